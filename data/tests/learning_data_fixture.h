@@ -1,0 +1,49 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "data/globals.h"
+#include "data/lesson_data.h"
+#include "data/list_record.h"
+#include "data/options_data.h"
+#include "data/wide_text.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_install_dir.h"
+
+// A clean installation folder as the current directory, with the folder table set as at start-up and the
+// lesson, lists and options records emptied.
+class LearningDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::memset(&g_LessonData, 0, sizeof(g_LessonData));
+        std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
+        std::memset(&g_OptionsData, 0, sizeof(g_OptionsData));
+        g_Globals.SetTextFolder("");
+        g_Globals.SetLessonFolder("");
+        g_Globals.SetImportFolder("");
+        g_Globals.SetOggFolder("");
+        g_Globals.SetImportFontFolder("");
+        g_Globals.SetFontFolders("");
+        g_Globals.InitPaths();
+        g_Globals.InvalidateBuiltList();
+    }
+
+    static void SetEntry(LessonData& lesson, int index, const char* foreign, const char* english) {
+        WideCopy(lesson.phrases[index].szText, kPhraseTextWidth, Utf8ToWide(foreign).c_str());
+        WideCopy(lesson.szEnglish[index], kEnglishTextWidth, Utf8ToWide(english).c_str());
+    }
+
+    static void AddList(LessonData& lesson, int entry, const char* name) {
+        lesson.directory.bPresent[entry] = 1;
+        lesson.directory.nSlot[entry] = entry;
+        std::snprintf(lesson.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
+        WideCopy(lesson.directory.szNames[entry], kEnglishTextWidth, Utf8ToWide(name).c_str());
+        ++lesson.directory.nListCount;
+    }
+
+    static std::string English(int entry) { return WideToUtf8(g_LessonData.szEnglish[entry]); }
+
+    testing_support::TempInstallDir m_dir;
+};

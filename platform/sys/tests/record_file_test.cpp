@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/sys/record_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_install_dir.h"
+
+using testing_support::ReadBytes;
+using testing_support::TempInstallDir;
+using testing_support::WriteBytes;
+
+TEST(RecordFileTest, ReadsAtMostTheCapacity) {
+    TempInstallDir dir;
+    WriteBytes("f", std::vector<uint8_t>{1, 2, 3, 4, 5});
+    uint8_t buffer[8] = {};
+    struct Case {
+        size_t capacity;
+        long expected;
+    } cases[] = {{3, 3}, {5, 5}, {8, 5}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(sys::ReadRecordFile("f", buffer, c.capacity), c.expected);
+    EXPECT_EQ(buffer[4], 5);
+    EXPECT_EQ(buffer[5], 0);
+
+    WriteBytes("empty", std::vector<uint8_t>{});
+    EXPECT_EQ(sys::ReadRecordFile("empty", buffer, 8), 0);
+    EXPECT_EQ(sys::ReadRecordFile("missing", buffer, 8), -1);
+    EXPECT_EQ(sys::ReadRecordFile(".", buffer, 8), -1);  // a folder cannot be read as a record
+}
+
+TEST(RecordFileTest, WriteReplacesWholeAndKeepsTheMode) {
+    TempInstallDir dir;
+    WriteBytes("lists/r", std::vector<uint8_t>(100, 9));
+    ::chmod("lists/r", 0640);
+    const std::vector<uint8_t> data{7, 7, 7};
+    ASSERT_TRUE(sys::WriteRecordFile("lists/r", data.data(), data.size()));
+    EXPECT_EQ(ReadBytes("lists/r"), data);
+    struct stat st {};
+    ::stat("lists/r", &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("lists"), {}), 1);  // no temporary left
+}
+
+TEST(RecordFileTest, FailedWriteLeavesTheOldFile) {
+    TempInstallDir dir;
+    const std::vector<uint8_t> data{1};
+    EXPECT_FALSE(sys::WriteRecordFile("no-such-folder/r", data.data(), 1));
+    std::filesystem::create_directory("folder");
+    EXPECT_FALSE(sys::WriteRecordFile("folder", data.data(), 1));  // never replaces a folder
+    EXPECT_TRUE(std::filesystem::is_directory("folder"));
+
+    // A full disk: /dev/full accepts the open and fails every write.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_FALSE(sys::WriteRecordFile("/dev/full", data.data(), 1));
+    }
+}
+
+TEST(RecordFileTest, ModificationTimesAndRemoval) {
+    TempInstallDir dir;
+    EXPECT_FALSE(sys::FileModificationTime("x").has_value());
+    WriteBytes("x", std::vector<uint8_t>{1});
+    testing_support::SetModificationTime("x", 1234);
+    ASSERT_TRUE(sys::FileModificationTime("x").has_value());
+    EXPECT_EQ(*sys::FileModificationTime("x"), 1234LL * 1000000000LL);
+    EXPECT_TRUE(sys::FileExists("x"));
+    EXPECT_TRUE(sys::RemoveFile("x"));
+    EXPECT_FALSE(sys::FileExists("x"));
+    EXPECT_FALSE(sys::RemoveFile("x"));
+}
