@@ -153,3 +153,13 @@ function(tavelion_folder name)
     tavelion_fuzzer(${target} SOURCES ${fuzzer} LIBS ${self} ${F_LIBS} ${F_TEST_LIBS} tavelion_test_support ${seeds})
   endforeach()
 endfunction()
+
+# Adds every direct subfolder that holds a CMakeLists.txt, so that new layers join the build by existing.
+function(tavelion_add_subfolders)
+  file(GLOB subdirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir ${subdirs})
+    if(EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
