@@ -125,6 +125,14 @@ public:
     void SetBuiltListSlot(int slot) { m_nBuiltListSlot = slot; }
     void InvalidateBuiltList() { m_nBuiltListSlot = -1; }
 
+    // The options record (g_OptionsData) and the screen settings tables.
+    bool SetDefaultOptions();
+    bool LoadOptions();  // false, leaving the record as it was, for a file that is missing or invalid
+    bool SaveOptions();
+    bool ResetScreenSettings();
+    void ApplyOptions();     // once at start-up, after the screens exist
+    void ApplyTestSpeed();   // the answer delays and the speech pause from the test speed
+
     // Loading screen state and gallery storage, operated on by the loading screen and the gallery.
     uint8_t m_bLoadingOn;
     uint32_t m_nLoadingDeadline;
