@@ -45,7 +45,9 @@ struct Typist {
     Layout& layout;
 
     KeyStroke Tap(uint32_t key, Modifier modifier = kNone) {
-        const uint32_t held = modifier == kWithShift ? kShift : modifier == kWithAltGr ? kAltGr : 0;
+        uint32_t held = 0;
+        if (modifier == kWithShift) held = kShift;
+        if (modifier == kWithAltGr) held = kAltGr;
         if (held) layout.Key(held, KeyDirection::Pressed);
         KeyStroke stroke = layout.Key(key, KeyDirection::Pressed);
         layout.Key(key, KeyDirection::Released);
