@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "data/globals.h"
@@ -11,6 +13,14 @@
 #include "data/wide_text.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
+
+// Fills a record with reproducible noise, so that a round trip shows every byte is carried over.
+template <typename Record>
+void FillWithNoise(Record& record, unsigned seed) {
+    std::mt19937 noise(seed);
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    for (size_t i = 0; i < sizeof(record); ++i) bytes[i] = static_cast<uint8_t>(noise());
+}
 
 // A clean installation folder as the current directory, with the folder table set as at start-up and the
 // lesson, lists and options records emptied.

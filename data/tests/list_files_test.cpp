@@ -16,9 +16,7 @@ namespace {
 // A valid list record with noise in every field that no operation checks.
 std::vector<uint8_t> MakeListFile(unsigned seed) {
     static ListRecord record;
-    std::mt19937 noise(seed);
-    auto* bytes = reinterpret_cast<uint8_t*>(&record);
-    for (size_t i = 0; i < sizeof(record); ++i) bytes[i] = static_cast<uint8_t>(noise());
+    FillWithNoise(record, seed);
     record.nWordCount = 30;
     record.nModelCount = 12;
     record.bUsed = 1;
@@ -26,6 +24,7 @@ std::vector<uint8_t> MakeListFile(unsigned seed) {
         WideCopy(row.szMeshName, kModelNameWidth, u"cube");
         WideCopy(row.szPictureName, kModelNameWidth, u"perro.bmp");
     }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     return std::vector<uint8_t>(bytes, bytes + sizeof(record));
 }
 

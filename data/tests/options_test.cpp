@@ -58,9 +58,7 @@ protected:
     // A valid record with noise in every field, the forced fields already as a load leaves them.
     static OptionsData NoisyRecord(unsigned seed) {
         OptionsData record;
-        std::mt19937 noise(seed);
-        auto* p = reinterpret_cast<uint8_t*>(&record);
-        for (size_t i = 0; i < sizeof(record); ++i) p[i] = static_cast<uint8_t>(noise());
+        FillWithNoise(record, seed);
         record.nIntroPage = 0;
         record.bReserved7 = 1;
         record.bShowScores = 1;
