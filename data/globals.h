@@ -127,7 +127,9 @@ public:
 
     // The options record (g_OptionsData) and the screen settings tables.
     bool SetDefaultOptions();
-    bool LoadOptions();  // false, leaving the record as it was, for a file that is missing or invalid
+    // False for a missing file, one of another size than the record or with another tag; the record then
+    // keeps what it held. Either way the session fields (hints, introduction, show scores) are forced.
+    bool LoadOptions();
     bool SaveOptions();
     bool ResetScreenSettings();
     void ApplyOptions();     // once at start-up, after the screens exist
