@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/mixer.h"
+
+namespace audio {
+
+constexpr int kDeviceRate = 22050;
+constexpr int kDeviceChannels = 2;
+
+// The playback device: our mixer feeding SDL's default output at 22050 Hz, 2 channels, signed 16-bit
+// (SDL converts to whatever the hardware takes). A headless device has the same interface without SDL;
+// its output is pulled by hand with Render, which is how the tests listen to it.
+class AudioDevice {
+public:
+    // None when SDL has no output device (the program then runs silent).
+    static std::unique_ptr<AudioDevice> OpenPlayback();
+    static std::unique_ptr<AudioDevice> OpenHeadless();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    std::unique_ptr<SoundBuffer> CreateBuffer(uint32_t bytes) { return m_mixer.CreateBuffer(bytes); }
+    // Mixes the next `frames` sample frames (interleaved stereo) of a headless device.
+    void Render(int16_t* out, int frames);
+    bool IsHeadless() const { return m_device == 0; }
+
+private:
+    AudioDevice() = default;
+    static void Callback(void* self, uint8_t* stream, int length);
+
+    uint32_t m_device = 0;  // SDL device id; 0 for a headless device
+    Mixer m_mixer;
+};
+
+// Starts SDL's audio subsystem once per user (without SDL's signal handlers, which would take over the
+// program's Ctrl+C); false when there is no audio driver.
+bool AcquireAudioSubsystem();
+void ReleaseAudioSubsystem();
+
+}  // namespace audio

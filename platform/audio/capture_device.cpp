@@ -1,0 +1,98 @@
+#include "platform/audio/capture_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/audio_device.h"
+
+namespace audio {
+
+CaptureDevice::CaptureDevice(uint32_t blockBytes, int blocks)
+    : m_blockBytes(blockBytes), m_ring(static_cast<size_t>(blockBytes) * static_cast<size_t>(blocks)) {}
+
+std::unique_ptr<CaptureDevice> CaptureDevice::OpenHeadless(uint32_t blockBytes, int blocks) {
+    if (blockBytes == 0 || blocks <= 0) return nullptr;
+    return std::unique_ptr<CaptureDevice>(new CaptureDevice(blockBytes, blocks));
+}
+
+std::unique_ptr<CaptureDevice> CaptureDevice::Open(uint32_t blockBytes, int blocks) {
+    std::unique_ptr<CaptureDevice> device = OpenHeadless(blockBytes, blocks);
+    if (!device || !AcquireAudioSubsystem()) return nullptr;
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16LSB;
+    want.channels = kDeviceChannels;
+    want.samples = 1024;
+    want.callback = &CaptureDevice::Callback;
+    want.userdata = device.get();
+    SDL_AudioSpec have{};
+    device->m_device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (device->m_device == 0) {
+        ReleaseAudioSubsystem();
+        return nullptr;
+    }
+    return device;
+}
+
+CaptureDevice::~CaptureDevice() {
+    if (m_device != 0) {
+        SDL_CloseAudioDevice(m_device);
+        ReleaseAudioSubsystem();
+    }
+}
+
+void CaptureDevice::Start() {
+    if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
+    m_running = false;
+    m_read.store(m_written.load());
+    if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
+    m_running = true;
+}
+
+void CaptureDevice::Stop() {
+    m_running = false;
+    if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
+}
+
+uint32_t CaptureDevice::CompleteBlocks() const {
+    return static_cast<uint32_t>((m_written.load() - m_read.load()) / m_blockBytes);
+}
+
+uint32_t CaptureDevice::ReadBlocks(uint8_t* out, uint32_t maxBlocks) {
+    const uint32_t blocks = std::min(CompleteBlocks(), maxBlocks);
+    const uint64_t start = m_read.load();
+    const size_t ring = m_ring.size();
+    uint64_t bytes = static_cast<uint64_t>(blocks) * m_blockBytes;
+    for (uint64_t done = 0; done < bytes;) {
+        const size_t at = static_cast<size_t>((start + done) % ring);
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(bytes - done, ring - at));
+        std::memcpy(out + done, m_ring.data() + at, n);
+        done += n;
+    }
+    m_read.store(start + bytes);
+    return static_cast<uint32_t>(bytes);
+}
+
+void CaptureDevice::Feed(const uint8_t* data, uint32_t size) {
+    if (!m_running.load()) return;
+    const size_t ring = m_ring.size();
+    uint64_t written = m_written.load();
+    const uint64_t space = ring - (written - m_read.load());
+    const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(size, space));
+    m_dropped += size - take;
+    for (uint32_t done = 0; done < take;) {
+        const size_t at = static_cast<size_t>((written + done) % ring);
+        const size_t n = std::min<size_t>(take - done, ring - at);
+        std::memcpy(m_ring.data() + at, data + done, n);
+        done += static_cast<uint32_t>(n);
+    }
+    m_written.store(written + take);
+}
+
+void CaptureDevice::Callback(void* self, uint8_t* stream, int length) {
+    static_cast<CaptureDevice*>(self)->Feed(stream, static_cast<uint32_t>(length));
+}
+
+}  // namespace audio

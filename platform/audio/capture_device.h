@@ -1,0 +1,49 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace audio {
+
+// The default capture device at 22050 Hz, 2 channels, signed 16-bit, feeding a ring of `blocks` blocks of
+// `blockBytes` each. The program polls it once per frame and takes whole blocks only. The ring is written
+// by the device's thread and read by the program's thread without a lock; when the program does not poll
+// for the ring's length, newer sound is dropped (and counted) rather than overwriting unread sound.
+class CaptureDevice {
+public:
+    static std::unique_ptr<CaptureDevice> Open(uint32_t blockBytes, int blocks);  // none without a device
+    static std::unique_ptr<CaptureDevice> OpenHeadless(uint32_t blockBytes, int blocks);
+    ~CaptureDevice();
+    CaptureDevice(const CaptureDevice&) = delete;
+    CaptureDevice& operator=(const CaptureDevice&) = delete;
+
+    // Start empties the ring first, so a new take never begins with the end of the last one.
+    void Start();
+    void Stop();
+    bool IsRunning() const { return m_running.load(); }
+    uint32_t BlockBytes() const { return m_blockBytes; }
+    uint32_t RingBytes() const { return static_cast<uint32_t>(m_ring.size()); }
+
+    uint32_t CompleteBlocks() const;
+    // Copies up to `maxBlocks` whole blocks into `out`; returns the bytes copied.
+    uint32_t ReadBlocks(uint8_t* out, uint32_t maxBlocks);
+    uint64_t DroppedBytes() const { return m_dropped.load(); }
+
+    // Device side: appends captured bytes (the SDL callback, or a test feeding a headless device).
+    void Feed(const uint8_t* data, uint32_t size);
+
+private:
+    CaptureDevice(uint32_t blockBytes, int blocks);
+    static void Callback(void* self, uint8_t* stream, int length);
+
+    uint32_t m_device = 0;
+    uint32_t m_blockBytes;
+    std::vector<uint8_t> m_ring;
+    std::atomic<uint64_t> m_written{0};  // total bytes ever written (device side)
+    std::atomic<uint64_t> m_read{0};     // total bytes ever read (program side)
+    std::atomic<uint64_t> m_dropped{0};
+    std::atomic<bool> m_running{false};
+};
+
+}  // namespace audio

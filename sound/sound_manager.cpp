@@ -1,0 +1,94 @@
+#include "sound/sound_manager.h"
+
+#include <algorithm>
+
+#include "data/globals.h"
+#include "sound/sound_status.h"
+
+namespace {
+bool g_headless = false;
+constexpr uint32_t kLargestWaveBytes = 64u << 20;  // an interface sound or a take is seconds long
+}  // namespace
+
+void CSoundManager::UseHeadlessDevices(bool headless) { g_headless = headless; }
+
+CSoundManager::CSoundManager() = default;
+CSoundManager::~CSoundManager() = default;
+
+int32_t CSoundManager::Initialize(int channels, int sampleRate, int bits) {
+    m_nChannels = channels;
+    m_nSampleRate = sampleRate;
+    m_nBits = bits;
+    const char* documents = g_Globals.GetDocumentsFolder();
+    m_tempWavePath = documents && *documents ? std::string(documents) + "/" + g_Globals.GetRecordingName() : "";
+    m_device.reset();
+    m_device = g_headless ? audio::AudioDevice::OpenHeadless() : audio::AudioDevice::OpenPlayback();
+    if (!m_device) return kSoundFail;
+    if (SetPrimaryFormat(channels, sampleRate, bits) != kSoundOk) {
+        m_device.reset();
+        return kSoundFail;
+    }
+    return kSoundOk;
+}
+
+int32_t CSoundManager::SetPrimaryFormat(int channels, int sampleRate, int bits) {
+    if (!m_device) return kSoundNotInitialized;
+    // The device always mixes 16-bit stereo at 22050 Hz; SDL converts for the hardware.
+    return channels == audio::kDeviceChannels && sampleRate == audio::kDeviceRate && bits == 16 ? kSoundOk : kSoundFail;
+}
+
+int32_t CSoundManager::Create(std::unique_ptr<CWaveSound>* sound, const char* fileName, uint32_t, int bufferCount) {
+    if (!m_device) return kSoundNotInitialized;
+    if (!fileName || !sound || bufferCount < 1) return kSoundInvalidArg;
+    auto file = std::make_unique<CRiffWaveFile>();
+    if (file->Open(fileName, nullptr, CRiffWaveFile::kRead) != kSoundOk || file->GetSize() == 0 ||
+        file->GetSize() > kLargestWaveBytes || !file->GetFormat().IsPlayablePcm()) {
+        return kSoundFail;
+    }
+    const WaveFormat& f = file->GetFormat();
+    // The buffer holds the sound in the device's format, whatever the file's PCM shape.
+    const uint64_t frames = (file->GetSize() / f.blockAlign) * static_cast<uint64_t>(m_nSampleRate) / f.samplesPerSecond;
+    const auto bytes = static_cast<uint32_t>(std::min<uint64_t>(frames * 4, kLargestWaveBytes));
+    CWaveSound::BufferList buffers;
+    buffers.push_back(m_device->CreateBuffer(bytes));
+    if (!buffers[0]) return kSoundFail;
+    for (int i = 1; i < bufferCount; ++i) {
+        buffers.push_back(buffers[0]->Duplicate());
+        if (!buffers.back()) return kSoundFail;
+    }
+    *sound = std::make_unique<CWaveSound>(std::move(buffers), bytes, std::move(file));
+    return kSoundOk;
+}
+
+bool CSoundManager::CreateSegmentSound(std::unique_ptr<CWaveSound>* sound, uint32_t bufferBytes, FILE* speechFile,
+                                       int64_t streamPosition, int64_t startSample, int64_t endSample,
+                                       float playFrom, float playTo) {
+    if (!m_device || !sound) return false;
+    std::unique_ptr<audio::SoundBuffer> buffer = m_device->CreateBuffer(bufferBytes);
+    if (!buffer) return false;
+    *sound = std::make_unique<COggSegmentSound>(std::move(buffer), bufferBytes, true, speechFile, streamPosition,
+                                                startSample, endSample, playFrom, playTo);
+    return true;
+}
+
+bool CSoundManager::InitDirectSoundCapture(int channels, int sampleRate, int bits) {
+    m_nCaptureBufferBytes = 0;
+    m_nBlockSize = 0;
+    const uint32_t align = static_cast<uint32_t>(channels * bits / 8);
+    if (align == 0 || channels != audio::kDeviceChannels || sampleRate != audio::kDeviceRate || bits != 16) {
+        return false;
+    }
+    const uint32_t bytesPerSecond = align * static_cast<uint32_t>(sampleRate);
+    const uint32_t block = std::max<uint32_t>(bytesPerSecond / 8, 1024);
+    // No folder for tmp.wav means nothing to record into.
+    if (m_tempWavePath.empty()) return false;
+    m_capture = g_headless ? audio::CaptureDevice::OpenHeadless(block - block % align, kCaptureBlocks)
+                           : audio::CaptureDevice::Open(block - block % align, kCaptureBlocks);
+    if (!m_capture) {
+        CGlobals::Log("CSoundManager::InitDirectSoundCapture(). Error creating device.\n");
+        return false;
+    }
+    m_nBlockSize = block - block % align;
+    m_nCaptureBufferBytes = m_nBlockSize * kCaptureBlocks;
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "data/lesson_data.h"
+
+// Rows of the lesson's sound table, checked against the rows in use and the table's capacity.
+int SoundTableRows();
+const SoundEntry* FindSoundRow(int soundIndex);  // none outside the table
+// The row's file stem when it is a plain file name, else empty (the recording then counts as missing).
+std::string SoundRowStem(const SoundEntry& row);
+// ogg/<stem>.ogg of a row; empty when the stem is not a plain name.
+std::string SpeechFilePath(const SoundEntry& row);
+// Sample frames of the row's range; 0 when the end does not lie after the start.
+int64_t SoundRowFrames(const SoundEntry& row);

@@ -1,0 +1,191 @@
+#include "sound/speech_decoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "data/globals.h"
+#include "data/wide_text.h"
+#include "sound/sound_table.h"
+
+CSpeechDecoder g_SpeechDecoder;
+
+CSpeechDecoder::~CSpeechDecoder() {
+    Close();
+    m_output.Discard();
+}
+
+FILE* CSpeechDecoder::OpenSpeechFile(int soundIndex) {
+    const SoundEntry* row = FindSoundRow(soundIndex);
+    if (!row) return nullptr;
+    const std::string path = SpeechFilePath(*row);
+    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+}
+
+bool CSpeechDecoder::OpenStream(FILE* file) {
+    if (std::fseek(file, 0, SEEK_SET) != 0 || ov_open(file, &m_stream, nullptr, 0) < 0) {
+        std::fclose(file);  // a failed open leaves the file to us
+        return false;
+    }
+    m_streamOpen = true;
+    // Every decoded byte is taken as 2-channel 16-bit at the program's rate: refuse anything else.
+    const vorbis_info* info = ov_info(&m_stream, -1);
+    if (!info || info->channels != 2 || info->rate != g_Globals.GetSampleRate()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CSpeechDecoder::Open(FILE* speechFile, int64_t bytesWanted, int64_t streamPosition, int64_t startSample) {
+    Close();
+    m_bytesWanted = std::max<int64_t>(bytesWanted, 0);
+    m_bytesSoFar = 0;
+    m_chunkLength = 0;
+    if (!speechFile || !OpenStream(speechFile)) return false;
+    // The raw seek only speeds up the exact seek; a stale stream position does no harm.
+    if (streamPosition > 0) ov_raw_seek(&m_stream, streamPosition);
+    if (startSample < 0 || ov_pcm_seek(&m_stream, startSample) != 0) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CSpeechDecoder::DecodeChunk() {
+    m_chunkLength = 0;
+    if (!m_streamOpen || m_bytesSoFar >= m_bytesWanted) return true;
+    int section = 0;
+    const long n = ov_read(&m_stream, reinterpret_cast<char*>(m_decodeBuffer), kDecodeBufferBytes, 0, 2, 1, &section);
+    if (n <= 0) return true;  // end of stream, a hole or a damaged stream: the segment ends here
+    m_bytesSoFar += n;
+    if (m_bytesSoFar >= m_bytesWanted) {
+        m_chunkLength = static_cast<int32_t>(n - (m_bytesSoFar - m_bytesWanted));
+        return true;
+    }
+    m_chunkLength = static_cast<int32_t>(n);
+    return false;
+}
+
+bool CSpeechDecoder::GetChunk(const uint8_t** data, int32_t* length) const {
+    if (data) *data = m_decodeBuffer;
+    if (length) *length = m_chunkLength;
+    return true;
+}
+
+void CSpeechDecoder::Close() {
+    if (m_streamOpen) ov_clear(&m_stream);  // also closes the speech file
+    m_streamOpen = false;
+}
+
+void CSpeechDecoder::SetWaveform(CWaveformData* waveform) {
+    m_waveform = waveform;
+    if (m_waveform) m_waveform->nCount = 0;
+}
+
+bool CSpeechDecoder::AddMagnitudes(const int16_t* values, int32_t count) {
+    if (!m_waveform) return false;
+    const int step = g_Globals.GetSampleRate() == 22050 ? 24 : 48;
+    for (int32_t i = 0; i < count; i += step) {
+        if (m_waveform->nCount >= kWaveformCapacity) return false;
+        const int m = std::min(std::abs(static_cast<int>(values[i])), 32767);
+        m_waveform->fMagnitudes[m_waveform->nCount++] = m == 0 ? 0.0f : static_cast<float>(m) / 32767.0f;
+    }
+    return true;
+}
+
+void CSpeechDecoder::TrimWaveform() {
+    if (!m_waveform || m_waveform->nCount < 10) return;
+    int last = m_waveform->nCount - 1;
+    while (last >= 0 && m_waveform->fMagnitudes[last] == 0.0f) --last;
+    m_waveform->nCount = std::max(last, 0);
+}
+
+template <typename Sink>
+bool CSpeechDecoder::DecodeRange(int soundIndex, Sink&& sink) {
+    const SoundEntry* row = FindSoundRow(soundIndex);
+    if (!row) return false;
+    FILE* file = OpenSpeechFile(soundIndex);
+    if (!file) return false;
+    if (!Open(file, SoundRowFrames(*row) * 4, row->nStreamPosition, row->nStartSample)) return false;
+    int errors = 0;
+    bool ok = true;
+    int64_t total = 0;
+    while (total < m_bytesWanted) {
+        int section = 0;
+        const long n = ov_read(&m_stream, reinterpret_cast<char*>(m_decodeBuffer), kDecodeBufferBytes, 0, 2, 1, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            if (++errors >= kMaxErrorsInARow) break;
+            continue;
+        }
+        errors = 0;
+        const long used = static_cast<long>(std::min<int64_t>(n, m_bytesWanted - total));
+        total += used;
+        if (!sink(m_decodeBuffer, static_cast<size_t>(used))) ok = false;
+    }
+    Close();
+    return ok;
+}
+
+bool CSpeechDecoder::MakeWaveform(CWaveformData* waveform, int soundIndex) {
+    SetWaveform(waveform);
+    if (!m_waveform) return false;
+    const bool ok = DecodeRange(soundIndex, [this](const uint8_t* bytes, size_t n) {
+        int16_t values[kDecodeBufferBytes / 2];
+        std::memcpy(values, bytes, n);
+        AddMagnitudes(values, static_cast<int32_t>(n / 2));  // decoding runs on after the waveform is full
+        return true;
+    });
+    if (ok) TrimWaveform();
+    return ok;
+}
+
+bool CSpeechDecoder::BeginExportUtf8(const char* path) {
+    m_output.Discard();
+    if (!path || !m_output.Create(path)) return false;
+    const int rate = g_Globals.GetSampleRate();
+    uint8_t fmt[16];
+    riff::PutLe16(fmt, 1);
+    riff::PutLe16(fmt + 2, 2);
+    riff::PutLe32(fmt + 4, static_cast<uint32_t>(rate));
+    riff::PutLe32(fmt + 8, static_cast<uint32_t>(rate * 2 * 2));
+    riff::PutLe16(fmt + 12, 4);
+    riff::PutLe16(fmt + 14, 16);
+    const bool ok = m_output.BeginRiff(riff::FourCC("WAVE")) && m_output.BeginChunk(riff::FourCC("fmt ")) &&
+                    m_output.Write(fmt, sizeof(fmt)) && m_output.EndChunk() &&
+                    m_output.BeginChunk(riff::FourCC("data"));
+    if (!ok) m_output.Discard();
+    return ok;
+}
+
+bool CSpeechDecoder::BeginExport(const char16_t* path) {
+    if (!path) return false;
+    return BeginExportUtf8(WideToUtf8(path).c_str());
+}
+
+bool CSpeechDecoder::WriteOutput(const uint8_t* bytes, size_t length) {
+    return m_output.IsOpen() && m_output.Write(bytes, length);
+}
+
+bool CSpeechDecoder::ExportItem(int soundIndex) {
+    bool written = true;
+    const bool decoded = DecodeRange(soundIndex, [this, &written](const uint8_t* bytes, size_t n) {
+        if (!WriteOutput(bytes, n)) written = false;
+        return true;
+    });
+    return decoded && written && m_output.IsOpen();
+}
+
+bool CSpeechDecoder::WriteSilence(int blocks) {
+    if (!m_output.IsOpen()) return false;
+    std::memset(m_decodeBuffer, 0, sizeof(m_decodeBuffer));
+    bool ok = true;
+    for (int i = 0; i < blocks; ++i) ok = WriteOutput(m_decodeBuffer, sizeof(m_decodeBuffer)) && ok;
+    return ok;
+}
+
+bool CSpeechDecoder::EndExport() {
+    if (!m_output.IsOpen()) return false;
+    return m_output.Close();  // fixes the RIFF and data sizes, then renames into place
+}

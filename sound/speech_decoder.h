@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include <vorbis/vorbisfile.h>
+
+#include "platform/riff/riff_file.h"
+#include "sound/waveform_data.h"
+
+// Decodes the sample range of one recording from its Ogg Vorbis speech file into 16-bit stereo PCM, in
+// 8192-byte reads. Serves the speech slot (chunk interface), the native waveform (MakeWaveform) and the
+// list wave export.
+class CSpeechDecoder {
+public:
+    static constexpr int kDecodeBufferBytes = 8192;
+    static constexpr int kMaxErrorsInARow = 8;  // a damaged stream ends decoding instead of looping forever
+
+    CSpeechDecoder() = default;
+    ~CSpeechDecoder();
+    CSpeechDecoder(const CSpeechDecoder&) = delete;
+    CSpeechDecoder& operator=(const CSpeechDecoder&) = delete;
+
+    FILE* OpenSpeechFile(int soundIndex);  // ogg/<stem>.ogg of a sound row, or none
+
+    // Chunk interface. Open takes the file over in every case: it is closed by Close, or at once when the
+    // stream cannot be used (no Vorbis stream, not 2 channels at the program's rate, start beyond its end).
+    bool Open(FILE* speechFile, int64_t bytesWanted, int64_t streamPosition, int64_t startSample);
+    bool DecodeChunk();  // true when this was the last chunk
+    bool GetChunk(const uint8_t** data, int32_t* length) const;
+    void Close();
+
+    void SetWaveform(CWaveformData* waveform);
+    bool AddMagnitudes(const int16_t* values, int32_t count);
+    void TrimWaveform();
+    bool MakeWaveform(CWaveformData* waveform, int soundIndex);
+
+    // List export: BeginExport, then (ExportItem, WriteSilence) pairs, then EndExport. The file is written
+    // beside its final name and renamed there by EndExport; every failure on the way makes EndExport false.
+    bool BeginExport(const char16_t* path);
+    bool BeginExportUtf8(const char* path);
+    bool ExportItem(int soundIndex);
+    bool WriteSilence(int blocks);
+    bool EndExport();
+    bool IsExporting() const { return m_output.IsOpen(); }
+
+private:
+    // Decodes a sound's whole range; `sink` gets every used piece. False when nothing could be decoded.
+    template <typename Sink>
+    bool DecodeRange(int soundIndex, Sink&& sink);
+    bool OpenStream(FILE* file);
+    bool WriteOutput(const uint8_t* bytes, size_t length);
+
+    int64_t m_bytesWanted = 0;
+    int64_t m_bytesSoFar = 0;
+    int32_t m_chunkLength = 0;
+    CWaveformData* m_waveform = nullptr;
+    riff::Writer m_output;
+    bool m_streamOpen = false;
+    uint8_t m_decodeBuffer[kDecodeBufferBytes] = {};
+    OggVorbis_File m_stream{};
+};
+
+// The decoder shared by the list export and the pronunciation screen's waveform.
+extern CSpeechDecoder g_SpeechDecoder;
