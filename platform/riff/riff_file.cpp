@@ -120,8 +120,8 @@ bool Writer::Create(const char* path) {
     const int fd = ::mkstemp(m_tempPath.data());
     if (fd < 0) return false;
     struct stat st {};
-    // A replaced file keeps its mode; a new one is private to the learner.
-    ::fchmod(fd, ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0600);
+    // A replaced file keeps its mode; a new one is readable by all, like the files the program ships.
+    ::fchmod(fd, ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0644);
     m_file = ::fdopen(fd, "w+b");
     if (!m_file) {
         ::close(fd);
