@@ -1,0 +1,75 @@
+#include "platform/riff/riff_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_install_dir.h"
+
+using riff::FourCC;
+
+namespace {
+
+TEST(RiffFileTest, WriterFixesSizesAndPadsOddChunks) {
+    testing_support::TempInstallDir dir;
+    riff::Writer w;
+    ASSERT_TRUE(w.Create("a.riff"));
+    ASSERT_TRUE(w.BeginRiff(FourCC("TEST")));
+    ASSERT_TRUE(w.BeginChunk(FourCC("odd ")));
+    ASSERT_TRUE(w.Write("abc", 3));
+    ASSERT_TRUE(w.EndChunk());
+    ASSERT_TRUE(w.BeginChunk(FourCC("next")));
+    ASSERT_TRUE(w.Write("wxyz", 4));
+    EXPECT_FALSE(testing_support::Exists("a.riff"));  // nothing under the final name until Close
+    ASSERT_TRUE(w.Close());
+    const std::vector<uint8_t> f = testing_support::ReadBytes("a.riff");
+    ASSERT_EQ(f.size(), 12u + 8 + 4 + 8 + 4);
+    EXPECT_EQ(riff::GetLe32(&f[4]), f.size() - 8);
+    EXPECT_EQ(riff::GetLe32(&f[16]), 3u);
+    EXPECT_EQ(f[23], 0);  // pad byte
+
+    riff::Reader r;
+    ASSERT_TRUE(r.Open("a.riff"));
+    riff::Chunk top, next;
+    ASSERT_TRUE(r.ReadRiff(FourCC("TEST"), top));
+    ASSERT_TRUE(r.FindChunk(top, FourCC("next"), next));
+    char text[4];
+    ASSERT_EQ(r.ReadAt(next.dataOffset, text, 4), 4u);
+    EXPECT_EQ(std::string(text, 4), "wxyz");
+    riff::Chunk none;
+    EXPECT_FALSE(r.FindChunk(top, FourCC("gone"), none));
+    EXPECT_FALSE(r.ReadRiff(FourCC("WAVE"), top));
+}
+
+TEST(RiffFileTest, LyingSizesAreCutToTheSource) {
+    // RIFF claims 1000 bytes and its data chunk 5000; the source holds 8 bytes of data.
+    std::vector<uint8_t> b = {'R', 'I', 'F', 'F', 0xE8, 3, 0, 0, 'W', 'A', 'V', 'E',
+                              'd', 'a', 't', 'a', 0x88, 0x13, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    riff::Reader r;
+    r.OpenMemory(b.data(), b.size());
+    riff::Chunk top, data;
+    ASSERT_TRUE(r.ReadRiff(FourCC("WAVE"), top));
+    EXPECT_EQ(top.size, b.size() - 8);
+    ASSERT_TRUE(r.FindChunk(top, FourCC("data"), data));
+    EXPECT_EQ(data.declaredSize, 5000u);
+    EXPECT_EQ(data.size, 8u);
+    uint8_t out[16];
+    EXPECT_EQ(r.ReadAt(data.dataOffset, out, 16), 8u);
+    EXPECT_EQ(r.ReadAt(1000, out, 16), 0u);
+}
+
+TEST(RiffFileTest, DiscardedWriteLeavesTheOldFile) {
+    testing_support::TempInstallDir dir;
+    testing_support::WriteBytes("keep.wav", std::vector<uint8_t>{9, 9});
+    {
+        riff::Writer w;
+        ASSERT_TRUE(w.Create("keep.wav"));
+        w.BeginRiff(FourCC("WAVE"));
+    }  // destroyed unfinished
+    EXPECT_EQ(testing_support::ReadBytes("keep.wav"), (std::vector<uint8_t>{9, 9}));
+    riff::Writer w;
+    EXPECT_FALSE(w.Create("no/such/dir/x.wav"));
+}
+
+}  // namespace
