@@ -1,0 +1,193 @@
+#include "sound/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "sound/ogg_segment_sound.h"
+#include "sound/sound_status.h"
+#include "sound/tests/sound_test_fixture.h"
+
+namespace {
+
+// A wave file in common/waves/ whose frame i is (i + 1, -(i + 1)) in 16-bit stereo at 22050 Hz.
+void WriteRampWave(const char* name, int frames) {
+    std::vector<int16_t> s(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        s[2 * i] = static_cast<int16_t>(i + 1);
+        s[2 * i + 1] = static_cast<int16_t>(-(i + 1));
+    }
+    CRiffWaveFile file;
+    const WaveFormat format = WaveFormat::Pcm(2, 22050, 16);
+    ASSERT_EQ(file.Open((std::string("common/waves/") + name).c_str(), &format, CRiffWaveFile::kWrite), kSoundOk);
+    uint32_t n;
+    file.Write(static_cast<uint32_t>(s.size() * 2), reinterpret_cast<const uint8_t*>(s.data()), &n);
+    ASSERT_EQ(file.Close(), kSoundOk);
+}
+
+using AudioManagerTest = SoundTest;
+
+TEST_F(AudioManagerTest, SlotNumbersAreChecked) {
+    WriteRampWave("thud.wav", 100);
+    ASSERT_TRUE(m_audio->LoadWave(0, "thud.wav"));
+    for (int slot : {-1, 5, 12}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(m_audio->PlaySound(slot));
+        EXPECT_FALSE(m_audio->SetVolume(slot, 0.5f));
+        EXPECT_FALSE(m_audio->IsPlaying(slot));
+        EXPECT_FALSE(m_audio->LoadWave(slot == 5 ? 13 : slot, "thud.wav"));
+    }
+    EXPECT_FALSE(m_audio->ReleaseSound(-1));
+    EXPECT_TRUE(m_audio->ReleaseSound(5));  // already empty
+    EXPECT_FALSE(m_audio->LoadWave(1, "../thud.wav"));
+    EXPECT_FALSE(m_audio->LoadWave(1, "missing.wav"));
+    EXPECT_TRUE(m_audio->PlaySound(0));
+    EXPECT_TRUE(m_audio->ReleaseSound(0));
+    EXPECT_FALSE(m_audio->PlaySound(0));
+}
+
+TEST_F(AudioManagerTest, PlayContinuesAndStopKeepsThePosition) {
+    WriteRampWave("thud.wav", 1000);
+    ASSERT_TRUE(m_audio->LoadWave(0, "thud.wav"));
+    ASSERT_TRUE(m_audio->PlaySound(0));
+    EXPECT_EQ(Render(100)[0], 1);
+    ASSERT_TRUE(m_audio->PlaySound(0));  // a second click while it sounds does not restart it
+    EXPECT_EQ(Render(100)[0], 101);
+    ASSERT_TRUE(m_audio->StopSound(0));
+    EXPECT_EQ(Render(10)[0], 0);
+    ASSERT_TRUE(m_audio->PlaySound(0));
+    EXPECT_EQ(Render(800)[0], 201);
+    Render(200);  // to the end: it stops and is ready from the start again
+    EXPECT_FALSE(m_audio->IsPlaying(0));
+    m_audio->PlaySound(0);
+    EXPECT_EQ(Render(1)[0], 1);
+}
+
+TEST_F(AudioManagerTest, VolumeLevelsBecomeHundredthsOfADecibel) {
+    WriteRampWave("thud.wav", 10);
+    ASSERT_TRUE(m_audio->LoadWave(0, "thud.wav"));
+    audio::SoundBuffer* buffer = m_audio->GetSound(0)->GetBuffer(0);
+    struct Case {
+        float level;
+        int32_t volume;
+    } cases[] = {{1.0f, 0}, {0.75f, -875}, {0.5f, -1750}, {0.2f, -2800}, {0.0f, -3500}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(m_audio->SetVolume(0, c.level));
+        EXPECT_EQ(buffer->GetVolume(), c.volume) << c.level;
+    }
+    m_audio->SetVolume(0, 0.5f);
+    for (float bad : {1.2f, -0.1f}) {
+        EXPECT_FALSE(m_audio->GetSound(0)->SetVolume(bad));
+        EXPECT_EQ(buffer->GetVolume(), -1750);
+    }
+}
+
+TEST_F(AudioManagerTest, OtherPcmShapesAndLyingHeadersLoad) {
+    // 8-bit mono at 11025 Hz: twice the frames at the device rate, both channels alike.
+    std::vector<uint8_t> pcm8 = {128, 255, 0, 128};
+    const WaveFormat mono8 = WaveFormat::Pcm(1, 11025, 8);
+    {
+        CRiffWaveFile file;
+        ASSERT_EQ(file.Open("common/waves/mono.wav", &mono8, CRiffWaveFile::kWrite), kSoundOk);
+        uint32_t n;
+        file.Write(4, pcm8.data(), &n);
+        ASSERT_EQ(file.Close(), kSoundOk);
+    }
+    ASSERT_TRUE(m_audio->LoadWave(7, "mono.wav"));
+    EXPECT_EQ(m_audio->GetSound(7)->GetBufferBytes(), 8u * 4);
+    m_audio->PlaySound(7);
+    const std::vector<int16_t> out = Render(8);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[4], 127 << 8);
+    EXPECT_EQ(out[5], 127 << 8);
+    EXPECT_EQ(out[8], -32768);
+
+    // A data chunk that claims far more than the file holds plays what is there.
+    WriteRampWave("long.wav", 50);
+    std::vector<uint8_t> bytes = testing_support::ReadBytes("common/waves/long.wav");
+    riff::PutLe32(&bytes[52], 0x7FFFFFF0);
+    testing_support::WriteBytes("common/waves/long.wav", bytes);
+    ASSERT_TRUE(m_audio->LoadWave(8, "long.wav"));
+    EXPECT_EQ(m_audio->GetSound(8)->GetBufferBytes(), 200u);
+    testing_support::WriteBytes("common/waves/junk.wav", std::vector<uint8_t>(100, 'R'));
+    EXPECT_FALSE(m_audio->LoadWave(9, "junk.wav"));
+}
+
+TEST_F(AudioManagerTest, NoDeviceMeansASilentProgram) {
+    m_audio.reset();
+    g_pAudioManager = nullptr;
+    CSoundManager::UseHeadlessDevices(false);
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    CAudioManager audio;
+    EXPECT_FALSE(audio.InitManager());
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    WriteRampWave("thud.wav", 10);
+    EXPECT_FALSE(audio.LoadWave(0, "thud.wav"));
+    EXPECT_FALSE(audio.PlaySound(0));
+    EXPECT_FALSE(audio.IsCaptureAvailable());
+    EXPECT_FALSE(audio.LoadSegment(6, std::fopen("ogg/words.ogg", "rb"), 0, 0, 100, 0.0f, 1.0f));
+    // The speech manager keeps its timing without sound.
+    g_pAudioManager = &audio;
+    CSpeechManager speech;
+    EXPECT_TRUE(speech.PlayWord(0, nullptr, 1));
+    EXPECT_FALSE(speech.IsIdle());
+    g_pAudioManager = nullptr;
+}
+
+class SegmentSoundTest : public SoundTest {
+protected:
+    void Load(int word, float from) {
+        ASSERT_TRUE(m_audio->LoadSegment(6, std::fopen("ogg/words.ogg", "rb"), 0, word * kWordFrames,
+                                         (word + 1) * kWordFrames, from, 1.0f));
+    }
+};
+
+TEST_F(SegmentSoundTest, StartFractionPauseAndStop) {
+    Load(0, 0.5f);
+    auto* segment = static_cast<COggSegmentSound*>(m_audio->GetSound(6));
+    EXPECT_EQ(segment->GetDecodedBytes(), kWordFrames * 4u);
+    const std::vector<int16_t> word = Word(0);
+    const size_t half = kWordFrames / 2;  // 2205 frames: 8820 bytes, already whole
+    ASSERT_TRUE(m_audio->PlaySound(6));
+    EXPECT_EQ(Render(10)[0], word[2 * half]);
+    ASSERT_TRUE(m_audio->PauseSound(6));
+    EXPECT_EQ(Render(5)[0], 0);
+    m_audio->ResumeSound(6);
+    EXPECT_EQ(Render(1)[0], word[2 * (half + 10)]);  // resumes at the saved cursor
+    m_audio->StopSound(6);
+    m_audio->PlaySound(6);
+    EXPECT_EQ(Render(1)[0], word[2 * half]);  // after Stop it starts at the start fraction again
+
+    // A new segment while paused starts at its own start fraction.
+    m_audio->PauseSound(6);
+    Load(2, 0.0f);
+    EXPECT_EQ(m_audio->GetSound(6), segment);  // refilled in place
+    m_audio->PlaySound(6);
+    EXPECT_TRUE(MatchesAtGain(Render(kWordFrames), Word(2), 1.0));
+    // Pausing a finished segment saves cursor 0.
+    Render(COggSegmentSound::kSegmentBufferBytes / 4);
+    m_audio->PauseSound(6);
+    m_audio->PlaySound(6);
+    EXPECT_EQ(Render(1)[0], Word(2)[0]);
+}
+
+TEST_F(SegmentSoundTest, StartFractionsLandOnWholeFrames) {
+    // 4410 frames x 0.3 = 1323 frames; 0.3001 gives 5293.7 bytes, rounded down to frame 1323.
+    Load(1, 0.3001f);
+    m_audio->PlaySound(6);
+    const std::vector<int16_t> out = Render(1);
+    EXPECT_EQ(out[0], Word(1)[2 * 1323]);
+    EXPECT_EQ(out[1], Word(1)[2 * 1323 + 1]);
+}
+
+TEST_F(SegmentSoundTest, LongRangeIsCutAtTheBuffer) {
+    const int frames = 25 * 22050;
+    ASSERT_TRUE(sound_fixture::WriteOgg("ogg/long.ogg", sound_fixture::Tone(frames, 200.0)));
+    ASSERT_TRUE(m_audio->LoadSegment(6, std::fopen("ogg/long.ogg", "rb"), 0, 0, frames, 0.0f, 1.0f));
+    EXPECT_EQ(static_cast<COggSegmentSound*>(m_audio->GetSound(6))->GetDecodedBytes(),
+              COggSegmentSound::kSegmentBufferBytes);
+}
+
+}  // namespace
