@@ -39,6 +39,11 @@ void CAudioManager::ReleaseManager() {
 
 bool CAudioManager::IsValidSlot(int slot) const { return slot >= 0 && slot < kSlotCount && m_slots[slot]; }
 
+float CAudioManager::GetOutputLatency() const {
+    audio::AudioDevice* device = m_pSoundManager ? m_pSoundManager->GetDevice() : nullptr;
+    return device ? device->LatencySeconds() : 0.0f;
+}
+
 CWaveSound* CAudioManager::GetSound(int slot) const { return IsValidSlot(slot) ? m_slots[slot].get() : nullptr; }
 
 bool CAudioManager::ReleaseSound(int slot) {

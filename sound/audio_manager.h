@@ -47,6 +47,7 @@ public:
     void FrameMove(float frameDeltaSeconds);
 
     CSoundManager* GetSoundManager() { return m_pSoundManager.get(); }
+    float GetOutputLatency() const;
     CWaveSound* GetSound(int slot) const;
 
 private:

@@ -203,7 +203,11 @@ void CSpeechManager::Update() {
     const bool more = m_nMode == kQueueMode && m_nQueueCursor < m_nQueueCount;
     const float pause = (m_nVolumeChoice == 1 && m_nMode == kQueueMode && more) || m_bPauseAfterEach ? m_fPause : 0.0f;
     m_fElapsed += GetFrameTime();
-    if (m_fElapsed > m_fDuration && g_pAudioManager) g_pAudioManager->StopSound(CAudioManager::kSpeechSlot);
+    // The slot is stopped once the recording has been heard: the device plays it a little later than the
+    // mixer takes it, so stopping at the duration itself would cut the word's end.
+    if (g_pAudioManager && m_fElapsed > m_fDuration + g_pAudioManager->GetOutputLatency()) {
+        g_pAudioManager->StopSound(CAudioManager::kSpeechSlot);
+    }
     if (m_fElapsed > m_fDuration + pause) {
         m_bClockOn = false;
         if (!more) m_nIdleState = 1;

@@ -21,6 +21,8 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenPlayback() {
         ReleaseAudioSubsystem();
         return nullptr;
     }
+    // One buffer being heard while the next is mixed.
+    device->m_latencySeconds = 2.0f * have.samples / static_cast<float>(have.freq > 0 ? have.freq : kDeviceRate);
     SDL_PauseAudioDevice(device->m_device, 0);
     return device;
 }

@@ -25,12 +25,15 @@ public:
     // Mixes the next `frames` sample frames (interleaved stereo) of a headless device.
     void Render(int16_t* out, int frames);
     bool IsHeadless() const { return m_device == 0; }
+    // How long after the mixer takes a sample it is heard (0 for a headless device).
+    float LatencySeconds() const { return m_latencySeconds; }
 
 private:
     AudioDevice() = default;
     static void Callback(void* self, uint8_t* stream, int length);
 
     uint32_t m_device = 0;  // SDL device id; 0 for a headless device
+    float m_latencySeconds = 0.0f;
     Mixer m_mixer;
 };
 
