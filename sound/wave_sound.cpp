@@ -31,7 +31,7 @@ bool CWaveSound::FillBufferWithSound(audio::SoundBuffer* buffer, bool repeat) {
         pcm = ConvertToDevicePcm(m_waveFile->GetFormat(), raw.data(), read, g_Globals.GetSampleRate());
     }
     size_t filled = std::min<size_t>(pcm.size(), size);
-    std::memcpy(out, pcm.data(), filled);
+    if (filled) std::memcpy(out, pcm.data(), filled);
     while (repeat && !pcm.empty() && filled < size) {
         const size_t n = std::min<size_t>(pcm.size(), size - filled);
         std::memcpy(out + filled, pcm.data(), n);

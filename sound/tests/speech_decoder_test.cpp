@@ -59,7 +59,9 @@ TEST_F(SpeechDecoderTest, ExportReportsWriteFailures) {
     small.rlim_cur = 30000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ASSERT_TRUE(g_SpeechDecoder.BeginExport(u"full.wav"));
-    const bool item = g_SpeechDecoder.ExportItem(0) & g_SpeechDecoder.ExportItem(1);
+    const bool first = g_SpeechDecoder.ExportItem(0);
+    const bool second = g_SpeechDecoder.ExportItem(1);
+    const bool item = first && second;
     const bool silence = g_SpeechDecoder.WriteSilence(20);
     const bool end = g_SpeechDecoder.EndExport();
     setrlimit(RLIMIT_FSIZE, &old);
