@@ -5,24 +5,13 @@
 namespace audio {
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenPlayback() {
-    if (!AcquireAudioSubsystem()) return nullptr;
     std::unique_ptr<AudioDevice> device(new AudioDevice());
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16LSB;
-    want.channels = kDeviceChannels;
+    int frames = 0;
     // A small device buffer: words are stopped by the clock, so latency would cut their ends.
-    want.samples = 512;
-    want.callback = &AudioDevice::Callback;
-    want.userdata = device.get();
-    SDL_AudioSpec have{};
-    device->m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device->m_device == 0) {
-        ReleaseAudioSubsystem();
-        return nullptr;
-    }
+    device->m_device = OpenSdlDevice(false, 512, &AudioDevice::Callback, device.get(), &frames);
+    if (device->m_device == 0) return nullptr;
     // One buffer being heard while the next is mixed.
-    device->m_latencySeconds = 2.0f * have.samples / static_cast<float>(have.freq > 0 ? have.freq : kDeviceRate);
+    device->m_latencySeconds = 2.0f * static_cast<float>(frames) / kDeviceRate;
     SDL_PauseAudioDevice(device->m_device, 0);
     return device;
 }
@@ -30,10 +19,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenPlayback() {
 std::unique_ptr<AudioDevice> AudioDevice::OpenHeadless() { return std::unique_ptr<AudioDevice>(new AudioDevice()); }
 
 AudioDevice::~AudioDevice() {
-    if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
-        ReleaseAudioSubsystem();
-    }
+    CloseSdlDevice(m_device);
 }
 
 void AudioDevice::Render(int16_t* out, int frames) {

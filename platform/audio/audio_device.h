@@ -42,4 +42,10 @@ private:
 bool AcquireAudioSubsystem();
 void ReleaseAudioSubsystem();
 
+// Opens SDL's default playback or capture device in our format with a callback of `frames` sample frames
+// (holding the audio subsystem for it); 0 when there is none. `obtainedFrames` gets the device's size.
+uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t*, int), void* user,
+                       int* obtainedFrames = nullptr);
+void CloseSdlDevice(uint32_t device);
+
 }  // namespace audio

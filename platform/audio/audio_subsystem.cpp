@@ -11,4 +11,31 @@ bool AcquireAudioSubsystem() {
 
 void ReleaseAudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
+uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t*, int), void* user,
+                       int* obtainedFrames) {
+    if (!AcquireAudioSubsystem()) return 0;
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16LSB;
+    want.channels = kDeviceChannels;
+    want.samples = static_cast<Uint16>(frames);
+    want.callback = callback;
+    want.userdata = user;
+    SDL_AudioSpec have{};
+    // No format changes allowed: SDL converts between our format and the hardware's.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
+    if (device == 0) {
+        ReleaseAudioSubsystem();
+        return 0;
+    }
+    if (obtainedFrames) *obtainedFrames = have.samples;
+    return device;
+}
+
+void CloseSdlDevice(uint32_t device) {
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);
+    ReleaseAudioSubsystem();
+}
+
 }  // namespace audio

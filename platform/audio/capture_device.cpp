@@ -19,28 +19,13 @@ std::unique_ptr<CaptureDevice> CaptureDevice::OpenHeadless(uint32_t blockBytes, 
 
 std::unique_ptr<CaptureDevice> CaptureDevice::Open(uint32_t blockBytes, int blocks) {
     std::unique_ptr<CaptureDevice> device = OpenHeadless(blockBytes, blocks);
-    if (!device || !AcquireAudioSubsystem()) return nullptr;
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16LSB;
-    want.channels = kDeviceChannels;
-    want.samples = 1024;
-    want.callback = &CaptureDevice::Callback;
-    want.userdata = device.get();
-    SDL_AudioSpec have{};
-    device->m_device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-    if (device->m_device == 0) {
-        ReleaseAudioSubsystem();
-        return nullptr;
-    }
-    return device;
+    if (!device) return nullptr;
+    device->m_device = OpenSdlDevice(true, 1024, &CaptureDevice::Callback, device.get());
+    return device->m_device != 0 ? std::move(device) : nullptr;
 }
 
 CaptureDevice::~CaptureDevice() {
-    if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
-        ReleaseAudioSubsystem();
-    }
+    CloseSdlDevice(m_device);
 }
 
 void CaptureDevice::Start() {

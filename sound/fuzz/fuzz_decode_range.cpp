@@ -5,24 +5,18 @@
 
 #include "data/globals.h"
 #include "sound/audio_manager.h"
+#include "sound/fuzz/headless_sound.h"
 #include "sound/speech_decoder.h"
 #include "sound/tests/ogg_fixture.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/temp_install_dir.h"
 
 namespace {
-testing_support::TempInstallDir* g_dir;
 CAudioManager* g_audio;
 CWaveformData g_waveform;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_dir = new testing_support::TempInstallDir();
-    g_Globals.SetOggFolder("");
-    g_Globals.InitPaths();
-    CSoundManager::UseHeadlessDevices(true);
-    g_audio = new CAudioManager();
-    g_audio->InitManager();
+    g_audio = StartHeadlessSound();
     return 0;
 }
 

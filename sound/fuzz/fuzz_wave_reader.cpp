@@ -5,22 +5,17 @@
 
 #include "data/globals.h"
 #include "sound/audio_manager.h"
+#include "sound/fuzz/headless_sound.h"
 #include "sound/riff_wave_file.h"
 #include "sound/sound_status.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/temp_install_dir.h"
 
 namespace {
-testing_support::TempInstallDir* g_dir;
 CAudioManager* g_audio;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_dir = new testing_support::TempInstallDir();
-    g_Globals.InitPaths();
-    CSoundManager::UseHeadlessDevices(true);
-    g_audio = new CAudioManager();
-    g_audio->InitManager();
+    g_audio = StartHeadlessSound();
     return 0;
 }
 
