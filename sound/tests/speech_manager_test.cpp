@@ -149,6 +149,11 @@ TEST_F(SpeechManagerTest, PartsDurationsAndProgress) {
     EXPECT_EQ(g_callbacks, 1);
     ASSERT_TRUE(m_speech->PlayWord(4, nullptr, 1));
     EXPECT_FLOAT_EQ(m_speech->GetProgress(4), 1.0f);  // never NaN
+    // Fractions that are not numbers end at once instead of keeping the speech busy for ever.
+    ASSERT_TRUE(m_speech->PlayWordPart(3, &CountCallback, std::nanf(""), 1.0f));
+    Advance(10);
+    EXPECT_TRUE(m_speech->IsIdle());
+    EXPECT_EQ(g_callbacks, 2);
 }
 
 TEST_F(SpeechManagerTest, BadRowsAreRefused) {
