@@ -1,0 +1,35 @@
+#pragma once
+// The window (or off-screen stand-in) that a Device draws into. The device needs only an OpenGL 3.3
+// core context and three things from whoever owns it:
+//
+//   MakeCurrent()       make the surface's context current on this thread; true on success.
+//   PresentFrame()      show what was just blitted into WindowFramebuffer() (a buffer swap).
+//   FramebufferSize()   the drawable's size in framebuffer pixels (on HiDPI screens the logical
+//                       client size times the content scale factor).
+//
+// The device draws every frame into its own off-screen frame of the back-buffer size and keeps it, so
+// read-back always sees the last frame; Present copies that frame into WindowFramebuffer() when
+// HasWindow() is true and then calls PresentFrame().
+//
+// The scene view implements this on a wxGLCanvas: MakeCurrent calls wxGLCanvas::SetCurrent(context),
+// PresentFrame calls SwapBuffers, FramebufferSize is GetClientSize() * GetContentScaleFactor(). Create
+// the context with wxGLContextAttrs().CoreProfile().OGLVersion(3, 3) and the canvas with RGBA, double
+// buffering and a depth buffer. The headless EGL surface implements it for tests and benchmarks.
+#include <cstdint>
+
+#include "platform/gfx/gfx_types.h"
+
+namespace gfx {
+
+class GlSurface {
+public:
+    virtual ~GlSurface() = default;
+    virtual bool MakeCurrent() = 0;
+    virtual void PresentFrame() = 0;
+    virtual Size FramebufferSize() const = 0;
+    virtual bool HasWindow() const = 0;
+    // GL name of the framebuffer that reaches the screen; 0 is the window's own.
+    virtual uint32_t WindowFramebuffer() const { return 0; }
+};
+
+}  // namespace gfx

@@ -1,0 +1,155 @@
+#include "platform/gfx/device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/headless_device.h"
+
+namespace gfx {
+namespace {
+
+struct RhwVertex {
+    float x, y, z, rhw;
+    Color color;
+    float u, v;
+};
+constexpr uint32_t kRhwFormat = vertex_format::PositionRhw | vertex_format::Diffuse | vertex_format::Tex1;
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(gfx_.Open(32, 24, &error)) << error;
+        dev().Clear(clear::Target | clear::ZBuffer, 0, 1.0f, 0);
+    }
+    Device& dev() { return *gfx_.device; }
+    void DrawRect(float x0, float y0, float x1, float y1, Color c, float z = 0) {
+        const RhwVertex v[6] = {{x0, y1, z, 1, c, 0, 1}, {x0, y0, z, 1, c, 0, 0}, {x1, y1, z, 1, c, 1, 1},
+                                {x1, y0, z, 1, c, 1, 0}, {x1, y1, z, 1, c, 1, 1}, {x0, y0, z, 1, c, 0, 0}};
+        dev().SetVertexFormat(kRhwFormat);
+        ASSERT_TRUE(dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 2, v, sizeof(RhwVertex)));
+    }
+    HeadlessDevice gfx_;
+};
+
+TEST_F(DeviceTest, VertexSizesOfTheFormatsInUse) {
+    const struct {
+        uint32_t format;
+        uint32_t bytes;
+    } cases[] = {
+        {kRhwFormat, 28},
+        {vertex_format::Position | vertex_format::Normal | vertex_format::Diffuse | vertex_format::Tex1, 36},
+        {vertex_format::Position | vertex_format::Diffuse | vertex_format::Tex1, 24},
+        {vertex_format::Position | vertex_format::Normal | vertex_format::Tex1, 32},
+        {vertex_format::Normal, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VertexSize(c.format), c.bytes) << std::hex << c.format;
+}
+
+TEST_F(DeviceTest, ReadFrameRunsTopDownAndClearHonoursTheViewport) {
+    dev().Clear(clear::Target, 0xFF102030, 1.0f, 0);
+    Viewport vp{4, 2, 8, 6, 0, 1};
+    ASSERT_TRUE(dev().SetViewport(vp));
+    dev().Clear(clear::Target, 0xFFFF0000, 1.0f, 0);
+    std::vector<Color> frame;
+    ASSERT_TRUE(dev().ReadFrame(&frame));
+    ASSERT_EQ(frame.size(), 32u * 24u);
+    EXPECT_EQ(frame[2 * 32 + 4], 0xFFFF0000u);    // top-left of the viewport
+    EXPECT_EQ(frame[7 * 32 + 11], 0xFFFF0000u);   // bottom-right
+    EXPECT_EQ(frame[1 * 32 + 4], 0xFF102030u);    // the row above it
+    EXPECT_EQ(frame[8 * 32 + 11], 0xFF102030u);   // the row below
+    EXPECT_EQ(dev().ReadPixel(12, 2), 0xFF102030u);
+}
+
+TEST_F(DeviceTest, ViewportIsClippedToTheBackBufferAndEmptyOnesAreRefused) {
+    EXPECT_FALSE(dev().SetViewport({0, 0, 0, 10, 0, 1}));
+    EXPECT_FALSE(dev().SetViewport({40, 0, 5, 5, 0, 1}));
+    ASSERT_TRUE(dev().SetViewport({30, 20, 10, 10, 0, 1}));
+    EXPECT_EQ(dev().GetViewport().width, 2u);
+    EXPECT_EQ(dev().GetViewport().height, 4u);
+}
+
+TEST_F(DeviceTest, BufferLocksAreBoundedAndExclusive) {
+    auto vb = dev().CreateVertexBuffer(64, usage::Dynamic | usage::WriteOnly, kRhwFormat, Pool::Default);
+    ASSERT_TRUE(vb);
+    void* p = nullptr;
+    EXPECT_FALSE(vb->Lock(60, 8, &p));
+    ASSERT_TRUE(vb->Lock(0, 0, &p, lock::Discard));
+    void* q = nullptr;
+    EXPECT_FALSE(vb->Lock(0, 4, &q)) << "a second lock while locked";
+    EXPECT_TRUE(vb->Unlock());
+    EXPECT_FALSE(vb->Unlock());
+    EXPECT_EQ(dev().DefaultPoolObjectCount(), 1);
+    vb.reset();
+    EXPECT_EQ(dev().DefaultPoolObjectCount(), 0);
+}
+
+TEST_F(DeviceTest, DrawsOutsideTheStreamAreRefused) {
+    auto vb = dev().CreateVertexBuffer(6 * sizeof(RhwVertex), usage::Dynamic, kRhwFormat, Pool::Default);
+    dev().SetVertexFormat(kRhwFormat);
+    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+    EXPECT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 2));
+    EXPECT_FALSE(dev().DrawPrimitive(PrimitiveType::TriangleList, 1, 2));
+    EXPECT_FALSE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 3));
+    dev().SetStreamSource(nullptr, 0);
+    EXPECT_FALSE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 1));
+}
+
+TEST_F(DeviceTest, DestroyedTextureIsUnboundAndObjectsOutliveTheDevice) {
+    auto tex = dev().CreateTexture(4, 4, 1, Format::A8R8G8B8, Pool::Managed);
+    ASSERT_TRUE(tex);
+    dev().SetTexture(0, tex.get());
+    tex.reset();
+    EXPECT_EQ(dev().GetTexture(0), nullptr);
+    auto late = dev().CreateTexture(4, 4, 1, Format::A8R8G8B8, Pool::Managed);
+    gfx_.device.reset();
+    late.reset();  // must not touch GL of the gone device
+}
+
+TEST_F(DeviceTest, TextureLevelsAndFormats) {
+    auto tex = dev().CreateTexture(16, 4, 0, Format::A1R5G5B5, Pool::Managed);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->LevelCount(), 5u);
+    EXPECT_EQ(tex->Width(4), 1u);
+    EXPECT_EQ(tex->Height(4), 1u);
+    LockedRect r;
+    ASSERT_TRUE(tex->LockRect(0, &r));
+    EXPECT_EQ(r.pitch, 32);
+    EXPECT_TRUE(tex->UnlockRect(0));
+    EXPECT_FALSE(tex->LockRect(5, &r));
+    EXPECT_FALSE(dev().CreateTexture(4, 4, 1, Format::Dxt1, Pool::Managed));
+    EXPECT_FALSE(dev().CreateTexture(0, 4, 1, Format::A8R8G8B8, Pool::Managed));
+}
+
+TEST_F(DeviceTest, ResetResizesTheFrameAndRestoresInitialStates) {
+    dev().SetRenderState(RenderState::Lighting, 0u);
+    dev().SetViewport({1, 1, 4, 4, 0, 1});
+    EXPECT_FALSE(dev().Reset(0, 10));
+    ASSERT_TRUE(dev().Reset(40, 30));
+    EXPECT_EQ(dev().BackBufferWidth(), 40);
+    EXPECT_EQ(dev().GetRenderState(RenderState::Lighting), 1u);
+    EXPECT_EQ(dev().GetViewport().width, 40u);
+    EXPECT_EQ(dev().GetViewport().height, 30u);
+    std::vector<Color> frame;
+    dev().ReadFrame(&frame);
+    EXPECT_EQ(frame.size(), 1200u);
+}
+
+TEST_F(DeviceTest, ScreenSpaceRectCoversItsPixels) {
+    dev().SetRenderState(RenderState::ZEnable, 0u);
+    dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Diffuse);
+    DrawRect(2, 3, 6, 5, 0xFF00FF00);
+    std::vector<Color> frame;
+    dev().ReadFrame(&frame);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
+            EXPECT_EQ(frame[size_t(y * 32 + x)], inside ? 0xFF00FF00u : 0u) << x << "," << y;
+        }
+}
+
+}  // namespace
+}  // namespace gfx

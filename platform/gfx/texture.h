@@ -1,0 +1,69 @@
+#pragma once
+// A 2D texture with its mip levels. Every level keeps a copy in memory (pitch = width x texel size) that
+// LockRect hands out; UnlockRect uploads the level. Texels are in the format's own layout: A8R8G8B8 is
+// B, G, R, A in memory; the 16-bit formats are little-endian words.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/device_link.h"
+#include "platform/gfx/gfx_types.h"
+
+namespace gfx {
+
+struct LockedRect {
+    int pitch = 0;
+    void* bits = nullptr;
+};
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    Format GetFormat() const { return format_; }
+    Pool GetPool() const { return pool_; }
+    uint32_t LevelCount() const { return static_cast<uint32_t>(levels_.size()); }
+    uint32_t Width(uint32_t level = 0) const;
+    uint32_t Height(uint32_t level = 0) const;
+
+    // False for a level out of range or a level already locked.
+    bool LockRect(uint32_t level, LockedRect* out, uint32_t lockFlags = 0);
+    bool UnlockRect(uint32_t level);
+
+    // Fills levels 1.. from level 0 by 2x2 box filtering, and uploads them.
+    void GenerateMipLevels();
+
+    uint32_t GlName() const { return name_; }
+
+private:
+    friend class Device;
+    struct Level {
+        uint32_t width, height;
+        std::vector<uint8_t> texels;
+        bool locked = false;
+        bool readOnly = false;
+    };
+    Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t levels, Format format, Pool pool);
+    void Upload(uint32_t level);
+
+    DeviceLinkPtr link_;
+    Format format_;
+    Pool pool_;
+    uint32_t name_ = 0;
+    std::vector<Level> levels_;
+};
+
+// Uploads bind on a unit of their own so the stage bindings the device tracks stay put.
+constexpr unsigned kUploadTextureUnit = 2;
+
+// The GL upload triple of a texture format, or false for a format we cannot create.
+struct GlTexelFormat {
+    int internalFormat;
+    unsigned format;
+    unsigned type;
+    bool opaque;  // the format has no alpha: sampling gives alpha 1
+};
+bool GlFormatOf(Format format, GlTexelFormat* out);
+
+}  // namespace gfx
