@@ -255,7 +255,7 @@ bool Device::BuildFrame(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 0);
+    glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return true;
@@ -478,7 +478,7 @@ bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     glStencilMask(0xFF);
     float c[4];
     ToFloat4(color, c);
-    glClearColor(c[0], c[1], c[2], c[3]);
+    glClearColor(c[0], c[1], c[2], 1.0f);
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
     glClearStencil(GLint(stencil & 0xFF));
     glClear(mask);
@@ -581,6 +581,8 @@ void Device::ApplyFixedState() {
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(rs(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
+    // The back buffer has no alpha (32-bit colour with an unused byte): alpha stays 1.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (rs(RenderState::AlphaBlendEnable)) {
         glEnable(GL_BLEND);
         glBlendFunc(GlBlend(rs(RenderState::SrcBlend)), GlBlend(rs(RenderState::DestBlend)));

@@ -124,7 +124,7 @@ public:
     // Draws vertices from caller memory; the stream source is cleared afterwards.
     bool DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
 
-    // The kept frame, top row first, one 0xAARRGGBB value a pixel.
+    // The kept frame, top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
     bool ReadFrame(std::vector<Color>* pixels) const;
     Color ReadPixel(int x, int y) const;
 

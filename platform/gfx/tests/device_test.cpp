@@ -147,7 +147,7 @@ TEST_F(DeviceTest, ScreenSpaceRectCoversItsPixels) {
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 32; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
-            EXPECT_EQ(frame[size_t(y * 32 + x)], inside ? 0xFF00FF00u : 0u) << x << "," << y;
+            EXPECT_EQ(frame[size_t(y * 32 + x)], inside ? 0xFF00FF00u : 0xFF000000u) << x << "," << y;
         }
 }
 
