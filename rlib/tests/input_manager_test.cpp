@@ -1,0 +1,308 @@
+// The input manager driven by a scripted event source: the events a scene view would forward, then one
+// poll per frame on a frame timer over a fake millisecond clock.
+#include "rlib/input_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "data/globals.h"
+#include "rlib/display_device.h"
+#include "rlib/timer.h"
+#include "tests/support/temp_install_dir.h"
+
+namespace {
+
+uint32_t g_nowMs = 0;
+uint32_t ScriptClock() { return g_nowMs; }
+
+// Records what the input manager tells the 3D text and answers its questions as scripted.
+struct ScriptedText : InputTextHooks {
+    bool HasGlyph(char16_t c) override { return c != u'\u263A'; }
+    bool OnKeyboardClick(char16_t* c) override {
+        if (!clickAnswer) return false;
+        *c = clickAnswer;
+        return true;
+    }
+    void OnKeyTyped(char16_t c) override { typed.push_back(c); }
+    void ClearKeyHighlight() override { ++highlightClears; }
+    char16_t clickAnswer = 0;
+    std::u16string typed;
+    int highlightClears = 0;
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_nowMs = 1000;
+        timer.Init();
+        g_pTimer = &timer;
+        g_rcViewClient = {0, 0, 800, 600};
+        input.InitManager();
+        input.SetTextHooks(&text);
+        input.SetCursorTracking(true);
+    }
+    void TearDown() override { g_pTimer = nullptr; }
+
+    // One frame as the frame driver runs it, at the given clock time.
+    void Frame(uint32_t atMs) {
+        g_nowMs = atMs;
+        timer.FrameUpdate();
+        input.Update();
+    }
+    void EndFrame() { input.ClearEvents(); }
+
+    CTimer timer{&ScriptClock};
+    CInputManager input;
+    ScriptedText text;
+};
+
+TEST_F(InputTest, PressedOnlyOnTheFrameTheKeyWentDown) {
+    input.OnKeyDown(36);  // Return
+    Frame(1016);
+    EXPECT_TRUE(input.WasReturnPressed());
+    EXPECT_TRUE(input.IsReturnHeld());
+    EndFrame();
+    Frame(1032);
+    EXPECT_FALSE(input.WasReturnPressed());
+    EXPECT_TRUE(input.IsReturnHeld());
+    input.OnKeyUp(36);
+    EndFrame();
+    Frame(1048);
+    EXPECT_FALSE(input.IsReturnHeld());
+    // Down and up again between two polls is never seen.
+    input.OnKeyDown(65);
+    input.OnKeyUp(65);
+    EndFrame();
+    Frame(1064);
+    EXPECT_FALSE(input.WasSpacePressed());
+}
+
+TEST_F(InputTest, HardwareKeycodesReachTheirKeys) {
+    const struct {
+        uint32_t keycode;
+        uint8_t key;
+    } cases[] = {{22, vk::Backspace}, {104, vk::Return}, {62, vk::Shift}, {105, vk::Ctrl}, {9, vk::Escape},
+                 {112, vk::PageUp},   {117, vk::PageDown}, {113, vk::Left}, {119, vk::Delete}, {67, vk::F1}};
+    uint32_t t = 1016;
+    for (const auto& c : cases) {
+        input.OnKeyDown(c.keycode);
+        Frame(t += 16);
+        EXPECT_TRUE(input.WasPressed(c.key)) << c.keycode;
+        input.OnKeyUp(c.keycode);
+        EndFrame();
+    }
+    EXPECT_EQ(VirtualKeyFromHardwareKeycode(38), 0) << "letters come as characters";
+}
+
+TEST_F(InputTest, AutoRepeatEveryHundredMillisecondsOfRunTime) {
+    input.OnKeyDown(113);  // Left arrow, held 350 ms, its repeat query called every frame
+    std::vector<uint32_t> repeats;
+    // 5 ms frames: the due time is seen one frame late and the press counts one frame after that.
+    for (uint32_t t = 1000; t <= 1350; t += 5) {
+        Frame(t);
+        if (input.IsLeftRepeat()) repeats.push_back(t - 1000);
+        EndFrame();
+    }
+    EXPECT_EQ(repeats, (std::vector<uint32_t>{0, 110, 220, 330}));
+    // Stopped timer: no run time passes, so a key held through a menu does not repeat.
+    timer.Stop();
+    int whileStopped = 0;
+    for (uint32_t t = 1400; t <= 2400; t += 16) {
+        Frame(t);
+        whileStopped += input.IsLeftRepeat();
+        EndFrame();
+    }
+    EXPECT_EQ(whileStopped, 0);
+}
+
+TEST_F(InputTest, TypedCharactersAndDeadKeys) {
+    struct Step {
+        const char* name;
+        bool dead;
+        char16_t character;
+        bool available;
+        bool reachesKeyboard;
+    };
+    const Step steps[] = {
+        {"a letter", false, u'a', true, true},
+        {"a letter with an accent", false, u'\u00F1', true, true},
+        {"backspace", false, 8, false, true},
+        {"enter", false, 13, false, true},
+        {"tab", false, 9, false, true},
+        {"a dead key highlights its key only", true, u'\u00B4', false, true},
+        {"a character without a 3D letter is dropped", false, u'\u263A', false, false},
+    };
+    uint32_t t = 1000;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        text.typed.clear();
+        if (s.dead) input.OnDeadChar(s.character);
+        else input.OnChar(s.character);
+        Frame(t += 16);
+        EXPECT_EQ(input.HasTypedChar(), s.available);
+        if (s.available) {
+            EXPECT_EQ(input.GetTypedChar(), s.character);
+        }
+        EXPECT_EQ(text.typed, s.reachesKeyboard ? std::u16string(1, s.character) : std::u16string());
+        EndFrame();
+        Frame(t += 16);
+        EXPECT_FALSE(input.HasTypedChar()) << "a character lasts one frame";
+        EndFrame();
+    }
+}
+
+TEST_F(InputTest, OnScreenKeyboardClicks) {
+    text.clickAnswer = 13;
+    input.OnMouseButton(vk::LeftButton, true);
+    Frame(1016);
+    EXPECT_TRUE(input.WasReturnPressed());
+    EXPECT_TRUE(input.IsReturnHeld());
+    EXPECT_FALSE(input.HasTypedChar());
+    EndFrame();
+    input.OnMouseButton(vk::LeftButton, false);
+    Frame(1032);
+    EXPECT_FALSE(input.IsReturnHeld()) << "the on-screen Return lasts one frame";
+    EndFrame();
+    text.clickAnswer = u'e';
+    input.OnMouseButton(vk::LeftButton, true);
+    Frame(1048);
+    EXPECT_TRUE(input.HasTypedChar());
+    EXPECT_EQ(input.GetTypedChar(), u'e');
+}
+
+TEST_F(InputTest, CursorFractionsMovementAndEdgeZones) {
+    struct Point {
+        int x, y;
+        bool left, right;
+    };
+    // 800 x 600: left zone x < 10, right zone x > 790, both only with 75 < y < 525
+    const Point points[] = {{9, 300, true, false},  {10, 300, false, false}, {791, 300, false, true},
+                            {790, 300, false, false}, {5, 75, false, false},  {5, 76, true, false},
+                            {5, 524, true, false},  {5, 525, false, false}};
+    uint32_t t = 1000;
+    for (const Point& p : points) {
+        input.OnCursorMoved(p.x, p.y);
+        Frame(t += 16);
+        EXPECT_EQ(input.IsAtLeftEdge(), p.left) << p.x << "," << p.y;
+        EXPECT_EQ(input.IsAtRightEdge(), p.right) << p.x << "," << p.y;
+        EndFrame();
+    }
+    input.OnCursorMoved(400, 150);
+    Frame(t += 16);
+    float x, y, dx, dy;
+    input.GetMousePos(&x, &y);
+    input.GetMouseDelta(&dx, &dy);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_FLOAT_EQ(y, 0.25f);
+    EXPECT_FLOAT_EQ(dy, 0.25f - 525.0f / 600.0f);
+    EXPECT_TRUE(input.HasMouseMoved());
+    EXPECT_TRUE(input.IsMouseInRect({0.2f, 0.4f, 0.3f, 0.6f}));
+    EXPECT_FALSE(input.IsMouseInRect({0.25f, 0.4f, 0.3f, 0.6f})) << "the edges are outside";
+    EndFrame();
+    Frame(t += 16);
+    EXPECT_FALSE(input.HasMouseMoved());
+    EndFrame();
+    input.OnCursorMoved(420, 150);
+    input.OnMouseButton(vk::LeftButton, true);
+    Frame(t += 16);
+    EXPECT_TRUE(input.IsDragging());
+    EndFrame();
+}
+
+TEST_F(InputTest, CursorOutsideTheViewKeepsItsPlace) {
+    input.OnCursorMoved(5, 300);
+    Frame(1016);
+    EndFrame();
+    const struct {
+        const char* name;
+        void (*move)(CInputManager&);
+        ViewRect client;
+    } cases[] = {
+        {"left the view", [](CInputManager& in) { in.OnCursorLeftView(); }, {0, 0, 800, 600}},
+        {"beyond the client area", [](CInputManager& in) { in.OnCursorMoved(850, 300); }, {0, 0, 800, 600}},
+        {"a view without area", [](CInputManager& in) { in.OnCursorMoved(0, 0); }, {0, 0, 0, 0}},
+    };
+    uint32_t t = 1016;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_rcViewClient = c.client;
+        c.move(input);
+        Frame(t += 16);
+        float x, y, dx, dy;
+        input.GetMousePos(&x, &y);
+        input.GetMouseDelta(&dx, &dy);
+        EXPECT_FLOAT_EQ(x, 5.0f / 800.0f);
+        EXPECT_FLOAT_EQ(y, 0.5f);
+        EXPECT_EQ(dx, 0.0f);
+        EXPECT_EQ(dy, 0.0f);
+        EXPECT_FALSE(input.HasMouseMoved());
+        EXPECT_FALSE(input.IsAtLeftEdge());
+        EndFrame();
+        input.OnCursorMoved(5, 300);
+        g_rcViewClient = {0, 0, 800, 600};
+        Frame(t += 16);
+        EndFrame();
+    }
+}
+
+TEST_F(InputTest, LeftButtonReleaseIsTakenOnceExceptOnSpellWords) {
+    input.OnLeftButtonUp();
+    Frame(1016);
+    EXPECT_EQ(text.highlightClears, 1);
+    EXPECT_TRUE(input.TakeLeftButtonUp());
+    EXPECT_FALSE(input.TakeLeftButtonUp());
+    EndFrame();
+    input.SetCurrentScreen(kSpellWordsScreen);
+    input.OnLeftButtonUp();
+    Frame(1032);
+    EXPECT_FALSE(input.TakeLeftButtonUp());
+    EXPECT_EQ(text.highlightClears, 2);
+}
+
+TEST_F(InputTest, DemoRecordingPlaysBackTheCursorAndButtons) {
+    testing_support::TempInstallDir install;
+    ASSERT_TRUE(g_Globals.InitPaths());
+    input.StartDemoRecording();
+    const int xs[] = {100, 200, 300};
+    uint32_t t = 1000;
+    for (int i = 0; i < 3; ++i) {
+        input.OnCursorMoved(xs[i], 300);
+        input.OnMouseButton(vk::LeftButton, i == 1);
+        Frame(t += 20);
+        input.RecordDemoFrame();
+        EndFrame();
+    }
+    input.StopDemoRecording();
+    input.OnMouseButton(vk::LeftButton, false);
+
+    input.StartDemoPlayback();
+    ASSERT_TRUE(g_Globals.IsDemoPlayback());
+    std::vector<int> xsSeen;
+    std::vector<bool> pressedSeen;
+    for (int frame = 0; frame < 20 && g_Globals.IsDemoPlayback(); ++frame) {
+        Frame(t += 25);  // longer than the recorded 20 ms: one record a frame
+        if (!g_Globals.IsDemoPlayback()) break;
+        int x, y;
+        input.GetCursorPoint(&x, &y);
+        xsSeen.push_back(x);
+        pressedSeen.push_back(input.WasLeftButtonPressed());
+        EndFrame();
+    }
+    EXPECT_EQ(xsSeen, (std::vector<int>{100, 200, 300}));
+    EXPECT_EQ(pressedSeen, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(g_Globals.IsDemoPlayback());
+    EXPECT_TRUE(input.TakeDemoEnded());
+    EXPECT_FALSE(input.TakeDemoEnded());
+}
+
+TEST_F(InputTest, DemoPlaybackWithoutAFileEndsAtOnce) {
+    testing_support::TempInstallDir install;
+    ASSERT_TRUE(g_Globals.InitPaths());
+    input.StartDemoPlayback();
+    EXPECT_FALSE(g_Globals.IsDemoPlayback());
+    EXPECT_TRUE(input.TakeDemoEnded());
+}
+
+}  // namespace
