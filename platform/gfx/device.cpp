@@ -326,6 +326,8 @@ void Device::SetInitialStates() {
     boundLayoutBuffer_ = ~0u;
     boundIndexBuffer_ = ~0u;
     drawnFormat_ = ~0u;
+    boundTextures_.fill(~0u);
+    fixedApplied_ = materialUploaded_ = stagesUploaded_ = frameBound_ = false;
     dirty_ = kDirtyAll;
 }
 
@@ -484,6 +486,7 @@ bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     glClear(mask);
     glDisable(GL_SCISSOR_TEST);
     dirty_ |= kDirtyFixed;
+    fixedApplied_ = false;  // the write masks changed
     return true;
 }
 
@@ -516,6 +519,7 @@ bool Device::Present() {
         glFlush();
     }
     surface_.PresentFrame();
+    frameBound_ = false;  // the window's owner may bind its own framebuffer before the next frame
     return true;
 }
 
@@ -574,6 +578,13 @@ void Device::ForgetBuffer(const GpuBuffer* buffer) {
 
 void Device::ApplyFixedState() {
     const auto rs = [this](RenderState s) { return renderStates_[size_t(s)]; };
+    const std::array<uint32_t, 8> fixed = {rs(RenderState::ZEnable),   rs(RenderState::ZFunc),
+                                           rs(RenderState::ZWriteEnable), rs(RenderState::AlphaBlendEnable),
+                                           rs(RenderState::SrcBlend),  rs(RenderState::DestBlend),
+                                           rs(RenderState::CullMode),  rs(RenderState::FillMode)};
+    if (fixedApplied_ && fixed == lastFixed_) return;
+    lastFixed_ = fixed;
+    fixedApplied_ = true;
     if (rs(RenderState::ZEnable)) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GlCompare(rs(RenderState::ZFunc)));
@@ -659,52 +670,72 @@ void Device::ApplyLights() {
 
 void Device::ApplyMaterial() {
     const auto rs = [this](RenderState s) { return renderStates_[size_t(s)]; };
-    glUniform1i(u_.lighting, rs(RenderState::Lighting) ? 1 : 0);
-    glUniform1i(u_.normalize, rs(RenderState::NormalizeNormals) ? 1 : 0);
-    glUniform1i(u_.localViewer, rs(RenderState::LocalViewer) ? 1 : 0);
+    MaterialUniforms m{};
+    m.flags[0] = rs(RenderState::Lighting) ? 1 : 0;
+    m.flags[1] = rs(RenderState::NormalizeNormals) ? 1 : 0;
+    m.flags[2] = rs(RenderState::LocalViewer) ? 1 : 0;
     const bool colorVertex = rs(RenderState::ColorVertex) != 0;
     auto source = [&](RenderState s) { return colorVertex ? GLint(rs(s)) : 0; };
-    glUniform4i(u_.materialSource, source(RenderState::DiffuseMaterialSource),
-                source(RenderState::AmbientMaterialSource), source(RenderState::SpecularMaterialSource),
-                source(RenderState::EmissiveMaterialSource));
-    float m[16];
-    Put(m, material_.diffuse);
-    Put(m + 4, material_.ambient);
-    Put(m + 8, material_.specular);
-    Put(m + 12, material_.emissive);
-    glUniform4fv(u_.material, 4, m);
-    glUniform1f(u_.power, material_.power);
-    float ambient[4];
-    ToFloat4(rs(RenderState::Ambient), ambient);
-    glUniform4fv(u_.globalAmbient, 1, ambient);
+    m.sources[0] = source(RenderState::DiffuseMaterialSource);
+    m.sources[1] = source(RenderState::AmbientMaterialSource);
+    m.sources[2] = source(RenderState::SpecularMaterialSource);
+    m.sources[3] = source(RenderState::EmissiveMaterialSource);
+    Put(m.colors, material_.diffuse);
+    Put(m.colors + 4, material_.ambient);
+    Put(m.colors + 8, material_.specular);
+    Put(m.colors + 12, material_.emissive);
+    m.power = material_.power;
+    ToFloat4(rs(RenderState::Ambient), m.ambient);
+    // Callers re-apply the standard states before every draw; upload only what really changed.
+    if (materialUploaded_ && std::memcmp(&m, &lastMaterial_, sizeof m) == 0) return;
+    const MaterialUniforms& old = lastMaterial_;
+    const bool all = !materialUploaded_;
+    if (all || std::memcmp(m.flags, old.flags, sizeof m.flags) != 0) {
+        glUniform1i(u_.lighting, m.flags[0]);
+        glUniform1i(u_.normalize, m.flags[1]);
+        glUniform1i(u_.localViewer, m.flags[2]);
+    }
+    if (all || std::memcmp(m.sources, old.sources, sizeof m.sources) != 0)
+        glUniform4iv(u_.materialSource, 1, m.sources);
+    if (all || std::memcmp(m.colors, old.colors, sizeof m.colors) != 0) glUniform4fv(u_.material, 4, m.colors);
+    if (all || m.power != old.power) glUniform1f(u_.power, m.power);
+    if (all || std::memcmp(m.ambient, old.ambient, sizeof m.ambient) != 0) glUniform4fv(u_.globalAmbient, 1, m.ambient);
+    lastMaterial_ = m;
+    materialUploaded_ = true;
 }
 
 void Device::ApplyStages() {
-    GLint color[8], alpha[8];
+    StageUniforms u{};
     for (int s = 0; s < kStages; ++s) {
         const auto& st = stageStates_[size_t(s)];
-        color[s * 4] = GLint(st[size_t(StageState::ColorOp)]);
-        color[s * 4 + 1] = GLint(st[size_t(StageState::ColorArg1)]);
-        color[s * 4 + 2] = GLint(st[size_t(StageState::ColorArg2)]);
-        color[s * 4 + 3] = textures_[size_t(s)] ? 1 : 0;
-        uint32_t alphaOp = st[size_t(StageState::AlphaOp)];
-        // A disabled alpha operation under an enabled colour operation passes the current alpha on.
-        alpha[s * 4] = GLint(alphaOp);
-        alpha[s * 4 + 1] = GLint(st[size_t(StageState::AlphaArg1)]);
-        alpha[s * 4 + 2] = GLint(st[size_t(StageState::AlphaArg2)]);
-        alpha[s * 4 + 3] = 0;
+        u.color[s * 4] = GLint(st[size_t(StageState::ColorOp)]);
+        u.color[s * 4 + 1] = GLint(st[size_t(StageState::ColorArg1)]);
+        u.color[s * 4 + 2] = GLint(st[size_t(StageState::ColorArg2)]);
+        u.color[s * 4 + 3] = textures_[size_t(s)] ? 1 : 0;
+        u.alpha[s * 4] = GLint(st[size_t(StageState::AlphaOp)]);
+        u.alpha[s * 4 + 1] = GLint(st[size_t(StageState::AlphaArg1)]);
+        u.alpha[s * 4 + 2] = GLint(st[size_t(StageState::AlphaArg2)]);
+        u.texCoord[s] = GLint(st[size_t(StageState::TexCoordIndex)] & 0xFFFF);
     }
-    glUniform4iv(u_.stageColor, kStages, color);
-    glUniform4iv(u_.stageAlpha, kStages, alpha);
-    glUniform2i(u_.texCoordIndex, GLint(stageStates_[0][size_t(StageState::TexCoordIndex)] & 0xFFFF),
-                GLint(stageStates_[1][size_t(StageState::TexCoordIndex)] & 0xFFFF));
-    float factor[4];
-    ToFloat4(renderStates_[size_t(RenderState::TextureFactor)], factor);
-    glUniform4fv(u_.textureFactor, 1, factor);
-    glUniform1i(u_.specularEnable, renderStates_[size_t(RenderState::SpecularEnable)] ? 1 : 0);
-    glUniform1i(u_.alphaTest, renderStates_[size_t(RenderState::AlphaTestEnable)] ? 1 : 0);
-    glUniform1i(u_.alphaFunc, GLint(renderStates_[size_t(RenderState::AlphaFunc)]));
-    glUniform1f(u_.alphaRef, float(renderStates_[size_t(RenderState::AlphaRef)] & 0xFF));
+    ToFloat4(renderStates_[size_t(RenderState::TextureFactor)], u.factor);
+    u.flags[0] = renderStates_[size_t(RenderState::SpecularEnable)] ? 1 : 0;
+    u.flags[1] = renderStates_[size_t(RenderState::AlphaTestEnable)] ? 1 : 0;
+    u.flags[2] = GLint(renderStates_[size_t(RenderState::AlphaFunc)]);
+    u.alphaRef = float(renderStates_[size_t(RenderState::AlphaRef)] & 0xFF);
+    if (stagesUploaded_ && std::memcmp(&u, &lastStages_, sizeof u) == 0) return;
+    const StageUniforms& old = lastStages_;
+    const bool all = !stagesUploaded_;
+    if (all || std::memcmp(u.color, old.color, sizeof u.color) != 0) glUniform4iv(u_.stageColor, kStages, u.color);
+    if (all || std::memcmp(u.alpha, old.alpha, sizeof u.alpha) != 0) glUniform4iv(u_.stageAlpha, kStages, u.alpha);
+    if (all || std::memcmp(u.texCoord, old.texCoord, sizeof u.texCoord) != 0)
+        glUniform2i(u_.texCoordIndex, u.texCoord[0], u.texCoord[1]);
+    if (all || std::memcmp(u.factor, old.factor, sizeof u.factor) != 0) glUniform4fv(u_.textureFactor, 1, u.factor);
+    if (all || u.flags[0] != old.flags[0]) glUniform1i(u_.specularEnable, u.flags[0]);
+    if (all || u.flags[1] != old.flags[1]) glUniform1i(u_.alphaTest, u.flags[1]);
+    if (all || u.flags[2] != old.flags[2]) glUniform1i(u_.alphaFunc, u.flags[2]);
+    if (all || u.alphaRef != old.alphaRef) glUniform1f(u_.alphaRef, u.alphaRef);
+    lastStages_ = u;
+    stagesUploaded_ = true;
 }
 
 void Device::ApplySamplers(int stage) {
@@ -769,7 +800,10 @@ void Device::BindVertexLayout(uint32_t buffer, uint32_t stride, uint32_t byteOff
 
 bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) {
     if (!VertexSize(vertexFormat_) || stride == 0) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    if (!frameBound_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        frameBound_ = true;
+    }
     if (dirty_ & kDirtyFixed) ApplyFixedState();
     if (dirty_ & kDirtyViewport) {
         glViewport(GLint(viewport_.x), GLint(uint32_t(height_) - viewport_.y - viewport_.height),
@@ -784,8 +818,11 @@ bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) 
         for (int s = 0; s < kStages; ++s) ApplySamplers(s);
     if (dirty_ & kDirtyTextures) {
         for (int s = 0; s < kStages; ++s) {
+            const uint32_t name = textures_[size_t(s)] ? textures_[size_t(s)]->GlName() : 0;
+            if (boundTextures_[size_t(s)] == name) continue;
+            boundTextures_[size_t(s)] = name;
             glActiveTexture(GL_TEXTURE0 + GLenum(s));
-            glBindTexture(GL_TEXTURE_2D, textures_[size_t(s)] ? textures_[size_t(s)]->GlName() : 0);
+            glBindTexture(GL_TEXTURE_2D, name);
         }
     }
     dirty_ = 0;

@@ -201,6 +201,28 @@ private:
     uint32_t boundIndexBuffer_ = ~0u;
     uint32_t drawnFormat_ = ~0u;
     DeviceCounters counters_;
+
+    // What GL was last given, so re-applying the same states costs no GL calls.
+    struct MaterialUniforms {
+        int32_t flags[3];
+        int32_t sources[4];
+        float colors[16];
+        float power;
+        float ambient[4];
+    };
+    struct StageUniforms {
+        int32_t color[8];
+        int32_t alpha[8];
+        int32_t texCoord[2];
+        float factor[4];
+        int32_t flags[3];
+        float alphaRef;
+    };
+    MaterialUniforms lastMaterial_{};
+    StageUniforms lastStages_{};
+    std::array<uint32_t, 8> lastFixed_{};
+    std::array<uint32_t, kStages> boundTextures_{};
+    bool fixedApplied_ = false, materialUploaded_ = false, stagesUploaded_ = false, frameBound_ = false;
 };
 
 }  // namespace gfx

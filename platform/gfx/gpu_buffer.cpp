@@ -40,9 +40,14 @@ bool GpuBuffer::Unlock() {
     locked_ = false;
     if (!link_->device || (lockFlags_ & lock::ReadOnly) || lockSize_ == 0) return true;
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
+    const GLenum hint = (usage_ & usage::Dynamic) ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     if (lockFlags_ & lock::Discard) {
-        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes_.size()), nullptr,
-                     (usage_ & usage::Dynamic) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        // Fresh storage; a lock of the whole buffer fills it in the same call.
+        if (lockOffset_ == 0 && lockSize_ == bytes_.size()) {
+            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes_.size()), bytes_.data(), hint);
+            return true;
+        }
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes_.size()), nullptr, hint);
     }
     glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), bytes_.data() + lockOffset_);
     return true;
