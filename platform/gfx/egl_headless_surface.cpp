@@ -65,7 +65,8 @@ EglHeadlessSurface::~EglHeadlessSurface() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating it unloads the driver, after which the sanitizer
+    // cannot name the driver's own leftover allocations. The next surface reuses the display.
     eglReleaseThread();
 }
 
