@@ -1,0 +1,84 @@
+// The device on a real window: a wxGLCanvas in a frame under the X server, the way the scene view
+// hosts it. Present must put the kept frame on the window.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/init.h>
+#include <wx/wx.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/device.h"
+
+namespace {
+
+// What the scene view does to host the device.
+class CanvasSurface : public gfx::GlSurface {
+public:
+    CanvasSurface(wxGLCanvas* canvas, wxGLContext* context) : canvas_(canvas), context_(context) {}
+    bool MakeCurrent() override { return canvas_->SetCurrent(*context_); }
+    void PresentFrame() override {
+        // Read the window's back buffer after the copy, before the swap makes it undefined.
+        const wxSize size = canvas_->GetClientSize() * canvas_->GetContentScaleFactor();
+        unsigned char rgba[4] = {};
+        glReadPixels(size.x / 2, size.y / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        centre = {rgba[0], rgba[1], rgba[2]};
+        canvas_->SwapBuffers();
+    }
+    gfx::Size FramebufferSize() const override {
+        const wxSize size = canvas_->GetClientSize() * canvas_->GetContentScaleFactor();
+        return {size.x, size.y};
+    }
+    bool HasWindow() const override { return true; }
+
+    std::vector<int> centre;
+
+private:
+    wxGLCanvas* canvas_;
+    wxGLContext* context_;
+};
+
+TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
+    int argc = 1;
+    char name[] = "canvas_device_test";
+    char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "device", wxDefaultPosition, wxSize(200, 150));
+        wxGLAttributes pixel;
+        pixel.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+        auto* canvas = new wxGLCanvas(frame, pixel);
+        frame->Show();
+        for (int i = 0; i < 50 && !canvas->IsShownOnScreen(); ++i) wxYield();
+        wxYield();
+        wxGLContextAttrs attributes;
+        attributes.PlatformDefaults().CoreProfile().OGLVersion(3, 3).EndList();
+        auto context = std::make_unique<wxGLContext>(canvas, nullptr, &attributes);
+        ASSERT_TRUE(context->IsOK());
+        CanvasSurface surface(canvas, context.get());
+        std::string error;
+        auto device = gfx::Device::Create(surface, 0, 0, &error);
+        ASSERT_TRUE(device) << error;
+        EXPECT_EQ(device->BackBufferWidth(), surface.FramebufferSize().width);
+
+        device->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF20C040, 1.0f, 0);
+        device->BeginScene();
+        device->EndScene();
+        ASSERT_TRUE(device->Present());
+        ASSERT_EQ(surface.centre.size(), 3u);
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
+        EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame is kept after presenting";
+
+        device.reset();
+        context.reset();
+        frame->Destroy();
+        wxYield();
+    }
+    wxEntryCleanup();
+}
+
+}  // namespace
