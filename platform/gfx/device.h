@@ -130,6 +130,12 @@ public:
 
     DeviceCounters Counters() const { return counters_; }
 
+    // Whether the current stage set-up can be drawn in one pass: always, for the two stages we offer.
+    bool ValidateDevice(uint32_t* passes) const {
+        if (passes) *passes = 1;
+        return true;
+    }
+
     // Called by textures and buffers on destruction.
     void ForgetTexture(const Texture* texture);
     void ForgetBuffer(const GpuBuffer* buffer);

@@ -143,6 +143,14 @@ TEST_F(DisplayPixelsTest, ScreenSpaceDrawingUnderTheStandardStates) {
              d.SetTextureStageState(0, StageState::ColorArg1, gfx::stage_arg::Diffuse);
          },
          {{0, 0, 8, 8, 0, 0xFF00FF00}}, {{4, 4, 0xFF00FF00}}, Texture::Solid},
+        {"stage 1 modulates the texture factor into the current colour", 0xFF000000,
+         [](Device& d) {
+             d.SetRenderState(RenderState::TextureFactor, 0xFF808080u);
+             d.SetTextureStageState(1, StageState::ColorOp, gfx::StageOp::Modulate);
+             d.SetTextureStageState(1, StageState::ColorArg1, gfx::stage_arg::Factor);
+             d.SetTextureStageState(1, StageState::ColorArg2, gfx::stage_arg::Current);
+         },
+         {{0, 0, 8, 8, 0, 0xFFFF8000}}, {{4, 4, 0xFF804000}}, Texture::None, 1},
         {"alpha from the texture through select argument 1", kBlue,
          [](Device& d) {
              d.SetTextureStageState(0, StageState::ColorOp, gfx::StageOp::SelectArg1);
@@ -274,6 +282,26 @@ TEST_F(DisplayPixelsTest, ResetKeepsManagedTexturesAndRecreatesDefaultPoolBuffer
     g_pDevice->ReadFrame(&frame);
     ASSERT_EQ(frame.size(), 80u * 60u);
     EXPECT_EQ(frame[55 * 80 + 75], 0xFF00FF00u) << "the managed texture survives";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LitTriangleTest, VertexWithoutColourTakesTheMaterialsColours) {
+    struct Plain {
+        float x, y, z, nx, ny, nz;
+    };
+    const Plain v[3] = {{-1, -1, 0.5f, 0, 0, -1}, {-1, 1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}};
+    g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0, 1.0f, 0);
+    SetDefaultRenderStates();
+    gfx::Material material;
+    material.diffuse = {0.5f, 0.5f, 0.5f, 1};
+    material.ambient = {0.5f, 0.25f, 0, 1};
+    g_pDevice->SetMaterial(material);  // no emissive, no light: ambient x global ambient 0x80
+    g_pDevice->SetVertexFormat(gfx::vertex_format::Position | gfx::vertex_format::Normal);
+    ASSERT_TRUE(g_pDevice->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, 1, v, sizeof(Plain)));
+    ExpectPixels("material ambient", {{8, 40, 0xFF402000}}, 1);
 }
 
 }  // namespace
