@@ -4,6 +4,7 @@
 
 #include "data/globals.h"
 #include "data/random.h"
+#include "platform/keyboard/keyboard_layout.h"
 #include "platform/sys/ms_clock.h"
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
@@ -37,6 +38,15 @@ uint32_t CInputManager::RunTimeMs() const { return g_pTimer ? g_pTimer->GetRunTi
 
 // --- events -------------------------------------------------------------------------------------
 
+void CInputManager::OnKeyEvent(uint32_t hardwareKeycode, bool down, char16_t toolkitChar) {
+    if (down) OnKeyDown(hardwareKeycode);
+    else OnKeyUp(hardwareKeycode);
+    const keyboard::KeyStroke stroke = keyboard::TranslateKey(
+        hardwareKeycode, down ? keyboard::KeyDirection::Pressed : keyboard::KeyDirection::Released, toolkitChar);
+    if (stroke.deadKey) OnDeadChar(stroke.deadKey);
+    for (char16_t c : stroke.text) OnChar(c);
+}
+
 void CInputManager::OnKeyDown(uint32_t hardwareKeycode) {
     if (uint8_t key = VirtualKeyFromHardwareKeycode(hardwareKeycode)) OnVirtualKey(key, true);
 }
@@ -61,7 +71,10 @@ void CInputManager::OnCursorMoved(int clientX, int clientY) {
 
 void CInputManager::OnCursorLeftView() { m_bLiveInside = false; }
 
-void CInputManager::OnFocusLost() { std::memset(m_LiveKeys, 0, sizeof m_LiveKeys); }
+void CInputManager::OnFocusLost() {
+    std::memset(m_LiveKeys, 0, sizeof m_LiveKeys);
+    if (keyboard::Layout* layout = keyboard::ActiveLayout()) layout->Reset();  // it misses the releases too
+}
 
 void CInputManager::OnChar(char16_t character) {
     m_RawChar = character;

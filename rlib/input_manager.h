@@ -47,6 +47,10 @@ public:
     void ClearEvents();
 
     // --- events from the scene view ---
+    // One key press or release with its hardware keycode (wxKeyEvent::GetRawKeyFlags on GTK) and the
+    // character the toolkit made of it (0 for none): updates the key table and types through the active
+    // keyboard layout, which gives characters and dead keys (the toolkit's character only without one).
+    void OnKeyEvent(uint32_t hardwareKeycode, bool down, char16_t toolkitChar);
     void OnKeyDown(uint32_t hardwareKeycode);
     void OnKeyUp(uint32_t hardwareKeycode);
     void OnVirtualKey(uint8_t key, bool down);

@@ -306,3 +306,50 @@ TEST_F(InputTest, DemoPlaybackWithoutAFileEndsAtOnce) {
 }
 
 }  // namespace
+
+#include "platform/keyboard/keyboard_layout.h"
+
+namespace {
+
+TEST_F(InputTest, KeyEventsTypeThroughTheActiveLayout) {
+    auto layout = keyboard::Layout::Load("es");
+    if (!layout || !layout->HasDeadKeys()) GTEST_SKIP() << "no xkb data or compose table";
+    keyboard::Activate(layout.get());
+    uint32_t t = 1000;
+    auto press = [&](uint32_t keycode) {
+        input.OnKeyEvent(keycode, true, 0);
+        input.OnKeyEvent(keycode, false, 0);
+        Frame(t += 16);
+    };
+    press(47);  // the key right of L: ñ on the Spanish layout
+    EXPECT_TRUE(input.HasTypedChar());
+    EXPECT_EQ(input.GetTypedChar(), u'\u00F1');
+    EndFrame();
+    press(48);  // the acute dead key
+    EXPECT_FALSE(input.HasTypedChar());
+    EXPECT_EQ(text.typed.back(), u'\u00B4') << "the dead key reaches the on-screen keyboard";
+    EndFrame();
+    press(38);  // a
+    EXPECT_TRUE(input.HasTypedChar());
+    EXPECT_EQ(input.GetTypedChar(), u'\u00E1');
+    EndFrame();
+    input.OnKeyEvent(22, true, 0);  // Backspace: a held key, and no typed character
+    Frame(t += 16);
+    EXPECT_TRUE(input.WasBackspacePressed());
+    EXPECT_FALSE(input.HasTypedChar());
+    input.OnFocusLost();
+    EndFrame();
+    Frame(t += 16);
+    EXPECT_FALSE(input.IsBackspaceHeld()) << "focus loss lets every key go";
+    keyboard::Activate(nullptr);
+}
+
+TEST_F(InputTest, WithoutALayoutTheToolkitCharacterIsTyped) {
+    keyboard::Activate(nullptr);
+    input.OnKeyEvent(38, true, u'q');
+    Frame(1016);
+    EXPECT_TRUE(input.HasTypedChar());
+    EXPECT_EQ(input.GetTypedChar(), u'q');
+}
+
+}  // namespace
