@@ -45,15 +45,7 @@ bool GlDisplaySystem::EnumAdapterModes(uint32_t adapter, uint32_t index, Display
 
 bool GlDisplaySystem::GetDeviceCaps(uint32_t adapter, DeviceType type, DeviceCapabilities* out) {
     if (!IsOurs(adapter, type) || !out) return false;
-    const gfx::DeviceCaps caps;
-    out->hardwareTransformAndLight = caps.hardwareTransformAndLight;
-    out->pureDevice = false;
-    out->canRenderWindowed = caps.canRenderWindowed;
-    out->cubeMap = caps.cubeMap;
-    out->projectedTexCoords = caps.projectedTexCoords;
-    out->dotProduct3 = caps.dotProduct3;
-    out->blendTextureAlpha = caps.blendTextureAlpha;
-    out->bumpEnvMap = caps.bumpEnvMap;
+    *out = gfx::DeviceCaps{};
     return true;
 }
 

@@ -21,16 +21,8 @@ struct AdapterIdentifier {
     char driver[512] = {};
 };
 
-struct DeviceCapabilities {
-    bool hardwareTransformAndLight = false;
-    bool pureDevice = false;
-    bool canRenderWindowed = false;
-    bool cubeMap = false;
-    bool projectedTexCoords = false;
-    bool dotProduct3 = false;
-    bool blendTextureAlpha = false;
-    bool bumpEnvMap = false;
-};
+// What a device type of an adapter can do; the same record our device layer reports.
+using DeviceCapabilities = gfx::DeviceCaps;
 
 enum class SwapEffect : uint32_t { Discard = 1 };
 

@@ -26,6 +26,7 @@ namespace gfx {
 
 struct DeviceCaps {
     bool hardwareTransformAndLight = true;
+    bool pureDevice = false;
     bool canRenderWindowed = true;
     bool cubeMap = false;
     bool projectedTexCoords = true;

@@ -41,7 +41,6 @@ public:
     bool GetDeviceCaps(uint32_t, DeviceType type, DeviceCapabilities* out) override {
         if (type == DeviceType::Reference && !hasReference) return false;
         *out = {};
-        out->canRenderWindowed = true;
         out->hardwareTransformAndLight = type == DeviceType::Hardware;
         return true;
     }
