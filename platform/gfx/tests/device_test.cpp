@@ -123,6 +123,31 @@ TEST_F(DeviceTest, TextureLevelsAndFormats) {
     EXPECT_FALSE(dev().CreateTexture(0, 4, 1, Format::A8R8G8B8, Pool::Managed));
 }
 
+TEST_F(DeviceTest, MipLevelsAverageTheLevelAbove) {
+    const struct {
+        Format format;
+        std::vector<uint8_t> level0;  // 2x2 texels
+        std::vector<uint8_t> level1;  // the one texel below them
+    } cases[] = {
+        {Format::A8R8G8B8, {0, 0, 0, 255, 100, 100, 100, 255, 200, 200, 200, 255, 100, 100, 100, 255},
+         {100, 100, 100, 255}},
+        {Format::A1R5G5B5, {0x00, 0x80, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0xFF}, {0xEF, 0xBD}},  // half of 31 rounds to 15 in each channel
+    };
+    for (const auto& c : cases) {
+        auto tex = dev().CreateTexture(2, 2, 2, c.format, Pool::Managed);
+        ASSERT_TRUE(tex);
+        LockedRect r;
+        ASSERT_TRUE(tex->LockRect(0, &r));
+        std::memcpy(r.bits, c.level0.data(), c.level0.size());
+        tex->UnlockRect(0);
+        tex->GenerateMipLevels();
+        ASSERT_TRUE(tex->LockRect(1, &r, lock::ReadOnly));
+        EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(r.bits), static_cast<uint8_t*>(r.bits) + c.level1.size()),
+                  c.level1);
+        tex->UnlockRect(1);
+    }
+}
+
 TEST_F(DeviceTest, ResetResizesTheFrameAndRestoresInitialStates) {
     dev().SetRenderState(RenderState::Lighting, 0u);
     dev().SetViewport({1, 1, 4, 4, 0, 1});
