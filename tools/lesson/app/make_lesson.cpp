@@ -1,0 +1,233 @@
+// Builds the shipped lesson into an installation folder: the lesson master text/lesson with its sound
+// table, keyboard rows and list directory; the speech files ogg/*.ogg; the initial lists lists/N; the
+// fonts text/vera.ttf and import/vera.ttf; and the letter meshes text/font.N numbered over this lesson.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/lesson_data.h"
+#include "data/list_record.h"
+#include "platform/mesh/x_mesh.h"
+#include "platform/sys/record_file.h"
+#include "tools/lesson/lesson_builder.h"
+#include "tools/lesson/list_layout.h"
+#include "tools/lesson/parallel.h"
+#include "tools/lesson/speech.h"
+#include "tools/lesson/text_source.h"
+#include "tools/lesson/vocabulary.h"
+#include "tools/lesson/vorbis_pack.h"
+#include "tools/letter_meshes/glyph_extruder.h"
+#include "tools/letter_meshes/glyph_numbering.h"
+
+namespace fs = std::filesystem;
+using namespace lesson_tool;
+
+namespace {
+
+struct Options {
+    std::string vocabulary, lists, font, out;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+};
+
+// The two voices of every entry: recording 0 male, recording 1 female.
+const Voice kVoices[2] = {{"es-419+m3", 150}, {"es-419+f3", 150}};
+const char* kVoiceStems[2] = {"es419_male_", "es419_female_"};
+constexpr int kFilesPerVoice = 4;
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--vocabulary") o.vocabulary = value;
+        else if (key == "--lists") o.lists = value;
+        else if (key == "--font") o.font = value;
+        else if (key == "--out") o.out = value;
+        else if (key == "--jobs") o.jobs = unsigned(std::max(1, std::atoi(value.c_str())));
+        else return false;
+    }
+    return !o.vocabulary.empty() && !o.lists.empty() && !o.font.empty() && !o.out.empty();
+}
+
+bool WriteFile(const fs::path& path, const void* data, size_t size) {
+    if (!sys::WriteRecordFile(path.string().c_str(), data, size)) {
+        std::fprintf(stderr, "make_lesson: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    // Shipped content is read by whoever runs the program.
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                    ec);
+    return true;
+}
+
+bool CopyFile(const std::string& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return false;
+    return !bytes.empty() && WriteFile(to, bytes.data(), bytes.size());
+}
+
+void Report(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) std::fprintf(stderr, "make_lesson: %s\n", e.c_str());
+}
+
+// Files of an earlier build that this one no longer makes.
+void RemoveStale(const fs::path& folder, const std::string& prefix, const std::vector<std::string>& keep) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && std::find(keep.begin(), keep.end(), name) == keep.end()) {
+            fs::remove(entry.path(), ec);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: make_lesson --vocabulary DIR --lists DIR --font FILE --out INSTALL_DIR [--jobs N]\n");
+        return 2;
+    }
+    const fs::path out = options.out;
+    for (const char* sub : {"text", "ogg", "lists", "import"}) fs::create_directories(out / sub);
+
+    std::vector<std::string> errors;
+    std::vector<VocabularyEntry> vocabulary;
+    if (!ReadVocabulary(ListSourceFiles(options.vocabulary), vocabulary, errors)) {
+        Report(errors);
+        return 1;
+    }
+    auto lesson = std::make_unique<LessonData>();
+    std::memset(lesson.get(), 0, sizeof(LessonData));
+    FillTexts(vocabulary, *lesson);
+    if (const size_t distinct = CountDistinctCharacters(*lesson); distinct > kMaxDistinctCharacters) {
+        std::fprintf(stderr, "make_lesson: %zu distinct characters, at most %zu\n", distinct, kMaxDistinctCharacters);
+        return 1;
+    }
+
+    std::vector<ListSource> lists;
+    for (const std::string& file : ListSourceFiles(options.lists)) {
+        ListSource list;
+        if (ReadListSource(file, vocabulary, list, errors)) lists.push_back(std::move(list));
+    }
+    if (!errors.empty()) {
+        Report(errors);
+        return 1;
+    }
+
+    // Speech: every entry in both voices, synthesised in parallel.
+    const size_t n = vocabulary.size();
+    std::vector<Recording> recordings(2 * n);
+    std::mutex errorLock;
+    RunInParallel(2 * n, options.jobs, [&](size_t task) {
+        const size_t voice = task / n, entry = task % n;
+        std::vector<int16_t> mono;
+        std::string error;
+        bool ok = SpeakToPcm(kVoices[voice], vocabulary[entry].foreignUtf8, mono, error);
+        if (ok && !TrimToRecording(mono, recordings[task])) {
+            ok = false;
+            error = "silent recording";
+        }
+        if (ok && recordings[task].Frames() > size_t(kMaximumFrames)) {
+            ok = false;
+            error = "recording longer than " + std::to_string(kMaximumFrames / kSpeechRate) + " s";
+        }
+        if (!ok) {
+            std::lock_guard<std::mutex> lock(errorLock);
+            errors.push_back(vocabulary[entry].foreignUtf8 + " (" + kVoices[voice].name + "): " + error);
+        }
+    });
+    if (!errors.empty()) {
+        Report(errors);
+        return 1;
+    }
+
+    // Packing: each voice's recordings in a few files of consecutive entries, encoded in parallel.
+    const size_t perFile = (n + kFilesPerVoice - 1) / kFilesPerVoice;
+    std::vector<SoundRow> rows(2 * n);
+    std::vector<std::string> stems;
+    for (int voice = 0; voice < 2; ++voice) {
+        for (int f = 0; f < kFilesPerVoice; ++f) stems.push_back(kVoiceStems[voice] + std::to_string(f + 1));
+    }
+    std::vector<char> packed(stems.size(), 0);
+    RunInParallel(stems.size(), options.jobs, [&](size_t file) {
+        const size_t voice = file / kFilesPerVoice, first = (file % kFilesPerVoice) * perFile;
+        const size_t last = std::min(n, first + perFile);
+        std::vector<const Recording*> group;
+        for (size_t e = first; e < last; ++e) group.push_back(&recordings[voice * n + e]);
+        std::vector<uint8_t> bytes;
+        std::vector<PackedRange> ranges;
+        std::string error;
+        if (!PackRecordings(group, int(file) + 1, bytes, ranges, error) ||
+            !WriteFile(out / "ogg" / (stems[file] + ".ogg"), bytes.data(), bytes.size())) {
+            return;
+        }
+        for (size_t e = first; e < last; ++e) {
+            const PackedRange& r = ranges[e - first];
+            rows[voice * n + e] = {stems[file], r.startFrame, r.endFrame, r.streamPosition};
+        }
+        packed[file] = 1;
+    });
+    if (std::find(packed.begin(), packed.end(), 0) != packed.end()) {
+        std::fprintf(stderr, "make_lesson: packing the speech files failed\n");
+        return 1;
+    }
+    std::vector<std::string> oggNames;
+    for (const std::string& stem : stems) oggNames.push_back(stem + ".ogg");
+    RemoveStale(out / "ogg", "es419_", oggNames);
+
+    std::string error;
+    if (!FillSounds(rows, int(n), *lesson, error)) {
+        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
+        return 1;
+    }
+    FillDirectory(lists, *lesson);
+    auto record = std::make_unique<ListRecord>();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        LayOutList(lists[i], *record);
+        if (!WriteFile(out / "lists" / lesson->directory.szFileNames[i], record.get(), sizeof(ListRecord))) return 1;
+    }
+    if (!WriteFile(out / "text" / "lesson", lesson.get(), sizeof(LessonData))) return 1;
+    if (!CopyFile(options.font, out / "text" / "vera.ttf") || !CopyFile(options.font, out / "import" / "vera.ttf")) {
+        std::fprintf(stderr, "make_lesson: cannot copy the font %s\n", options.font.c_str());
+        return 1;
+    }
+
+    // Letter meshes, numbered over the lesson just written.
+    const std::vector<char16_t> glyphs = letter_meshes::NumberGlyphs(*lesson);
+    std::vector<std::string> glyphErrors(glyphs.size());
+    RunInParallel(glyphs.size(), options.jobs, [&](size_t i) {
+        auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &glyphErrors[i]);
+        if (!extruder) return;
+        const auto glyph = extruder->Extrude(glyphs[i], &glyphErrors[i]);
+        if (!glyph) return;
+        const std::string text = mesh::WriteXText(*glyph);
+        if (!WriteFile(out / "text" / ("font." + std::to_string(i)), text.data(), text.size())) {
+            glyphErrors[i] = "cannot write font." + std::to_string(i);
+        }
+    });
+    for (const std::string& e : glyphErrors) {
+        if (!e.empty()) errors.push_back(e);
+    }
+    if (!errors.empty()) {
+        Report(errors);
+        return 1;
+    }
+    std::vector<std::string> fontNames;
+    for (size_t i = 0; i < glyphs.size(); ++i) fontNames.push_back("font." + std::to_string(i));
+    fontNames.push_back("font.tfi");  // not ours to remove
+    RemoveStale(out / "text", "font.", fontNames);
+
+    std::printf("make_lesson: %zu entries, %zu recordings in %zu files, %zu lists, %zu letter meshes\n", n, 2 * n,
+                stems.size(), lists.size(), glyphs.size());
+    return 0;
+}
