@@ -55,3 +55,16 @@ std::optional<MeshData> ReadXFile(const std::string& path, std::string* error = 
 std::string WriteXText(const MeshData& mesh);
 
 }  // namespace mesh
+
+namespace mesh {
+
+// Appends a triangle with three vertices of its own, all with `normal`, wound so that it faces along the
+// normal: clockwise as seen from that side, the front faces of the drawing code. A degenerate triangle is
+// left out.
+void AppendFacingTriangle(MeshData& mesh, const float (&a)[3], const float (&b)[3], const float (&c)[3],
+                          const float (&normal)[3], uint32_t material = 0);
+
+// Appends an axis-aligned box, six faces with outward normals.
+void AppendBox(MeshData& mesh, const float (&min)[3], const float (&max)[3], uint32_t material = 0);
+
+}  // namespace mesh

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/wide_text.h"
 #include "tools/lesson/keyboard_rows.h"
 
 namespace lesson_tool {
@@ -12,7 +13,7 @@ namespace {
 template <size_t N>
 void PutText(char16_t (&field)[N], const std::u16string& text) {
     std::memset(field, 0, sizeof(field));
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(char16_t));
+    WideCopy(field, N, text.c_str());
 }
 
 template <size_t N>

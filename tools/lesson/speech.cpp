@@ -1,5 +1,6 @@
 #include "tools/lesson/speech.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +56,8 @@ bool ParseMonoWave(const std::vector<uint8_t>& image, int expectedRate, std::vec
 
 bool SpeakToPcm(const Voice& voice, const std::string& utf8Text, std::vector<int16_t>& mono, std::string& error) {
     int out[2];
-    if (pipe(out) != 0) {
+    // Close-on-exec, so that children spawned by other threads at the same time do not hold the pipe open.
+    if (pipe2(out, O_CLOEXEC) != 0) {
         error = "pipe failed";
         return false;
     }

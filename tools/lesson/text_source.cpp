@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/wide_text.h"
+
 namespace lesson_tool {
 
 bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, std::string& error) {
@@ -37,22 +39,10 @@ std::vector<std::string> ListSourceFiles(const std::string& folder) {
 }
 
 bool DecodeRecordText(std::string_view utf8, std::u16string& out) {
-    out.clear();
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = utf8[i];
-        char32_t code;
-        if (c < 0x80) {
-            code = c;
-            i += 1;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size() && (utf8[i + 1] & 0xC0) == 0x80) {
-            code = char32_t(c & 0x1F) << 6 | char32_t(utf8[i + 1] & 0x3F);
-            if (code < 0x80) return false;  // overlong form
-            i += 2;
-        } else {
-            return false;  // three- and four-byte forms lie above U+00FE anyway
-        }
-        if (code < 0x20 || code > 0xFE || code == 0x7F) return false;
-        out.push_back(char16_t(code));
+    out = Utf8ToWide(utf8);
+    if (WideToUtf8(out.c_str()) != utf8) return false;  // malformed UTF-8, or a zero inside
+    for (char16_t c : out) {
+        if (c < 0x20 || c > 0xFE || c == 0x7F) return false;
     }
     return true;
 }

@@ -137,26 +137,6 @@ bool Tessellate(const std::vector<Contour>& contours, Tessellation& out) {
     return !out.failed && out.corners.size() % 3 == 0;
 }
 
-// Appends a triangle with its own three vertices, wound so that it faces along `normal`.
-void AddTriangle(mesh::MeshData& m, const float (&a)[3], const float (&b)[3], const float (&c)[3],
-                 const float (&normal)[3]) {
-    const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    const float cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const float facing = cross[0] * normal[0] + cross[1] * normal[1] + cross[2] * normal[2];
-    if (facing == 0) return;  // degenerate
-    const float* corners[3] = {a, facing > 0 ? b : c, facing > 0 ? c : b};
-    const uint32_t base = uint32_t(m.vertices.size());
-    for (const float* p : corners) {
-        mesh::Vertex vertex{};
-        std::copy(p, p + 3, vertex.position);
-        std::copy(normal, normal + 3, vertex.normal);
-        m.vertices.push_back(vertex);
-    }
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-    m.triangleMaterials.push_back(0);
-}
-
 }  // namespace
 
 std::string GlyphMeshName(char16_t character) {
@@ -229,8 +209,8 @@ std::optional<mesh::MeshData> GlyphExtruder::Extrude(char16_t character, std::st
             f[k][2] = -kDepth;
             b[k][2] = 0;
         }
-        AddTriangle(m, f[0], f[1], f[2], front);
-        AddTriangle(m, b[0], b[1], b[2], back);
+        mesh::AppendFacingTriangle(m, f[0], f[1], f[2], front);
+        mesh::AppendFacingTriangle(m, b[0], b[1], b[2], back);
     }
     // The filled side lies to the right of travel for clockwise outer outlines (a negative total area) and
     // to the left otherwise; the wall normals point away from it.
@@ -244,8 +224,8 @@ std::optional<mesh::MeshData> GlyphExtruder::Extrude(char16_t character, std::st
             const float normal[3] = {float(-dy / len * outward), float(dx / len * outward), 0};
             const float p0[3] = {float(p.x), float(p.y), -kDepth}, p1[3] = {float(q.x), float(q.y), -kDepth};
             const float p2[3] = {float(q.x), float(q.y), 0}, p3[3] = {float(p.x), float(p.y), 0};
-            AddTriangle(m, p0, p1, p2, normal);
-            AddTriangle(m, p0, p2, p3, normal);
+            mesh::AppendFacingTriangle(m, p0, p1, p2, normal);
+            mesh::AppendFacingTriangle(m, p0, p2, p3, normal);
         }
     }
     if (m.indices.empty()) {

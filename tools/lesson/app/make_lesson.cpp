@@ -202,19 +202,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Letter meshes, numbered over the lesson just written.
+    // Letter meshes, numbered over the lesson just written. One thread: the GLU tessellator crashes when
+    // worker threads use it, and a hundred letters take a fraction of a second.
     const std::vector<char16_t> glyphs = letter_meshes::NumberGlyphs(*lesson);
     std::vector<std::string> glyphErrors(glyphs.size());
-    RunInParallel(glyphs.size(), options.jobs, [&](size_t i) {
-        auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &glyphErrors[i]);
-        if (!extruder) return;
+    auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &error);
+    if (!extruder) {
+        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
+        return 1;
+    }
+    for (size_t i = 0; i < glyphs.size(); ++i) {
         const auto glyph = extruder->Extrude(glyphs[i], &glyphErrors[i]);
-        if (!glyph) return;
+        if (!glyph) continue;
         const std::string text = mesh::WriteXText(*glyph);
         if (!WriteFile(out / "text" / ("font." + std::to_string(i)), text.data(), text.size())) {
             glyphErrors[i] = "cannot write font." + std::to_string(i);
         }
-    });
+    }
     for (const std::string& e : glyphErrors) {
         if (!e.empty()) errors.push_back(e);
     }
