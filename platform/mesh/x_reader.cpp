@@ -89,6 +89,31 @@ private:
     const Token* Peek() const { return AtEnd() ? nullptr : &m_tokens[m_pos]; }
     size_t Remaining() const { return m_tokens.size() - m_pos; }
 
+    enum class Next { Close, Content, End };
+
+    // What follows inside a block: its closing brace (consumed), more content, or the end of the input.
+    Next NextInBlock() {
+        SkipSeparators();
+        if (AtEnd()) return Next::End;
+        if (m_tokens[m_pos].kind == Tok::Close) {
+            ++m_pos;
+            return Next::Close;
+        }
+        return Next::Content;
+    }
+
+    bool AtWord(std::string_view word) const {
+        const Token* t = Peek();
+        return t && t->kind == Tok::Word && t->text == word;
+    }
+
+    // Steps into a child block at its type word: the optional name, then the opening brace.
+    bool EnterChild() {
+        ++m_pos;
+        if (const Token* n = Peek(); n && n->kind == Tok::Word) ++m_pos;
+        return Expect(Tok::Open);
+    }
+
     void SkipSeparators() {
         while (!AtEnd() && m_tokens[m_pos].kind == Tok::Separator) ++m_pos;
     }
@@ -169,16 +194,11 @@ private:
         float combined[16];
         std::memcpy(combined, parent, sizeof(combined));
         for (;;) {
-            SkipSeparators();
-            const Token* t = Peek();
-            if (!t) return Fail("unterminated frame");
-            if (t->kind == Tok::Close) {
-                ++m_pos;
-                return true;
-            }
-            if (t->kind == Tok::Word && t->text == "FrameTransformMatrix") {
-                ++m_pos;
-                if (!Expect(Tok::Open)) return false;
+            const Next next = NextInBlock();
+            if (next == Next::End) return Fail("unterminated frame");
+            if (next == Next::Close) return true;
+            if (AtWord("FrameTransformMatrix")) {
+                if (!EnterChild()) return false;
                 for (float& v : local) {
                     if (!ReadFloat(v)) return false;
                 }
@@ -214,17 +234,11 @@ private:
             if (!ReadFloat(v)) return false;
         }
         for (;;) {
-            SkipSeparators();
-            const Token* t = Peek();
-            if (!t) return Fail("unterminated material");
-            if (t->kind == Tok::Close) {
-                ++m_pos;
-                return true;
-            }
-            if (t->kind == Tok::Word && t->text == "TextureFilename") {
-                ++m_pos;
-                if (const Token* n = Peek(); n && n->kind == Tok::Word) ++m_pos;
-                if (!Expect(Tok::Open)) return false;
+            const Next next = NextInBlock();
+            if (next == Next::End) return Fail("unterminated material");
+            if (next == Next::Close) return true;
+            if (AtWord("TextureFilename")) {
+                if (!EnterChild()) return false;
                 SkipSeparators();
                 if (AtEnd() || m_tokens[m_pos].kind != Tok::String) return Fail("texture name expected");
                 m.textureFile = std::string(m_tokens[m_pos++].text);
@@ -275,17 +289,11 @@ private:
         std::vector<Material> materials;
 
         for (;;) {
-            SkipSeparators();
-            const Token* t = Peek();
-            if (!t) return Fail("unterminated mesh");
-            if (t->kind == Tok::Close) {
-                ++m_pos;
-                break;
-            }
-            if (t->kind == Tok::Word && t->text == "MeshNormals") {
-                ++m_pos;
-                if (const Token* n = Peek(); n && n->kind == Tok::Word) ++m_pos;
-                if (!Expect(Tok::Open)) return false;
+            const Next next = NextInBlock();
+            if (next == Next::End) return Fail("unterminated mesh");
+            if (next == Next::Close) break;
+            if (AtWord("MeshNormals")) {
+                if (!EnterChild()) return false;
                 uint32_t nNormals = 0;
                 if (!ReadCount(nNormals, 3)) return false;
                 normals.resize(size_t(nNormals) * 3);
@@ -300,10 +308,8 @@ private:
                 if (!Expect(Tok::Close)) return false;
                 continue;
             }
-            if (t->kind == Tok::Word && t->text == "MeshTextureCoords") {
-                ++m_pos;
-                if (const Token* n = Peek(); n && n->kind == Tok::Word) ++m_pos;
-                if (!Expect(Tok::Open)) return false;
+            if (AtWord("MeshTextureCoords")) {
+                if (!EnterChild()) return false;
                 uint32_t nCoords = 0;
                 if (!ReadCount(nCoords, 2)) return false;
                 if (nCoords != nPositions) return Fail("texture coordinates do not match the vertices");
@@ -314,10 +320,8 @@ private:
                 if (!Expect(Tok::Close)) return false;
                 continue;
             }
-            if (t->kind == Tok::Word && t->text == "MeshMaterialList") {
-                ++m_pos;
-                if (const Token* n = Peek(); n && n->kind == Tok::Word) ++m_pos;
-                if (!Expect(Tok::Open)) return false;
+            if (AtWord("MeshMaterialList")) {
+                if (!EnterChild()) return false;
                 if (!ParseMaterialList(faceMaterials, materials, depth)) return false;
                 continue;
             }
@@ -339,14 +343,10 @@ private:
             index = uint32_t(v);
         }
         for (;;) {
-            SkipSeparators();
-            const Token* t = Peek();
-            if (!t) return Fail("unterminated material list");
-            if (t->kind == Tok::Close) {
-                ++m_pos;
-                break;
-            }
-            if (t->kind == Tok::Open) {  // a reference to a named material
+            const Next next = NextInBlock();
+            if (next == Next::End) return Fail("unterminated material list");
+            if (next == Next::Close) break;
+            if (Peek()->kind == Tok::Open) {  // a reference to a named material
                 ++m_pos;
                 SkipSeparators();
                 if (AtEnd() || m_tokens[m_pos].kind != Tok::Word) return Fail("material name expected");
@@ -355,10 +355,8 @@ private:
                 if (!Expect(Tok::Close)) return false;
                 continue;
             }
-            if (t->kind == Tok::Word && t->text == "Material") {
-                ++m_pos;
-                if (const Token* n = Peek(); n && n->kind == Tok::Word) ++m_pos;
-                if (!Expect(Tok::Open)) return false;
+            if (AtWord("Material")) {
+                if (!EnterChild()) return false;
                 Material m;
                 if (!ParseMaterialBody(m, depth + 1)) return false;
                 materials.push_back(m);

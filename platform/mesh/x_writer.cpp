@@ -15,6 +15,22 @@ void AppendFloat(std::string& out, float v) {
 
 void AppendUint(std::string& out, size_t v) { out += std::to_string(v); }
 
+// A counted list of one vector per vertex: "n;" then "x;y;z;," rows, the last ending ";;".
+void AppendVertexVectors(std::string& out, const MeshData& mesh, const float (Vertex::*field)[3]) {
+    const size_t nv = mesh.vertices.size();
+    out += "  ";
+    AppendUint(out, nv);
+    out += ";\n";
+    for (size_t i = 0; i < nv; ++i) {
+        out += "  ";
+        for (int k = 0; k < 3; ++k) {
+            AppendFloat(out, (mesh.vertices[i].*field)[k]);
+            out += ";";
+        }
+        out += i + 1 < nv ? ",\n" : ";\n";
+    }
+}
+
 void AppendTriangles(std::string& out, const MeshData& mesh) {
     const size_t n = mesh.TriangleCount();
     out += "  ";
@@ -58,32 +74,14 @@ void AppendMaterial(std::string& out, const Material& m) {
 std::string WriteXText(const MeshData& mesh) {
     std::string out = "xof 0303txt 0032\n\nMesh";
     if (!mesh.name.empty()) out += " " + mesh.name;
-    out += " {\n  ";
+    out += " {\n";
     const size_t nv = mesh.vertices.size();
-    AppendUint(out, nv);
-    out += ";\n";
-    for (size_t i = 0; i < nv; ++i) {
-        out += "  ";
-        for (int k = 0; k < 3; ++k) {
-            AppendFloat(out, mesh.vertices[i].position[k]);
-            out += ";";
-        }
-        out += i + 1 < nv ? ",\n" : ";\n";
-    }
+    AppendVertexVectors(out, mesh, &Vertex::position);
     AppendTriangles(out, mesh);
 
     if (mesh.hasNormals) {
-        out += "  MeshNormals {\n  ";
-        AppendUint(out, nv);
-        out += ";\n";
-        for (size_t i = 0; i < nv; ++i) {
-            out += "  ";
-            for (int k = 0; k < 3; ++k) {
-                AppendFloat(out, mesh.vertices[i].normal[k]);
-                out += ";";
-            }
-            out += i + 1 < nv ? ",\n" : ";\n";
-        }
+        out += "  MeshNormals {\n";
+        AppendVertexVectors(out, mesh, &Vertex::normal);
         AppendTriangles(out, mesh);
         out += "  }\n";
     }
