@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -89,7 +90,7 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 // The GLU tessellator's output, gathered as triangles of 2D points.
 struct Tessellation {
     std::deque<Point> points;  // stable addresses for the tessellator
-    std::deque<GLdouble> coords;
+    std::deque<std::array<GLdouble, 3>> coords;  // one block per vertex: the tessellator reads x, y, z together
     std::vector<const Point*> corners;
     bool failed = false;
 };
@@ -125,10 +126,8 @@ bool Tessellate(const std::vector<Contour>& contours, Tessellation& out) {
         gluTessBeginContour(tess);
         for (const Point& p : contour) {
             out.points.push_back(p);
-            GLdouble* xyz = &out.coords.emplace_back(p.x);
-            out.coords.push_back(p.y);
-            out.coords.push_back(0);
-            gluTessVertex(tess, xyz, &out.points.back());
+            std::array<GLdouble, 3>& xyz = out.coords.emplace_back(std::array<GLdouble, 3>{p.x, p.y, 0});
+            gluTessVertex(tess, xyz.data(), &out.points.back());
         }
         gluTessEndContour(tess);
     }

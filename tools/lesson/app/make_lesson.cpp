@@ -202,8 +202,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Letter meshes, numbered over the lesson just written. One thread: the GLU tessellator crashes when
-    // worker threads use it, and a hundred letters take a fraction of a second.
+    // Letter meshes, numbered over the lesson just written; a hundred letters take a fraction of a second.
     const std::vector<char16_t> glyphs = letter_meshes::NumberGlyphs(*lesson);
     std::vector<std::string> glyphErrors(glyphs.size());
     auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &error);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -145,6 +146,51 @@ TEST(GlyphExtruder, LeavesTheCounterOfAnOOpen) {
     // The ring itself is covered: a point just inside the left edge.
     EXPECT_TRUE(FrontFaces(*o, b.min[0] + 0.03, cy).coversPoint);
     EXPECT_LT(centre.front, (b.max[0] - b.min[0]) * (b.max[1] - b.min[1]) * 0.7);
+}
+
+// The front face must cover exactly what the outline encloses. The enclosed area follows from the walls
+// alone (half the sum of midpoint . outward normal x length over the outline's edges), so a tessellation of
+// wrong coordinates, or faces facing the wrong way, shows as a different area.
+double AreaFromWalls(const mesh::MeshData& m) {
+    double area = 0;
+    for (size_t t = 0; t < m.TriangleCount(); ++t) {
+        const mesh::Vertex& a = m.vertices[m.indices[3 * t]];
+        if (a.normal[2] != 0) continue;
+        // A wall triangle has its two outline points at both depths; pick the two distinct ones.
+        const mesh::Vertex* p = &a;
+        const mesh::Vertex* q = nullptr;
+        for (int k = 1; k < 3 && !q; ++k) {
+            const mesh::Vertex& v = m.vertices[m.indices[3 * t + k]];
+            if (v.position[0] != p->position[0] || v.position[1] != p->position[1]) q = &v;
+        }
+        if (!q) continue;
+        const double mx = (p->position[0] + q->position[0]) / 2, my = (p->position[1] + q->position[1]) / 2;
+        const double length = std::hypot(q->position[0] - p->position[0], q->position[1] - p->position[1]);
+        area += 0.5 * (mx * a.normal[0] + my * a.normal[1]) * length / 2;  // each edge has two triangles
+    }
+    return area;
+}
+
+TEST(GlyphExtruder, FillsExactlyTheOutlineOfEveryLatin1Letter) {
+    auto extruder = letter_meshes::GlyphExtruder::Open(kVera, nullptr);
+    ASSERT_TRUE(extruder);
+    int made = 0;
+    for (char16_t c = 0x21; c <= 0xFE; ++c) {
+        const auto glyph = extruder->Extrude(c, nullptr);
+        if (!glyph) continue;
+        ++made;
+        const double walls = AreaFromWalls(*glyph);
+        const double front = FrontFaces(*glyph, 1e9, 1e9).front;
+        EXPECT_GT(walls, 0) << letter_meshes::GlyphMeshName(c);
+        if (c == u'\u00C7' || c == u'\u00E7') {
+            // A C and a cedilla whose outlines overlap: the walls count the overlap twice, the face once.
+            EXPECT_LT(front, walls);
+            EXPECT_GT(front, 0.99 * walls);
+            continue;
+        }
+        EXPECT_NEAR(front, walls, 1e-4 + 1e-3 * walls) << letter_meshes::GlyphMeshName(c);
+    }
+    EXPECT_GT(made, 180);
 }
 
 TEST(GlyphExtruder, ExtrudesTheAccentedLettersAndMarksOfTheLesson) {
