@@ -1,0 +1,6 @@
+// Arbitrary bytes into the PNG decoder.
+#include "platform/image/fuzz/decoder_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return CheckDecoder(image::DecodePng, data, size);
+}

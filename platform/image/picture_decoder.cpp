@@ -1,0 +1,51 @@
+#include "platform/image/picture_decoder.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace image {
+
+bool StbRecognises(const uint8_t* data, size_t size);  // stb_decoder.cpp
+
+PictureFormat DetectFormat(const uint8_t* data, size_t size) {
+    if (!data || size < 4) return PictureFormat::Unknown;
+    if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return PictureFormat::Jpeg;
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return PictureFormat::Png;
+    if (data[0] == 'B' && data[1] == 'M') return PictureFormat::Bmp;
+    if (StbRecognises(data, size)) return PictureFormat::Tga;
+    return PictureFormat::Unknown;
+}
+
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
+    switch (DetectFormat(data, size)) {
+        case PictureFormat::Jpeg: return DecodeJpeg(data, size, out);
+        case PictureFormat::Png: return DecodePng(data, size, out);
+        case PictureFormat::Bmp:
+        case PictureFormat::Tga: return DecodeBmpOrTga(data, size, out);
+        case PictureFormat::Unknown: break;
+    }
+    out = Picture{};
+    return false;
+}
+
+bool LoadPictureFile(const std::string& path, Picture& out) {
+    out = Picture{};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    // Only regular files of a sane length are read; folders and devices open too on Linux.
+    struct stat info {};
+    std::vector<uint8_t> bytes;
+    bool ok = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+              static_cast<unsigned long long>(info.st_size) <= kMaxPictureFileBytes;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok && DecodePicture(bytes.data(), bytes.size(), out);
+}
+
+}  // namespace image
