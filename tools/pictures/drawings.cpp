@@ -90,12 +90,16 @@ image::Picture DrawMenuBackdrop(int width, int height) {
     // A dark near shore with a few reeds frames the foreground.
     canvas.FillShape([&](float x, float y) { return y > h - h * 0.06f - h * 0.03f * std::sin(x / w * kPi * 1.5f + 0.4f); },
                      Rgb(12, 14, 30));
-    for (int i = 0; i < 9; ++i) {
-        const float x0 = w * (0.05f + i * 0.021f + (i % 3) * 0.004f), top = h * (0.84f + (i % 4) * 0.015f);
+    // Reeds: thin blades that taper and lean away from their clump.
+    for (int i = 0; i < 14; ++i) {
+        const float root = w * (0.06f + (i / 5) * 0.05f) + (i % 5) * w * 0.007f;
+        const float top = h * (0.8f + ((i * 7) % 5) * 0.018f), length = h - top;
+        const float lean = ((i % 5) - 2) * h * 0.012f;
         canvas.FillShape([&](float x, float y) {
-            const float bend = (h - y) * (h - y) / (h * 900.0f) * ((i % 2) ? 1 : -1);
-            return y > top && std::fabs(x - x0 - bend) < 1.6f;
-        }, Rgb(12, 14, 30), {x0 - h * 0.1f, top, x0 + h * 0.1f, h});
+            const float t = (h - y) / length;  // 0 at the root, 1 at the tip
+            const float centre = root + lean * t * t;
+            return t >= 0 && t <= 1 && std::fabs(x - centre) < 1.9f * (1 - t) + 0.25f;
+        }, Rgb(12, 14, 30), {root - h * 0.05f, top, root + h * 0.05f, h});
     }
     return canvas.ToPicture();
 }
