@@ -8,7 +8,11 @@ constexpr int kFolderWidth = 256;
 constexpr int kFileNameWidth = 65;
 constexpr int kFontNameWidth = 33;
 constexpr int kWindowTitleWidth = 101;
-constexpr int kGalleryIdCapacity = 260;
+constexpr int kGalleryIdCapacity = 260;  // storage; the catalogue uses the first kGalleryCapacity
+constexpr int kGalleryCapacity = 250;
+constexpr int kLoadingStepLimit = 85;
+constexpr uint32_t kLoadingScreenMs = 6000;
+constexpr int kLoadingPictureSlot = 8;
 constexpr int kSortedTextLength = 76;  // characters of an English text kept in the word index
 constexpr int kSampleRate = 22050;
 
@@ -134,6 +138,28 @@ public:
     bool ResetScreenSettings();
     void ApplyOptions();     // once at start-up, after the screens exist
     void ApplyTestSpeed();   // the answer delays and the speech pause from the test speed
+
+    // Loading screen: a bar that grows over at most kLoadingScreenMs or kLoadingStepLimit steps while
+    // start-up loads; each step draws and presents one frame (through g_PictureHooks).
+    void StartLoadingScreen();
+    bool StepLoadingScreen();  // true when a frame was drawn
+    void EndLoadingScreen();
+    bool IsLoadingScreenOn() const { return m_bLoadingOn != 0; }
+
+    // The title, the background, the scroll-bar pictures, the gallery and the interface sounds.
+    bool LoadInterfaceResources();
+    void ShowTitleText();
+    void ShowLabelText(int line, int label);
+
+    // Gallery catalogue: texture ids of the pictures in the gallery folder, -1 for an empty slot.
+    void LoadGallery();
+    bool AddGalleryPicture(int id);
+    bool RemoveGalleryPicture(int id);  // also gives back the catalogue's reference to the texture
+    bool IsGalleryFull() const { return m_nGalleryCount >= kGalleryCapacity; }
+    const int32_t* GetGalleryPictures() const { return m_nGalleryIds; }
+    int GetGalleryCapacity() const { return kGalleryCapacity; }
+    int GetGalleryCount() const { return m_nGalleryCount; }
+    void FreeGallery();  // at shutdown: gives back every texture, leaves the slots as they are
 
     // Loading screen state and gallery storage, operated on by the loading screen and the gallery.
     uint8_t m_bLoadingOn;
