@@ -41,6 +41,7 @@ public:
     bool InitPaths();
     bool SetGlobalVariables();  // asks the desktop for the documents folder
     bool HasSaveFolder() const;
+    const char* GetBaseFolder() const { return m_szBaseFolder; }
     const char* GetDocumentsFolder() const { return m_szDocumentsFolder; }
     const char* GetSpeechFolder() const { return m_szSpeechFolder; }
     const char* GetSoundsFolder() const { return m_szSoundsFolder; }

@@ -31,13 +31,12 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
     return false;
 }
 
-bool LoadPictureFile(const std::string& path, Picture& out) {
-    out = Picture{};
+bool ReadPictureBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     // Only regular files of a sane length are read; folders and devices open too on Linux.
     struct stat info {};
-    std::vector<uint8_t> bytes;
     bool ok = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
               static_cast<unsigned long long>(info.st_size) <= kMaxPictureFileBytes;
     if (ok) {
@@ -45,7 +44,14 @@ bool LoadPictureFile(const std::string& path, Picture& out) {
         ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
     }
     std::fclose(file);
-    return ok && DecodePicture(bytes.data(), bytes.size(), out);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool LoadPictureFile(const std::string& path, Picture& out) {
+    out = Picture{};
+    std::vector<uint8_t> bytes;
+    return ReadPictureBytes(path, bytes) && DecodePicture(bytes.data(), bytes.size(), out);
 }
 
 }  // namespace image

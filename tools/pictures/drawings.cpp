@@ -189,8 +189,9 @@ image::Picture DrawEarthMap(int width, int height) {
                            FractalNoise(std::sin(angle) * 2.2f + 9, y / height * 4.4f, 57, 5) * 0.4f;
         if (lat > 0.86f + 0.05f * std::sin(angle * 3)) return Rgb(238, 242, 246);
         if (land < 0.53f) {
-            const float depth = std::clamp((0.53f - land) * 5, 0.0f, 1.0f);
-            return Mix(Rgb(42, 104, 176), Rgb(14, 42, 104), depth);
+            // Shallow water along the coasts, deep blue further out.
+            const float depth = std::clamp((0.53f - land) * 9, 0.0f, 1.0f);
+            return Mix(Rgb(52, 120, 186), Rgb(20, 54, 124), std::sqrt(depth));
         }
         const float height01 = std::clamp((land - 0.53f) * 6, 0.0f, 1.0f);
         Colour green = Mix(Rgb(64, 132, 58), Rgb(38, 92, 44), lat);
