@@ -1,16 +1,27 @@
-// Reading and decoding the whole picture gallery (250 pictures of 128x128, made the way the shipped ones are)
-// and the interface pictures, as start-up does before they become textures. Target: under 300 ms.
+// Start-up's picture loading: the interface pictures (background, scroll-bar pictures, loading bar) and a
+// gallery of 250 pictures of 128x128 made the way the shipped ones are, decoded alone and loaded through the
+// texture cache on the headless device. Target: under 300 ms for the whole load.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/globals.h"
+#include "data/picture_hooks.h"
+#include "platform/gfx/egl_headless_surface.h"
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_edit.h"
 #include "platform/image/picture_encoder.h"
+#include "rlib/background_manager.h"
+#include "rlib/display_device.h"
+#include "rlib/draw_manager.h"
+#include "rlib/picture_hooks_binding.h"
+#include "rlib/picture_manager.h"
+#include "rlib/texture_manager.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 #include "tools/pictures/drawings.h"
@@ -22,16 +33,18 @@
 namespace {
 
 constexpr int kGalleryPictures = 250;
+const char* const kInterfacePictures[] = {"common/backgr1.jpg", "common/scrolbar.tga", "common/scrolbar1.tga",
+                                          "common/Loading.jpg"};
 
-std::vector<std::string> MakeInstallation() {
+std::vector<std::string> MakeInstallation(int galleryPictures) {
+    std::vector<std::string> paths;
     std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../content/pictures/gallery.txt");
     std::ostringstream text;
     text << in.rdbuf();
     std::vector<std::string> errors;
     const std::vector<pictures::GalleryEntry> entries = pictures::ParseGalleryList(text.str(), errors);
     const pictures::FontFace emoji("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
-    std::vector<std::string> paths;
-    for (int i = 0; i < kGalleryPictures && !entries.empty(); ++i) {
+    for (int i = 0; i < galleryPictures && !entries.empty(); ++i) {
         const pictures::GalleryEntry& entry = entries[i % entries.size()];
         const std::string path = "common/pictures/" + entry.word + std::to_string(i) + ".jpg";
         testing_support::WriteBytes(path, pictures::EncodeOpaqueJpeg(pictures::RenderGalleryPicture(emoji, entry.codePoint), 92));
@@ -41,14 +54,13 @@ std::vector<std::string> MakeInstallation() {
     testing_support::WriteBytes("common/scrolbar.tga", image::EncodeTga32(pictures::DrawScrollThumb(64, 32, false)));
     testing_support::WriteBytes("common/scrolbar1.tga", image::EncodeTga32(pictures::DrawScrollThumb(64, 32, true)));
     testing_support::WriteBytes("common/Loading.jpg", pictures::EncodeOpaqueJpeg(pictures::DrawLoadingBar(512, 64), 92));
-    for (const char* name : {"common/backgr1.jpg", "common/scrolbar.tga", "common/scrolbar1.tga", "common/Loading.jpg"})
-        paths.push_back(name);
+    paths.insert(paths.end(), std::begin(kInterfacePictures), std::end(kInterfacePictures));
     return paths;
 }
 
 void BM_DecodeGalleryAndInterfacePictures(benchmark::State& state) {
     testing_support::TempInstallDir dir;
-    const std::vector<std::string> paths = MakeInstallation();
+    const std::vector<std::string> paths = MakeInstallation(kGalleryPictures);
     for (auto _ : state) {
         size_t texels = 0;
         for (const std::string& path : paths) {
@@ -62,5 +74,52 @@ void BM_DecodeGalleryAndInterfacePictures(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(paths.size());
 }
 BENCHMARK(BM_DecodeGalleryAndInterfacePictures)->Unit(benchmark::kMillisecond);
+
+void BM_LoadInterfacePicturesAndGallery(benchmark::State& state) {
+    testing_support::TempInstallDir dir;
+    MakeInstallation(kGalleryPictures);
+    std::string error;
+    auto surface = gfx::EglHeadlessSurface::Create(800, 600, &error);
+    if (!surface || StartDisplayDevice(surface.get(), {0, 0, 800, 600}, {0, 0, 800, 600}) != 0) {
+        state.SkipWithError(("no headless device: " + error).c_str());
+        return;
+    }
+    g_Globals.InitPaths();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto textures = std::make_unique<CTextureManager>();
+        textures->InitManager(g_pDevice);
+        auto draw = std::make_unique<CDrawManager>();
+        draw->Init();
+        auto pictures = std::make_unique<CPictureManager>();
+        pictures->Init();
+        auto backgrounds = std::make_unique<CBackgroundManager>();
+        backgrounds->InitManager(textures.get(), draw.get());
+        g_pTextureManager = textures.get();
+        g_pDrawManager = draw.get();
+        g_pPictureManager = pictures.get();
+        g_pBackgroundManager = backgrounds.get();
+        RegisterEnginePictureHooks();
+        state.ResumeTiming();
+
+        g_Globals.StartLoadingScreen();
+        g_Globals.LoadInterfaceResources();
+        g_Globals.EndLoadingScreen();
+
+        state.PauseTiming();
+        if (g_Globals.GetGalleryCount() != kGalleryPictures) state.SkipWithError("the gallery did not fill");
+        g_Globals.FreeGallery();
+        ClearEnginePictureHooks();
+        draw->ReleaseManager();
+        g_pTextureManager = nullptr;
+        g_pDrawManager = nullptr;
+        g_pPictureManager = nullptr;
+        g_pBackgroundManager = nullptr;
+        state.ResumeTiming();
+    }
+    ClearDeviceObjectHooks();
+    ReleaseDisplayDevice();
+}
+BENCHMARK(BM_LoadInterfacePicturesAndGallery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
