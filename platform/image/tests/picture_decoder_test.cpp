@@ -36,23 +36,54 @@ const std::vector<Encoding>& Encodings() {
     return encodings;
 }
 
-// Big-endian and little-endian field writers for damaging headers.
-void PutBe16(std::vector<uint8_t>& b, size_t at, unsigned v) {
-    b[at] = uint8_t(v >> 8);
-    b[at + 1] = uint8_t(v);
+void PutField(std::vector<uint8_t>& b, size_t at, int bytes, bool bigEndian, uint32_t v) {
+    for (int i = 0; i < bytes; ++i) b[at + (bigEndian ? bytes - 1 - i : i)] = uint8_t(v >> (8 * i));
 }
-void PutLe16(std::vector<uint8_t>& b, size_t at, unsigned v) {
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-void PutLe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-}
+
 size_t FindJpegFrameHeader(const std::vector<uint8_t>& b) {
     for (size_t i = 2; i + 9 < b.size(); ++i) {
         if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) return i;
     }
     return 0;
+}
+
+// Rewrites the width and height a file's header declares, keeping the PNG header's checksum right so
+// that only the sizes are wrong.
+void SetDeclaredSize(PictureFormat format, std::vector<uint8_t>& b, uint32_t width, uint32_t height) {
+    switch (format) {
+        case PictureFormat::Jpeg: {
+            const size_t sof = FindJpegFrameHeader(b);
+            PutField(b, sof + 5, 2, true, height);
+            PutField(b, sof + 7, 2, true, width);
+            break;
+        }
+        case PictureFormat::Png: {
+            PutField(b, 16, 4, true, width);
+            PutField(b, 20, 4, true, height);
+            uint32_t crc = 0xFFFFFFFFu;  // over the chunk type and data, bytes 12..28
+            for (size_t i = 12; i < 29; ++i) {
+                crc ^= b[i];
+                for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+            PutField(b, 29, 4, true, crc ^ 0xFFFFFFFFu);
+            break;
+        }
+        case PictureFormat::Bmp:
+            PutField(b, 18, 4, false, width);
+            PutField(b, 22, 4, false, height);
+            break;
+        case PictureFormat::Tga:
+            PutField(b, 12, 2, false, width);
+            PutField(b, 14, 2, false, height);
+            break;
+        case PictureFormat::Unknown: break;
+    }
+}
+
+const Encoding& EncodingOf(PictureFormat format) {
+    for (const Encoding& e : Encodings())
+        if (e.format == format) return e;
+    return Encodings().front();
 }
 
 }  // namespace
@@ -119,111 +150,60 @@ TEST(PictureDecoderTest, DamagedFilesFailCleanly) {
 
 TEST(PictureDecoderTest, HeaderSizesBeyondTheFileOrTheLimitAreRefused) {
     const Picture source = Pattern(8, 8);
-    struct Case {
+    const struct Case {
         const char* what;
-        std::vector<uint8_t> bytes;
+        PictureFormat format;
+        uint32_t width, height;
+    } cases[] = {
+        {"jpeg 9000 wide", PictureFormat::Jpeg, 9000, 8},
+        {"jpeg no height", PictureFormat::Jpeg, 8, 0},
+        {"jpeg rows missing", PictureFormat::Jpeg, 4000, 4000},
+        {"png 5000 square", PictureFormat::Png, 5000, 5000},
+        {"png rows missing", PictureFormat::Png, 1000, 1000},
+        {"bmp 5000 wide", PictureFormat::Bmp, 5000, 8},
+        {"bmp huge top-down", PictureFormat::Bmp, 8, 0xFFFFF000u},  // a negative height means top-down
+        {"bmp rows missing", PictureFormat::Bmp, 1000, 1000},
+        {"tga 5000 wide", PictureFormat::Tga, 5000, 8},
+        {"tga rows missing", PictureFormat::Tga, 1000, 1000},
     };
-    std::vector<Case> cases;
-
-    std::vector<uint8_t> jpeg = image::EncodeJpeg(source, 90);
-    const size_t sof = FindJpegFrameHeader(jpeg);
-    ASSERT_GT(sof, 0u);
-    std::vector<uint8_t> b = jpeg;
-    PutBe16(b, sof + 7, 9000);  // width
-    cases.push_back({"jpeg 9000 wide", b});
-    b = jpeg;
-    PutBe16(b, sof + 5, 0);  // height 0
-    cases.push_back({"jpeg no height", b});
-    b = jpeg;
-    PutBe16(b, sof + 5, 4000);  // plausible height, far more rows than the data holds
-    PutBe16(b, sof + 7, 4000);
-    cases.push_back({"jpeg rows missing", b});
-
-    std::vector<uint8_t> bmp = image::EncodeBmp24(source);
-    b = bmp;
-    PutLe32(b, 18, 5000);
-    cases.push_back({"bmp 5000 wide", b});
-    b = bmp;
-    PutLe32(b, 22, 0xFFFFF000u);  // a negative height reads as top-down; this one is enormous
-    cases.push_back({"bmp huge top-down", b});
-    b = bmp;
-    PutLe32(b, 18, 1000);
-    PutLe32(b, 22, 1000);
-    cases.push_back({"bmp rows missing", b});
-
-    std::vector<uint8_t> tga = image::EncodeTga32(source);
-    b = tga;
-    PutLe16(b, 12, 5000);
-    cases.push_back({"tga 5000 wide", b});
-    b = tga;
-    PutLe16(b, 12, 1000);
-    PutLe16(b, 14, 1000);
-    cases.push_back({"tga rows missing", b});
-    b = tga;
-    b[16] = 13;  // bits per pixel no reader knows
-    cases.push_back({"tga odd depth", b});
-
     for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = EncodingOf(c.format).encode(source);
+        SetDeclaredSize(c.format, bytes, c.width, c.height);
         Picture decoded;
-        EXPECT_FALSE(image::DecodePicture(c.bytes.data(), c.bytes.size(), decoded)) << c.what;
+        EXPECT_FALSE(image::DecodePicture(bytes.data(), bytes.size(), decoded)) << c.what;
         EXPECT_TRUE(decoded.bgra.empty()) << c.what;
     }
+    std::vector<uint8_t> tga = image::EncodeTga32(source);
+    tga[16] = 13;  // bits per pixel no reader knows
+    Picture decoded;
+    EXPECT_FALSE(image::DecodePicture(tga.data(), tga.size(), decoded));
 }
 
 TEST(PictureDecoderTest, SidesUpTo4096AreReadAndLongerOnesRefused) {
     for (const Encoding& e : Encodings()) {
-        for (const auto& [width, height, accepted] : {std::tuple{4096, 1, true}, std::tuple{1, 4096, true},
-                                                      std::tuple{4097, 1, false}, std::tuple{1, 4097, false}}) {
-            const std::vector<uint8_t> bytes = e.encode(Pattern(std::min(width, 4096), std::min(height, 4096)));
-            std::vector<uint8_t> file = bytes;
-            if (width > 4096 || height > 4096) {
-                // Our encoders stop at the limit too, so widen a valid header by one.
-                Picture wide = Pattern(width == 4097 ? 4096 : 1, height == 4097 ? 4096 : 1);
-                file = e.encode(wide);
-                ASSERT_FALSE(file.empty());
-                if (e.format == PictureFormat::Png) {
-                    continue;  // PNG carries a checksum over its header; covered by the fuzzer seeds below
-                }
-                if (e.format == PictureFormat::Jpeg) {
-                    const size_t sof = FindJpegFrameHeader(file);
-                    PutBe16(file, sof + (width == 4097 ? 7 : 5), 4097);
-                } else if (e.format == PictureFormat::Bmp) {
-                    PutLe32(file, width == 4097 ? 18 : 22, 4097);
-                } else {
-                    PutLe16(file, width == 4097 ? 12 : 14, 4097);
-                }
-            }
+        for (const auto& [width, height] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
+            std::vector<uint8_t> bytes = e.encode(Pattern(width, height));
             Picture decoded;
-            EXPECT_EQ(image::DecodePicture(file.data(), file.size(), decoded), accepted)
-                << e.name << " " << width << "x" << height;
-            if (accepted) {
-                EXPECT_EQ(decoded.width, width);
-                EXPECT_EQ(decoded.height, height);
-            }
+            ASSERT_TRUE(image::DecodePicture(bytes.data(), bytes.size(), decoded)) << e.name << " " << width;
+            EXPECT_EQ(decoded.width, width);
+            EXPECT_EQ(decoded.height, height);
+            SetDeclaredSize(e.format, bytes, width == 4096 ? 4097 : 1, height == 4096 ? 4097 : 1);
+            EXPECT_FALSE(image::DecodePicture(bytes.data(), bytes.size(), decoded)) << e.name << " " << width;
         }
     }
-}
-
-TEST(PictureDecoderTest, PngWithAHeaderBeyondTheLimitIsRefused) {
-    // A hand-built PNG header of 5000 x 5000 with a correct checksum and a tiny IDAT.
-    const Picture source = Pattern(4, 4);
-    std::vector<uint8_t> png = image::EncodePng(source);
-    ASSERT_GT(png.size(), 33u);
-    // IHDR data starts at 16: width, height; its CRC covers bytes 12..28.
-    png[16] = 0; png[17] = 0; png[18] = 0x13; png[19] = 0x88;
-    png[20] = 0; png[21] = 0; png[22] = 0x13; png[23] = 0x88;
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 12; i < 29; ++i) {
-        crc ^= png[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    // BMP and TGA read whatever rows the header declares, so a file with twice the pixels shows that the
+    // limit alone refuses a side of 4097: the same file declared one pixel smaller is read.
+    for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Tga}) {
+        for (const auto& [width, height, declaredWidth, declaredHeight, accepted] :
+             {std::tuple{4096, 2, 4097, 1, false}, std::tuple{4096, 2, 4095, 1, true},
+              std::tuple{2, 4096, 1, 4097, false}, std::tuple{2, 4096, 1, 4095, true}}) {
+            std::vector<uint8_t> bytes = EncodingOf(format).encode(Pattern(width, height));
+            SetDeclaredSize(format, bytes, declaredWidth, declaredHeight);
+            Picture decoded;
+            EXPECT_EQ(image::DecodePicture(bytes.data(), bytes.size(), decoded), accepted)
+                << EncodingOf(format).name << " " << declaredWidth << "x" << declaredHeight;
+        }
     }
-    crc ^= 0xFFFFFFFFu;
-    png[29] = uint8_t(crc >> 24); png[30] = uint8_t(crc >> 16); png[31] = uint8_t(crc >> 8); png[32] = uint8_t(crc);
-    Picture decoded;
-    EXPECT_FALSE(image::DecodePng(png.data(), png.size(), decoded));
-    // The same edit with the true size decodes, so the refusal is the limit and not a broken checksum.
-    std::vector<uint8_t> same = image::EncodePng(source);
-    EXPECT_TRUE(image::DecodePng(same.data(), same.size(), decoded));
 }
 
 TEST(PictureDecoderTest, OtherFormatsAndTextAreNotPictures) {
