@@ -99,10 +99,7 @@ bool CGlobals::LoadInterfaceResources() {
             int slot;
             const char* name;
         } sounds[] = {{0, "thud.wav"}, {1, "twinkle.wav"}, {2, "thud.wav"}, {3, "smallting.wav"}};
-        for (const auto& sound : sounds) {
-            const std::string path = std::string(m_szSoundsFolder) + sound.name;
-            g_PictureHooks.loadSound(sound.slot, path.c_str());
-        }
+        for (const auto& sound : sounds) g_PictureHooks.loadSound(sound.slot, sound.name);
     }
     if (g_PictureHooks.setSoundVolume) {
         for (int slot = 0; slot < 4; ++slot) g_PictureHooks.setSoundVolume(slot, g_OptionsData.fInterfaceVolume);

@@ -14,7 +14,8 @@
 //                    fraction at 80% of the height and presents; pollInput: one input update
 //   3D text          showText: a line of 3D text, centred, tilted towards the viewer, in one colour state
 //   backgrounds      loadBackground: a background slot from a file of the common folder
-//   sound            loadSound: a wave file into a sound slot; setSoundVolume: a slot's volume
+//   sound            loadSound: a wave file of the sounds folder, by name, into a sound slot
+//                    (CAudioManager::LoadWave); setSoundVolume: a slot's volume (CAudioManager::SetVolume)
 struct PictureHooks {
     std::function<int(const char* path, const char* creator, int line)> addTexture;
     std::function<void(int id)> releaseTexture;
@@ -24,7 +25,7 @@ struct PictureHooks {
     std::function<void()> pollInput;
     std::function<void(int line, const char16_t* text, int colourState)> showText;
     std::function<void(int slot, const char* name)> loadBackground;
-    std::function<void(int slot, const char* path)> loadSound;
+    std::function<void(int slot, const char* name)> loadSound;
     std::function<void(int slot, float volume)> setSoundVolume;
 };
 

@@ -47,8 +47,8 @@ protected:
         g_PictureHooks.loadBackground = [this](int slot, const char* name) {
             log.push_back("background " + std::to_string(slot) + " " + name);
         };
-        g_PictureHooks.loadSound = [this](int slot, const char* path) {
-            log.push_back("sound " + std::to_string(slot) + " " + path);
+        g_PictureHooks.loadSound = [this](int slot, const char* name) {
+            log.push_back("sound " + std::to_string(slot) + " " + name);
         };
         g_PictureHooks.setSoundVolume = [this](int slot, float volume) {
             log.push_back("volume " + std::to_string(slot) + " " + Fraction(volume));
@@ -140,10 +140,10 @@ TEST_F(PictureCatalogueTest, InterfaceResourcesLoadInTheirOrder) {
         "frame",
         "add common/pictures/perro.jpg",
         "frame",
-        "sound 0 common/waves/thud.wav",
-        "sound 1 common/waves/twinkle.wav",
-        "sound 2 common/waves/thud.wav",
-        "sound 3 common/waves/smallting.wav",
+        "sound 0 thud.wav",
+        "sound 1 twinkle.wav",
+        "sound 2 thud.wav",
+        "sound 3 smallting.wav",
         "volume 0 50",
         "volume 1 50",
         "volume 2 50",
