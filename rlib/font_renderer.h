@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "rlib/font_atlas.h"
+
+// One corner of a text quad, in the layout of the device's screen-space vertex: pixels, z, reciprocal
+// w, ARGB colour, texture coordinates.
+struct FontVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(FontVertex) == 28);
+
+struct FontViewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// How the alpha of a batch of quads is formed; the colour always comes from the vertices.
+enum class FontAlpha {
+    kTexture,               // the glyph's coverage alone
+    kTextureTimesVertex,    // coverage times the vertex alpha
+    kTextureTimesFactor,    // coverage times the texture factor's alpha
+    kVertex,                // untextured: the vertex alpha (the box)
+};
+
+struct FontDrawState {
+    int texture = -1;  // page texture, -1 for none
+    FontAlpha alpha = FontAlpha::kTexture;
+    uint32_t texture_factor = 0;
+    bool inverse_blend = false;  // source factor 1 - source alpha, destination factor source alpha
+};
+
+// What the font needs of the device and the texture cache. The device layer supplies the real one.
+class FontRenderer {
+public:
+    virtual ~FontRenderer() = default;
+    virtual bool SupportsPageFormat(PageFormat format) const = 0;
+    // A texture of the cache, or -1.
+    virtual int CreatePageTexture(PageFormat format, int width, int height) = 0;
+    // Texels row by row, each in the page's format (16-bit formats in the low half).
+    virtual void FillPageTexture(int texture, const std::vector<uint32_t>& texels) = 0;
+    virtual void ReleasePageTexture(int texture) = 0;
+    virtual bool CreateVertexBuffer(int vertex_count) = 0;
+    virtual void ReleaseVertexBuffer() = 0;
+    // Whether the device can multiply the texture's alpha by the vertex alpha in one stage.
+    virtual bool CanModulateTextureByVertexAlpha() const = 0;
+    virtual FontViewport GetViewport() const = 0;
+    // Draws vertex_count / 3 triangles from the vertex buffer after filling it with `vertices`.
+    virtual void DrawTriangles(const FontVertex* vertices, int vertex_count, const FontDrawState& state) = 0;
+};
