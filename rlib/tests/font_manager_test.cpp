@@ -95,6 +95,14 @@ std::vector<QuadView> AllQuads(const RecordingRenderer& renderer) {
     return quads;
 }
 
+// A second font on its own renderer, set up as start-up does.
+std::unique_ptr<CFontManager> StartedOn(RecordingRenderer& renderer) {
+    auto fonts = std::make_unique<CFontManager>();
+    fonts->SetRenderer(&renderer);
+    fonts->InitManager();
+    return fonts;
+}
+
 class FontManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -133,20 +141,18 @@ TEST_F(FontManagerTest, BuildsFourPagesOfTheFirstSupportedFormat) {
     // The other formats follow in order when the first is missing.
     RecordingRenderer only_16;
     only_16.formats = {PageFormat::kA4R4G4B4, PageFormat::kA1R5G5B5};
-    CFontManager other;
-    other.SetRenderer(&only_16);
-    ASSERT_TRUE(other.BuildFontTextures(0));
-    int page = other.GetSlot(0).page_textures[0];
+    auto other = StartedOn(only_16);
+    ASSERT_TRUE(other->BuildFontTextures(0));
+    int page = other->GetSlot(0).page_textures[0];
     EXPECT_EQ(only_16.textures[page], PageFormat::kA4R4G4B4);
     for (uint32_t t : only_16.texels[page]) ASSERT_TRUE(t == 0 || (t & 0x0FFF) == 0x0FFF) << t;
 
     RecordingRenderer none;
     none.formats.clear();
-    CFontManager failing;
-    failing.SetRenderer(&none);
-    EXPECT_FALSE(failing.BuildFontTextures(0));
-    for (int p : failing.GetSlot(0).page_textures) EXPECT_EQ(p, -1);
-    EXPECT_EQ(failing.GetSlot(0).loaded, 0);
+    auto failing = StartedOn(none);
+    EXPECT_FALSE(failing->BuildFontTextures(0));
+    for (int p : failing->GetSlot(0).page_textures) EXPECT_EQ(p, -1);
+    EXPECT_EQ(failing->GetSlot(0).loaded, 0);
 }
 
 TEST_F(FontManagerTest, MeasuresInViewportFractions) {
@@ -276,13 +282,11 @@ TEST_F(FontManagerTest, AlphaModeFollowsTheTextColour) {
 
     RecordingRenderer weak;
     weak.modulates = false;
-    CFontManager fallback;
-    fallback.SetRenderer(&weak);
-    fallback.InitManager();
-    ASSERT_TRUE(fallback.BuildFontTextures(0));
-    EXPECT_TRUE(fallback.HasGlowFallback());
-    fallback.SetTextColour(0x80FFFFFF);
-    fallback.DrawText(0, 0, 0, u"a");
+    auto fallback = StartedOn(weak);
+    ASSERT_TRUE(fallback->BuildFontTextures(0));
+    EXPECT_TRUE(fallback->HasGlowFallback());
+    fallback->SetTextColour(0x80FFFFFF);
+    fallback->DrawText(0, 0, 0, u"a");
     EXPECT_EQ(weak.draws.back().state.alpha, FontAlpha::kTextureTimesFactor);
     EXPECT_EQ(weak.draws.back().state.texture_factor, 0x80808080u);
 
@@ -340,11 +344,9 @@ TEST_F(FontManagerTest, DeviceResetReleasesAndRecreatesTheVertexBuffer) {
 
     RecordingRenderer broken;
     broken.buffer_fails = true;
-    CFontManager without;
-    without.SetRenderer(&broken);
-    without.InitManager();
-    ASSERT_TRUE(without.BuildFontTextures(0));
-    EXPECT_TRUE(without.DrawText(0, 0, 0, u"nothing"));
+    auto without = StartedOn(broken);
+    ASSERT_TRUE(without->BuildFontTextures(0));
+    EXPECT_TRUE(without->DrawText(0, 0, 0, u"nothing"));
     EXPECT_TRUE(broken.draws.empty());
 }
 

@@ -135,35 +135,24 @@ Matrix Scaling(float x, float y, float z) {
     return r;
 }
 
-Matrix RotationX(float angle) {
+namespace {
+
+// A turn in the plane of axes a and b that takes axis a toward axis b.
+Matrix PlaneRotation(int a, int b, float angle) {
     float c = std::cos(angle), s = std::sin(angle);
     Matrix r = Identity();
-    r.m[1][1] = c;
-    r.m[1][2] = s;
-    r.m[2][1] = -s;
-    r.m[2][2] = c;
+    r.m[a][a] = c;
+    r.m[a][b] = s;
+    r.m[b][a] = -s;
+    r.m[b][b] = c;
     return r;
 }
 
-Matrix RotationY(float angle) {
-    float c = std::cos(angle), s = std::sin(angle);
-    Matrix r = Identity();
-    r.m[0][0] = c;
-    r.m[0][2] = -s;
-    r.m[2][0] = s;
-    r.m[2][2] = c;
-    return r;
-}
+}  // namespace
 
-Matrix RotationZ(float angle) {
-    float c = std::cos(angle), s = std::sin(angle);
-    Matrix r = Identity();
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    return r;
-}
+Matrix RotationX(float angle) { return PlaneRotation(1, 2, angle); }
+Matrix RotationY(float angle) { return PlaneRotation(2, 0, angle); }
+Matrix RotationZ(float angle) { return PlaneRotation(0, 1, angle); }
 
 Matrix RotationYawPitchRoll(float yaw, float pitch, float roll) {
     return RotationZ(roll) * RotationX(pitch) * RotationY(yaw);
