@@ -67,9 +67,9 @@ TEST_F(FontAtlasTest, EveryLessonAndInterfaceCharacterHasARectangleOnItsPage) {
     for (int count : per_page) EXPECT_LE(count, kGlyphsPerPage);
     // Rows of 38 pixels and 4 of margin: six rows fit a page, so the first page ends by rows before 64.
     EXPECT_LT(per_page[0], kGlyphsPerPage);
-    EXPECT_FLOAT_EQ(atlas->rects[' '].top, 4.0f / 256);
-    EXPECT_FLOAT_EQ(atlas->rects[' '].left, 4.0f / 256);
-    EXPECT_FLOAT_EQ(atlas->rects[' '].bottom, 42.0f / 256);
+    EXPECT_FLOAT_EQ(atlas->rects[u' '].top, 4.0f / 256);
+    EXPECT_FLOAT_EQ(atlas->rects[u' '].left, 4.0f / 256);
+    EXPECT_FLOAT_EQ(atlas->rects[u' '].bottom, 42.0f / 256);
     for (int c : {0x00, 0x1F, 0xFF}) {
         EXPECT_FALSE(atlas->placed[c]);
         EXPECT_EQ(atlas->pages[c], 0);
@@ -102,7 +102,7 @@ TEST_F(FontAtlasTest, TheGlyphsInkLiesInsideItsRectangle) {
 TEST_F(FontAtlasTest, ALargerFaceFillsPagesByRowsAndNeverDrawsOffThem) {
     Build(48);
     ExpectEveryRectInsideItsPageAndApart(*atlas);
-    EXPECT_TRUE(atlas->placed[' ']);
+    EXPECT_TRUE(atlas->placed[u' ']);
     int placed = 0;
     for (int c = kFirstAtlasChar; c <= kLastAtlasChar; ++c) placed += atlas->placed[c];
     EXPECT_LT(placed, kLastAtlasChar - kFirstAtlasChar + 1);  // four pages cannot hold them all

@@ -156,7 +156,7 @@ TEST_F(FontManagerTest, BuildsFourPagesOfTheFirstSupportedFormat) {
 }
 
 TEST_F(FontManagerTest, MeasuresInViewportFractions) {
-    const GlyphRect& space = fonts.GetSlot(0).glyph_rects[' '];
+    const GlyphRect& space = fonts.GetSlot(0).glyph_rects[u' '];
     float w = -1, h = -1;
     fonts.MeasureText(0, u"", &w, &h);
     EXPECT_EQ(w, 0);
@@ -190,16 +190,16 @@ TEST_F(FontManagerTest, DrawsALineWithShadowGlowAndCaret) {
     fonts.SetTextColour(0xC0FFFF00);
     fonts.SetCaretColour(0xFF00FF00);
     ScreenRect rect;
-    ASSERT_EQ(fonts.GetSlot(0).glyph_page['H'], fonts.GetSlot(0).glyph_page['O']);
+    ASSERT_EQ(fonts.GetSlot(0).glyph_page[u'H'], fonts.GetSlot(0).glyph_page[u'O']);
     ASSERT_TRUE(fonts.PlaceTextWithCaret(0.1f, 0.2f, u"HO", &rect, 1));
     ASSERT_EQ(renderer.draws.size(), 1u);
     const RecordingRenderer::Draw& d = renderer.draws[0];
     ASSERT_EQ(d.vertices.size(), 7u * 6);  // two characters of three quads, and the caret
     EXPECT_EQ(d.state.alpha, FontAlpha::kTextureTimesVertex);
-    EXPECT_EQ(d.state.texture, fonts.GetSlot(0).page_textures[fonts.GetSlot(0).glyph_page['H']]);
+    EXPECT_EQ(d.state.texture, fonts.GetSlot(0).page_textures[fonts.GetSlot(0).glyph_page[u'H']]);
 
-    const GlyphRect& h = fonts.GetSlot(0).glyph_rects['H'];
-    const GlyphRect& underscore = fonts.GetSlot(0).glyph_rects['_'];
+    const GlyphRect& h = fonts.GetSlot(0).glyph_rects[u'H'];
+    const GlyphRect& underscore = fonts.GetSlot(0).glyph_rects[u'_'];
     struct Expected {
         float left, top;
         uint32_t colour;
@@ -297,16 +297,16 @@ TEST_F(FontManagerTest, AlphaModeFollowsTheTextColour) {
 
 TEST_F(FontManagerTest, PagesSplitBatchesAndCharactersUseTheirLowByte) {
     const FontSlot& slot = fonts.GetSlot(0);
-    ASSERT_NE(slot.glyph_page['A'], slot.glyph_page[0xF1]);
+    ASSERT_NE(slot.glyph_page[u'A'], slot.glyph_page[0xF1]);
     fonts.DrawText(0, 0, 0, u"AñA");
     ASSERT_EQ(renderer.draws.size(), 3u);
-    EXPECT_EQ(renderer.draws[0].state.texture, slot.page_textures[slot.glyph_page['A']]);
+    EXPECT_EQ(renderer.draws[0].state.texture, slot.page_textures[slot.glyph_page[u'A']]);
     EXPECT_EQ(renderer.draws[1].state.texture, slot.page_textures[slot.glyph_page[0xF1]]);
 
     renderer.draws.clear();
     fonts.DrawText(0, 0, 0, u"\u0141");  // drawn with the glyph of its low byte, "A"
     ASSERT_EQ(renderer.QuadCount(), 1);
-    EXPECT_FLOAT_EQ(QuadAt(renderer.draws[0], 0).u_left, slot.glyph_rects['A'].left);
+    EXPECT_FLOAT_EQ(QuadAt(renderer.draws[0], 0).u_left, slot.glyph_rects[u'A'].left);
 }
 
 TEST_F(FontManagerTest, LongTextsFlushFullBatchesAndClipDropsTexts) {
@@ -372,8 +372,8 @@ TEST_F(FontManagerTest, PlaceTextMeasuresOnlyUnlessAskedToDraw) {
 TEST_F(FontManagerTest, JustifiedSpaceWidths) {
     fonts.SetSpacingMode(1);
     const GlyphRect* r = fonts.GetSlot(0).glyph_rects;
-    const float s = (r[' '].right - r[' '].left) * 0.175f;
-    const float ab = (r['a'].right - r['a'].left + r['b'].right - r['b'].left) * 0.175f;
+    const float s = (r[u' '].right - r[u' '].left) * 0.175f;
+    const float ab = (r[u'a'].right - r[u'a'].left + r[u'b'].right - r[u'b'].left) * 0.175f;
     struct Case {
         const char16_t* text;
         float width;
@@ -407,7 +407,7 @@ TEST_F(FontManagerTest, TextInARectangleIsCentredLineByLine) {
         it->second.second = std::max(it->second.second, q.right);
     }
     ASSERT_GE(lines.size(), 2u);
-    float line = (fonts.GetSlot(0).glyph_rects[' '].bottom - fonts.GetSlot(0).glyph_rects[' '].top) * 0.175f * 600;
+    float line = (fonts.GetSlot(0).glyph_rects[u' '].bottom - fonts.GetSlot(0).glyph_rects[u' '].top) * 0.175f * 600;
     float previous = -1;
     for (const auto& [top, span] : lines) {
         EXPECT_NEAR((span.first + span.second) / 2, 160, 1.0f);  // centred on the rectangle
@@ -444,7 +444,7 @@ TEST(FontManagerFiles, GlyphTableRoundTripsThroughItsFile) {
     ASSERT_EQ(bytes.size(), 4096u);
     float top_of_a = 0;
     std::memcpy(&top_of_a, &bytes[16 * 'A'], 4);
-    EXPECT_EQ(top_of_a, fonts.GetSlot(0).glyph_rects['A'].top);
+    EXPECT_EQ(top_of_a, fonts.GetSlot(0).glyph_rects[u'A'].top);
 
     CFontManager other;
     ASSERT_TRUE(other.LoadGlyphTable());
