@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/interface_text.h"
+
 namespace {
 
 const char* const kVeraPath = "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf";
@@ -52,15 +54,27 @@ TEST_F(FontAtlasTest, EveryLessonAndInterfaceCharacterHasARectangleOnItsPage) {
     for (int c = kFirstAtlasChar; c <= kLastAtlasChar; ++c) EXPECT_TRUE(atlas->placed[c]) << c;
     ExpectEveryRectInsideItsPageAndApart(*atlas);
 
-    const std::u16string texts[] = {u"Loading Tavelion", u"Correct Answer", u"Incorrect Answer",
-                                    u"¿Dónde está la niña? ¡Qué año!", u"Type in the translation of the word"};
+    // The interface texts and a few lesson-like texts, character by character through the low byte.
+    CInterfaceText interface;
+    interface.SetDefaultTexts();
+    std::vector<std::u16string> texts{u"¿Dónde está la niña? ¡Qué año! Über", u"ÁÉÍÓÚÑÜ áéíóúñü"};
+    for (int i = 0; i < kCaptionCount; ++i) {
+        texts.push_back(interface.GetCaption(i));
+        texts.push_back(interface.GetAltCaption(i));
+    }
+    for (int i = 0; i < kLabelCount; ++i) texts.push_back(interface.GetLabel(i));
+    for (int i = 0; i < 4; ++i) texts.push_back(interface.GetSpareText(i));
+    size_t characters = 0;
     for (const std::u16string& text : texts) {
         for (char16_t c : text) {
+            ASSERT_TRUE(atlas->placed[c & 0xFF]) << static_cast<int>(c) << " in " << texts.size();
             const GlyphRect& r = atlas->rects[c & 0xFF];
             EXPECT_GT(r.right, r.left) << static_cast<int>(c);
             EXPECT_GT(r.bottom, r.top) << static_cast<int>(c);
+            ++characters;
         }
     }
+    EXPECT_GT(characters, 500u);
 
     int per_page[kFontPageCount] = {};
     for (int c = kFirstAtlasChar; c <= kLastAtlasChar; ++c) ++per_page[atlas->pages[c]];
