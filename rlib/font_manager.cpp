@@ -292,23 +292,31 @@ bool CFontManager::DrawText(int slot, float x, float y, const char16_t* text) {
     const float caret_width = (space.right - space.left) * s.x_scale * vw;
     const float caret_height = (space.bottom - space.top) * s.y_scale * vh;
     const GlyphRect& underscore = Rect(slot, kUnderscore);
+    // The caret shows the underscore from the underscore's own page: on any other page its rectangle
+    // would frame a piece of some other glyph.
+    const int underscore_page = PageTexture(slot, kUnderscore);
+    auto use_page = [&](int texture) {
+        if (texture == batch.state.texture) return;
+        batch.Flush();
+        batch.state = GlyphState(slot, texture);
+    };
+    auto add_caret = [&] {
+        use_page(underscore_page);
+        batch.Add({px, py, caret_width, caret_height, underscore, m_nCaretColour});
+    };
     int index = 0;
     for (const char16_t* p = text; *p; ++p, ++index) {
-        int texture = PageTexture(slot, *p);
-        if (texture != batch.state.texture) {
-            batch.Flush();
-            batch.state = GlyphState(slot, texture);
-        }
+        use_page(PageTexture(slot, *p));
         const GlyphRect& r = Rect(slot, *p);
         float w = (s.spacing_mode == 1 && IsSpace(*p)) ? m_fJustifiedSpace * vw : (r.right - r.left) * s.x_scale * vw;
         float h = (r.bottom - r.top) * s.y_scale * vh;
         if (s.shadow_on) batch.Add({px + 1, py + 1, w, h, r, kShadowColour});
         if (s.glow_on) batch.Add({px + 1, py + 1, w, h, r, kGlowColour});
         batch.Add({px, py, w, h, r, s.text_colour});
-        if (m_bCaretOn && index == m_nCaretIndex) batch.Add({px, py, caret_width, caret_height, underscore, m_nCaretColour});
+        if (m_bCaretOn && index == m_nCaretIndex) add_caret();
         px += w;
     }
-    if (m_bCaretOn && index == m_nCaretIndex) batch.Add({px, py, caret_width, caret_height, underscore, m_nCaretColour});
+    if (m_bCaretOn && index == m_nCaretIndex) add_caret();
 
     if (m_bClipOn && py <= m_fClipLine * vh) {
         batch.Discard();

@@ -192,11 +192,16 @@ TEST_F(FontManagerTest, DrawsALineWithShadowGlowAndCaret) {
     ScreenRect rect;
     ASSERT_EQ(fonts.GetSlot(0).glyph_page[u'H'], fonts.GetSlot(0).glyph_page[u'O']);
     ASSERT_TRUE(fonts.PlaceTextWithCaret(0.1f, 0.2f, u"HO", &rect, 1));
-    ASSERT_EQ(renderer.draws.size(), 1u);
-    const RecordingRenderer::Draw& d = renderer.draws[0];
-    ASSERT_EQ(d.vertices.size(), 7u * 6);  // two characters of three quads, and the caret
-    EXPECT_EQ(d.state.alpha, FontAlpha::kTextureTimesVertex);
-    EXPECT_EQ(d.state.texture, fonts.GetSlot(0).page_textures[fonts.GetSlot(0).glyph_page[u'H']]);
+    // The letters on their page, then the caret on the underscore's page.
+    const FontSlot& slot = fonts.GetSlot(0);
+    ASSERT_NE(slot.glyph_page[u'_'], slot.glyph_page[u'H']);
+    ASSERT_EQ(renderer.draws.size(), 2u);
+    ASSERT_EQ(renderer.draws[0].vertices.size(), 6u * 6);  // two characters of three quads
+    ASSERT_EQ(renderer.draws[1].vertices.size(), 6u);
+    EXPECT_EQ(renderer.draws[0].state.alpha, FontAlpha::kTextureTimesVertex);
+    EXPECT_EQ(renderer.draws[0].state.texture, slot.page_textures[slot.glyph_page[u'H']]);
+    EXPECT_EQ(renderer.draws[1].state.texture, slot.page_textures[slot.glyph_page[u'_']]);
+    std::vector<QuadView> all = AllQuads(renderer);
 
     const GlyphRect& h = fonts.GetSlot(0).glyph_rects[u'H'];
     const GlyphRect& underscore = fonts.GetSlot(0).glyph_rects[u'_'];
@@ -211,7 +216,7 @@ TEST_F(FontManagerTest, DrawsALineWithShadowGlowAndCaret) {
     };
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        QuadView q = QuadAt(d, i);
+        const QuadView& q = all[static_cast<size_t>(i)];
         EXPECT_NEAR(q.left, quads[i].left, 1e-3f);
         EXPECT_NEAR(q.top, quads[i].top, 1e-3f);
         EXPECT_EQ(q.colour, quads[i].colour);
@@ -219,10 +224,10 @@ TEST_F(FontManagerTest, DrawsALineWithShadowGlowAndCaret) {
         EXPECT_FLOAT_EQ(q.u_left, r.left);
         EXPECT_FLOAT_EQ(q.v_bottom, r.bottom);
     }
-    QuadView glyph = QuadAt(d, 2);
+    const QuadView& glyph = all[2];
     EXPECT_NEAR(glyph.right - glyph.left, Width(u'H'), 1e-3f);
     EXPECT_NEAR(glyph.bottom - glyph.top, (h.bottom - h.top) * 0.175f * 600, 1e-3f);
-    QuadView caret = QuadAt(d, 6);
+    const QuadView& caret = all[6];
     EXPECT_NEAR(caret.right - caret.left, Width(u' '), 1e-3f);
     EXPECT_FLOAT_EQ(caret.v_top, underscore.top);
     EXPECT_NEAR(rect.right - rect.left, (Width(u'H') + Width(u'O')) / 800, 1e-6f);
