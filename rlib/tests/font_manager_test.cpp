@@ -244,6 +244,10 @@ TEST_F(FontManagerTest, EmptyTextDrawsOnlyItsCaretAndCaretAtTheEnd) {
     fonts.PlaceTextWithCaret(0.5f, 0.5f, u"", &rect, 0);
     ASSERT_EQ(renderer.QuadCount(), 1);
     EXPECT_EQ(QuadAt(renderer.draws[0], 0).left, 400);
+    // On the underscore's page, though an empty text starts on page 0.
+    const FontSlot& slot = fonts.GetSlot(0);
+    EXPECT_EQ(renderer.draws[0].state.texture, slot.page_textures[slot.glyph_page[u'_']]);
+    EXPECT_NE(slot.glyph_page[u'_'], 0);
     renderer.draws.clear();
     fonts.PlaceTextWithCaret(0.5f, 0.5f, u"ab", &rect, 2);
     ASSERT_EQ(renderer.QuadCount(), 3);
