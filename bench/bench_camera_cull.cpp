@@ -6,14 +6,18 @@
 namespace {
 
 void BM_FrameMove(benchmark::State& state) {
+    CameraHostValues host;
     CCameraManager camera;
+    camera.SetHost(&host);
     camera.InitCamera(0.5f, 3.95f, 1.0f);
     for (auto _ : state) benchmark::DoNotOptimize(camera.FrameMove());
 }
 BENCHMARK(BM_FrameMove);
 
 void BM_CullTestThousandBoxes(benchmark::State& state) {
+    CameraHostValues host;
     CCameraManager camera;
+    camera.SetHost(&host);
     camera.InitCamera(0.5f, 3.95f, 1.0f);
     camera.FrameMove();
     const ViewFrustum* volume = camera.GetFrustum();

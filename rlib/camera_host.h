@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/gfx/math/gfx_math.h"
 
-// What the camera needs from the device, the scene view, the frame timer and the input manager. The
-// program's frame window supplies the real one; CameraHostValues serves until then and in tests.
+// What the camera needs from the device, the scene view, the frame timer and the input manager:
+// DeviceCameraHost in the program, CameraHostValues in tests and tools.
 struct PixelSize {
     int width = 0, height = 0;
 };

@@ -48,7 +48,7 @@ CCameraManager::CCameraManager() {
     }
 }
 
-void CCameraManager::SetHost(CameraHost* host) { m_pHost = host ? host : &m_OwnHost; }
+void CCameraManager::SetHost(CameraHost* host) { m_pHost = host ? host : &m_DeviceHost; }
 
 void CCameraManager::ReadAspect() {
     PixelSize size = m_pHost->GetBackBufferSize();

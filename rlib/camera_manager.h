@@ -3,6 +3,7 @@
 
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/camera_host.h"
+#include "rlib/device_camera_host.h"
 #include "rlib/view_frustum.h"
 
 // The one camera of the scene. It always looks along +z; only its x (-1000..1000, usually given as a
@@ -15,9 +16,8 @@ public:
     CCameraManager();
 
     // Where the camera gets the window size, pointer, frame time and edge zones from, and where it
-    // applies its transforms. Without one it uses its own CameraHostValues (an 800x600 view).
+    // applies its transforms: the program's device, view, input and timer unless another is set.
     void SetHost(CameraHost* host);
-    CameraHostValues& GetOwnHost() { return m_OwnHost; }
 
     // Set-up and movement.
     bool InitCamera(float x_fraction, float height, float depth_fraction);
@@ -108,8 +108,8 @@ private:
     void RebuildView();
     Ray RayThroughPixel(float px, float py) const;
 
-    CameraHostValues m_OwnHost;
-    CameraHost* m_pHost = &m_OwnHost;
+    DeviceCameraHost m_DeviceHost;
+    CameraHost* m_pHost = &m_DeviceHost;
     State m_State[2];
     uint8_t m_bPanEnabled = 0;
     int m_nSavedViewCount = 0;

@@ -8,6 +8,8 @@
 #include "data/globals.h"
 #include "platform/font/font_registry.h"
 #include "platform/sys/record_file.h"
+#include "rlib/device_font_renderer.h"
+#include "rlib/device_object_hooks.h"
 
 CFontManager* g_pFontManager = nullptr;
 
@@ -67,7 +69,9 @@ CFontManager::CFontManager() : m_pVertices(new FontVertex[kFontBatchVertices]) {
     for (int slot = 0; slot < kFontSlotCount; ++slot) ResetSlot(slot);
 }
 
-CFontManager::~CFontManager() = default;
+CFontManager::~CFontManager() {
+    if (m_bHooksRegistered) RegisterDeviceObjectHooks(DeviceObjectOwner::FontManager, {}, {});
+}
 
 void CFontManager::ResetSlot(int slot) {
     FontSlot& s = m_Slots[slot];
@@ -80,6 +84,14 @@ void CFontManager::ResetSlot(int slot) {
 }
 
 bool CFontManager::InitManager() {
+    if (!m_pRenderer) {
+        m_pDeviceRenderer = std::make_unique<DeviceFontRenderer>();
+        m_pRenderer = m_pDeviceRenderer.get();
+    }
+    // The vertex buffer is a default-pool object: the device's reset releases and re-creates it.
+    RegisterDeviceObjectHooks(
+        DeviceObjectOwner::FontManager, [this] { InvalidateDeviceObjects(); }, [this] { RestoreDeviceObjects(); });
+    m_bHooksRegistered = true;
     m_bHaveVertexBuffer = false;
     RestoreDeviceObjects();
     m_bGlowFallback = (m_pRenderer && !m_pRenderer->CanModulateTextureByVertexAlpha()) ? 1 : 0;

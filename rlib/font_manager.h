@@ -40,7 +40,7 @@ public:
     CFontManager(const CFontManager&) = delete;
     CFontManager& operator=(const CFontManager&) = delete;
 
-    // The device side; set before InitManager. Without one nothing is built or drawn.
+    // The device side, set before InitManager; InitManager takes the program's device when none is set.
     void SetRenderer(FontRenderer* renderer) { m_pRenderer = renderer; }
 
     void ResetSlot(int slot);
@@ -111,6 +111,8 @@ private:
     FontDrawState GlyphState(int slot, int texture) const;
 
     FontRenderer* m_pRenderer = nullptr;
+    std::unique_ptr<FontRenderer> m_pDeviceRenderer;
+    bool m_bHooksRegistered = false;
     FontSlot m_Slots[kFontSlotCount];
     bool m_bHaveVertexBuffer = false;
     FontViewport m_Viewport;

@@ -18,6 +18,7 @@ const float kTanHalfFov = std::tan(kPi / 8);
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        camera.SetHost(&host);
         camera.InitCamera(0.5f, 3.95f, 1.0f);
         camera.FrameMove();
     }
@@ -28,8 +29,8 @@ protected:
     }
     static float ExpectedYFraction(Vec3 p) { return 0.5f - (p.y - 3.95f) / (2 * p.z * kTanHalfFov); }
 
+    CameraHostValues host;
     CCameraManager camera;
-    CameraHostValues& host = camera.GetOwnHost();
 };
 
 TEST_F(CameraTest, SetUpPlacesEyeAndLookAtAlongPlusZ) {

@@ -1,0 +1,185 @@
+// Texts drawn on the headless device and read back. The font is scaled so that one texel of a page is one
+// pixel of the 256x256 view, so every drawn pixel can be checked against the glyph's own coverage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "platform/font/font_face.h"
+#include "platform/font/font_registry.h"
+#include "platform/gfx/egl_headless_surface.h"
+#include "rlib/device_font_renderer.h"
+#include "rlib/display_device.h"
+#include "rlib/font_manager.h"
+
+namespace {
+
+constexpr int kSize = 256;
+constexpr float kOneToOne = 1 / 0.175f;  // SetScale factor that maps a page texel to a pixel
+
+int Channel(gfx::Color c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+class FontPixelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        surface = gfx::EglHeadlessSurface::Create(kSize, kSize, &error);
+        ASSERT_TRUE(surface) << error;
+        ASSERT_EQ(StartDisplayDevice(surface.get(), {0, 0, kSize, kSize}, {0, 0, kSize, kSize}), 0);
+        g_Globals.SetFontFace1("Bitstream Vera Sans");
+        renderer = std::make_unique<DeviceFontRenderer>();
+        fonts.SetRenderer(renderer.get());
+        ASSERT_TRUE(fonts.InitManager());
+        ASSERT_TRUE(fonts.BuildFontTextures(0));
+        fonts.SetScale(0, kOneToOne, kOneToOne);
+        face = font::FontFace::OpenFile(font::FindFontFile("Bitstream Vera Sans"), 32);
+        ASSERT_NE(face, nullptr);
+    }
+    void TearDown() override {
+        fonts.ReleaseManager();
+        renderer.reset();
+        ReleaseDisplayDevice();
+        surface.reset();
+    }
+
+    // One frame over a clear colour: the drawing happens in `draw`; the result is read back.
+    template <typename Draw>
+    std::vector<gfx::Color> Frame(gfx::Color clear, Draw draw) {
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, clear, 1.0f, 0);
+        g_pDevice->BeginScene();
+        draw();
+        g_pDevice->EndScene();
+        std::vector<gfx::Color> frame;
+        EXPECT_TRUE(g_pDevice->ReadFrame(&frame));
+        return frame;
+    }
+
+    // The coverage a glyph drawn with its cell at (x, y) gives each pixel.
+    font::CoverageImage Coverage(const std::u16string& text, int x, int y) const {
+        font::CoverageImage image(kSize, kSize);
+        for (char16_t c : text) {
+            face->DrawChar(c, x, y, image, false);
+            x += face->MeasureChar(c).width;
+        }
+        return image;
+    }
+
+    std::unique_ptr<gfx::EglHeadlessSurface> surface;
+    std::unique_ptr<DeviceFontRenderer> renderer;
+    CFontManager fonts;
+    std::unique_ptr<font::FontFace> face;
+};
+
+TEST_F(FontPixelsTest, ALineOfTextCoversThePixelsItsGlyphsCover) {
+    fonts.SetTextColour(0xFFFFFFFF);
+    const std::u16string text = u"HOLA";  // one page
+    std::vector<gfx::Color> frame =
+        Frame(0xFF000000, [&] { fonts.DrawText(0, 16.0f / kSize, 20.0f / kSize, text.c_str()); });
+    font::CoverageImage expected = Coverage(text, 16, 20);
+    int lit = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int coverage = expected.At(x, y);
+            int want = coverage >= 8 ? coverage : 0;  // the standard alpha test drops the faintest edges
+            gfx::Color got = frame[static_cast<size_t>(y) * kSize + x];
+            ASSERT_NEAR(Channel(got, 16), want, 2) << x << "," << y;
+            ASSERT_NEAR(Channel(got, 0), want, 2) << x << "," << y;
+            lit += want > 0;
+        }
+    }
+    EXPECT_GT(lit, 300);
+}
+
+TEST_F(FontPixelsTest, TheBoxLiesBehindTheTextInItsColourAndAlpha) {
+    fonts.SetTextColour(0xFFFFFFFF);
+    fonts.SetBoxEnabled(0, 1);
+    fonts.SetBoxColour(0, 0x0000FF);
+    fonts.SetBoxAlpha(0, 0x80);
+    float w = 0, h = 0;
+    fonts.MeasureText(0, u"HOLA", &w, &h);
+    std::vector<gfx::Color> frame = Frame(0xFF000000, [&] { fonts.DrawText(0, 0.125f, 0.25f, u"HOLA"); });
+    const int left = 32, top = 64, right = left + static_cast<int>(w * kSize + 0.5f),
+              bottom = top + static_cast<int>(h * kSize + 0.5f);
+    ASSERT_EQ(bottom - top, 38);  // the cell height
+    font::CoverageImage text = Coverage(u"HOLA", left, top);
+    for (int y = top - 3; y < bottom + 3; ++y) {
+        for (int x = left - 3; x < right + 3; ++x) {
+            gfx::Color got = frame[static_cast<size_t>(y) * kSize + x];
+            bool in_box = x >= left && x < right && y >= top && y < bottom;
+            if (!in_box) {
+                ASSERT_EQ(got & 0xFFFFFF, 0u) << x << "," << y;
+            } else if (text.At(x, y) == 0) {
+                ASSERT_NEAR(Channel(got, 0), 0x80, 2) << x << "," << y;
+                ASSERT_EQ(Channel(got, 16), 0) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(FontPixelsTest, TheShadowDarkensOnePixelRightAndDown) {
+    fonts.SetTextColour(0xFFFFFFFF);
+    fonts.SetShadow(1);
+    std::vector<gfx::Color> frame = Frame(0xFF808080, [&] { fonts.DrawText(0, 0.25f, 0.25f, u"I"); });
+    font::CoverageImage glyph = Coverage(u"I", 64, 64);
+    int shaded = 0;
+    for (int y = 60; y < 110; ++y) {
+        for (int x = 60; x < 90; ++x) {
+            int own = glyph.At(x, y), shadow = glyph.At(x - 1, y - 1);
+            if (own != 0) continue;  // the glyph itself covers its shadow
+            int want = shadow >= 8 ? 0x80 * (255 - shadow) / 255 : 0x80;
+            ASSERT_NEAR(Channel(frame[static_cast<size_t>(y) * kSize + x], 8), want, 2) << x << "," << y;
+            shaded += want < 0x70;
+        }
+    }
+    EXPECT_GT(shaded, 20);  // the stem's right side and its foot
+}
+
+TEST_F(FontPixelsTest, TheCaretIsTheUnderscoreInTheCaretColour) {
+    fonts.SetCaretColour(0xFF00FF00);
+    ScreenRect rect;
+    std::vector<gfx::Color> frame =
+        Frame(0xFF000000, [&] { fonts.PlaceTextWithCaret(0.5f, 0.5f, u"", &rect, 0); });
+    const GlyphRect& space = fonts.GetSlot(0).glyph_rects[u' '];
+    const int width = static_cast<int>((space.right - space.left) * kSize + 0.5f);
+    // The caret quad is a space wide and shows the underscore's texels squeezed into it: a bar on the
+    // underscore's rows.
+    font::CoverageImage underscore(kSize, kSize);
+    face->DrawChar(u'_', 128, 128, underscore, false);
+    const int middle = 128 + face->MeasureChar(u'_').width / 2;
+    int green = 0;
+    for (int y = 120; y < 180; ++y) {
+        int row_coverage = underscore.At(middle, y);
+        for (int x = 120; x < 180; ++x) {
+            gfx::Color got = frame[static_cast<size_t>(y) * kSize + x];
+            ASSERT_EQ(Channel(got, 16), 0);
+            ASSERT_EQ(Channel(got, 0), 0);
+            bool inside = x >= 128 + 1 && x < 128 + width - 1;  // clear of the bar's rounded ends
+            bool outside = x < 128 || x >= 128 + width;
+            if (outside || row_coverage == 0) {
+                ASSERT_EQ(Channel(got, 8), 0) << x << "," << y;
+            } else if (inside && row_coverage > 200) {
+                ASSERT_GT(Channel(got, 8), 180) << x << "," << y;
+                ++green;
+            }
+        }
+    }
+    EXPECT_GT(green, 10);
+}
+
+TEST_F(FontPixelsTest, TextDrawsTheSameAfterADeviceReset) {
+    fonts.SetTextColour(0xFFFFFFFF);
+    auto draw = [&] { fonts.DrawText(0, 0.1f, 0.1f, u"Año"); };
+    std::vector<gfx::Color> before = Frame(0xFF000000, draw);
+    // The reset releases every default-pool object first: the font's vertex buffer goes and comes back.
+    ASSERT_EQ(ResetDisplayDevice(), 0);
+    EXPECT_EQ(g_pDevice->DefaultPoolObjectCount(), 1);
+    std::vector<gfx::Color> after = Frame(0xFF000000, draw);
+    EXPECT_EQ(before, after);
+    EXPECT_GT(std::count_if(after.begin(), after.end(), [](gfx::Color c) { return (c & 0xFF) > 0x80; }), 50);
+}
+
+}  // namespace
