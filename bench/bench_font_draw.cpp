@@ -20,6 +20,7 @@ public:
     int CreatePageTexture(PageFormat, int, int) override { return next++; }
     void FillPageTexture(int, const std::vector<uint32_t>&) override {}
     void ReleasePageTexture(int) override {}
+    bool ReadPageTexture(int, PageFormat*, std::vector<uint32_t>*) const override { return false; }
     bool CreateVertexBuffer(int) override { return true; }
     void ReleaseVertexBuffer() override {}
     bool CanModulateTextureByVertexAlpha() const override { return true; }

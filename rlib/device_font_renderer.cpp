@@ -81,6 +81,34 @@ void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& te
     texture->UnlockRect(0);
 }
 
+bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector<uint32_t>* texels) const {
+    gfx::Texture* texture = GetTexture(id);
+    gfx::LockedRect locked;
+    if (!texture || !texture->LockRect(0, &locked, gfx::lock::ReadOnly)) return false;
+    const uint32_t width = texture->Width(), height = texture->Height();
+    const gfx::Format device_format = texture->GetFormat();
+    const bool wide = device_format == gfx::Format::A8R8G8B8;
+    *format = wide ? PageFormat::kA8R8G8B8
+                   : device_format == gfx::Format::A4R4G4B4 ? PageFormat::kA4R4G4B4 : PageFormat::kA1R5G5B5;
+    texels->assign(static_cast<size_t>(width) * height, 0);
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * locked.pitch;
+        for (uint32_t x = 0; x < width; ++x) {
+            uint32_t texel = 0;
+            if (wide) {
+                std::memcpy(&texel, row + 4 * x, 4);
+            } else {
+                uint16_t narrow = 0;
+                std::memcpy(&narrow, row + 2 * x, 2);
+                texel = narrow;
+            }
+            (*texels)[static_cast<size_t>(y) * width + x] = texel;
+        }
+    }
+    texture->UnlockRect(0);
+    return true;
+}
+
 void DeviceFontRenderer::ReleasePageTexture(int id) {
     if (id >= 0 && id < static_cast<int>(m_Textures.size())) m_Textures[id].reset();
 }

@@ -16,6 +16,7 @@ public:
     int CreatePageTexture(PageFormat format, int width, int height) override;
     void FillPageTexture(int texture, const std::vector<uint32_t>& texels) override;
     void ReleasePageTexture(int texture) override;
+    bool ReadPageTexture(int texture, PageFormat* format, std::vector<uint32_t>* texels) const override;
     bool CreateVertexBuffer(int vertex_count) override;
     void ReleaseVertexBuffer() override;
     bool CanModulateTextureByVertexAlpha() const override { return true; }

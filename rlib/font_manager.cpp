@@ -504,3 +504,14 @@ void CFontManager::CreateTextureAndLoadFont(const char* path) {
         return;
     }
 }
+
+bool CFontManager::SaveAlphaFile(const char* path, int texture) {
+    PageFormat format = PageFormat::kNone;
+    std::vector<uint32_t> texels;
+    if (!m_pRenderer || !m_pRenderer->ReadPageTexture(texture, &format, &texels)) return false;
+    // The texel's top byte: the alpha of a 32-bit texel, the alpha nibble and red of a 16-bit one.
+    const int shift = format == PageFormat::kA8R8G8B8 ? 24 : 8;
+    std::vector<uint8_t> alpha(texels.size());
+    for (size_t i = 0; i < texels.size(); ++i) alpha[i] = static_cast<uint8_t>(texels[i] >> shift);
+    return sys::WriteRecordFile(path, alpha.data(), alpha.size());
+}

@@ -93,7 +93,10 @@ public:
     // Glyph table and alpha files.
     bool SaveGlyphTable();
     bool LoadGlyphTable();
+    // The alpha file: one byte a texel of a 256x256 page, rows top to bottom. The new texture's id is
+    // not kept, as nothing draws with it.
     void CreateTextureAndLoadFont(const char* path);
+    bool SaveAlphaFile(const char* path, int texture);
 
     const FontSlot& GetSlot(int slot) const { return m_Slots[slot]; }
     bool HasGlowFallback() const { return m_bGlowFallback != 0; }

@@ -42,6 +42,9 @@ public:
     // Texels row by row, each in the page's format (16-bit formats in the low half).
     virtual void FillPageTexture(int texture, const std::vector<uint32_t>& texels) = 0;
     virtual void ReleasePageTexture(int texture) = 0;
+    // Level 0 of a texture in the same form as FillPageTexture takes it, and its format; false when
+    // there is no such texture.
+    virtual bool ReadPageTexture(int texture, PageFormat* format, std::vector<uint32_t>* texels) const = 0;
     virtual bool CreateVertexBuffer(int vertex_count) = 0;
     virtual void ReleaseVertexBuffer() = 0;
     // Whether the device can multiply the texture's alpha by the vertex alpha in one stage.

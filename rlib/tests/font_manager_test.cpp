@@ -44,6 +44,13 @@ public:
         texels[texture] = t;
     }
     void ReleasePageTexture(int texture) override { released.push_back(texture); }
+    bool ReadPageTexture(int texture, PageFormat* format, std::vector<uint32_t>* t) const override {
+        auto it = texels.find(texture);
+        if (it == texels.end()) return false;
+        *format = textures.at(texture);
+        *t = it->second;
+        return true;
+    }
     bool CreateVertexBuffer(int count) override {
         EXPECT_EQ(count, 2400);
         if (buffer_fails) return false;
@@ -458,6 +465,47 @@ TEST(FontManagerFiles, GlyphTableRoundTripsThroughItsFile) {
     CFontManager other;
     ASSERT_TRUE(other.LoadGlyphTable());
     EXPECT_EQ(other.GetSlot(0).glyph_rects[0xE9].right, fonts.GetSlot(0).glyph_rects[0xE9].right);
+}
+
+TEST(FontManagerFiles, AlphaFilesLoadIntoATextureAndSaveItsAlpha) {
+    testing_support::TempInstallDir install;
+    std::vector<uint8_t> alpha(256 * 256);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<uint8_t>(i * 7);
+    testing_support::WriteBytes("text/page.alpha", alpha);
+    testing_support::WriteBytes("text/short.alpha", std::vector<uint8_t>(100, 1));
+
+    for (PageFormat format : {PageFormat::kA8R8G8B8, PageFormat::kA4R4G4B4}) {
+        RecordingRenderer renderer;
+        renderer.formats = {format};
+        CFontManager fonts;
+        fonts.SetRenderer(&renderer);
+        fonts.CreateTextureAndLoadFont("text/page.alpha");
+        ASSERT_EQ(renderer.texels.size(), 1u);
+        int texture = renderer.texels.begin()->first;
+        EXPECT_EQ(renderer.textures[texture], format);
+        ASSERT_TRUE(fonts.SaveAlphaFile("text/saved.alpha", texture));
+        std::vector<uint8_t> saved = testing_support::ReadBytes("text/saved.alpha");
+        ASSERT_EQ(saved.size(), alpha.size());
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            // The 16-bit form keeps the top four bits of each value.
+            uint8_t want = format == PageFormat::kA8R8G8B8 ? alpha[i] : static_cast<uint8_t>((alpha[i] / 16) << 4);
+            ASSERT_EQ(saved[i], want) << i;
+        }
+        EXPECT_FALSE(fonts.SaveAlphaFile("text/none.alpha", texture + 100));
+
+        // A missing or short file makes no texture.
+        fonts.CreateTextureAndLoadFont("text/missing.alpha");
+        fonts.CreateTextureAndLoadFont("text/short.alpha");
+        EXPECT_EQ(renderer.textures.size(), 1u);
+    }
+}
+
+TEST_F(FontManagerTest, LendsTheLetterMeshBuilderAnEighteenPixelFace) {
+    const font::FontFace* face = fonts.GetMeshFontDC(0);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->PixelHeight(), 18);
+    EXPECT_GT(face->MeasureChar(U'W').width, face->MeasureChar(U'i').width);
+    fonts.ReleaseMeshFontDC();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "rlib/device_font_renderer.h"
 #include "rlib/display_device.h"
 #include "rlib/font_manager.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -180,6 +181,17 @@ TEST_F(FontPixelsTest, TextDrawsTheSameAfterADeviceReset) {
     std::vector<gfx::Color> after = Frame(0xFF000000, draw);
     EXPECT_EQ(before, after);
     EXPECT_GT(std::count_if(after.begin(), after.end(), [](gfx::Color c) { return (c & 0xFF) > 0x80; }), 50);
+}
+
+TEST_F(FontPixelsTest, PagesHoldTheAtlasCoverageInTheirAlpha) {
+    FontAtlas atlas;
+    BuildFontAtlas(*face, kFontPageSize, kFontPageSize, atlas);
+    const std::string path = ::testing::TempDir() + "font_page.alpha";
+    for (int page = 0; page < kFontPageCount; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(fonts.SaveAlphaFile(path.c_str(), fonts.GetSlot(0).page_textures[page]));
+        EXPECT_EQ(testing_support::ReadBytes(path), atlas.images[page].pixels);
+    }
 }
 
 }  // namespace
