@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "platform/font/font_registry.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 
@@ -506,6 +507,34 @@ TEST_F(FontManagerTest, LendsTheLetterMeshBuilderAnEighteenPixelFace) {
     EXPECT_EQ(face->PixelHeight(), 18);
     EXPECT_GT(face->MeasureChar(U'W').width, face->MeasureChar(U'i').width);
     fonts.ReleaseMeshFontDC();
+}
+
+TEST(FontManagerFiles, TheTextFoldersFontIsRegisteredForTheProgramsLifetime) {
+    testing_support::TempInstallDir install;
+    testing_support::WriteBytes("text/vera.ttf",
+                                testing_support::ReadBytes("/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf"));
+    g_Globals.InitPaths();
+    g_Globals.SetFontFolders("text/");
+    g_Globals.SetFontFile1("vera.ttf");
+    RecordingRenderer renderer;
+    CFontManager fonts;
+    fonts.SetRenderer(&renderer);
+    for (int slot : {1, 2, 3}) {
+        fonts.AddFontFile(slot);  // slots without a font file register nothing
+        EXPECT_FALSE(fonts.IsFontFileAdded(slot));
+    }
+    EXPECT_FALSE(font::IsFontFileRegistered("text/vera.ttf"));
+    fonts.AddFontFile(0);
+    EXPECT_TRUE(fonts.IsFontFileAdded(0));
+    EXPECT_TRUE(font::IsFontFileRegistered("text/vera.ttf"));
+    fonts.ReleaseManager();
+    EXPECT_FALSE(fonts.IsFontFileAdded(0));
+    EXPECT_FALSE(font::IsFontFileRegistered("text/vera.ttf"));
+
+    g_Globals.SetFontFile1("missing.ttf");
+    fonts.AddFontFile(0);
+    EXPECT_FALSE(fonts.IsFontFileAdded(0));
+    g_Globals.SetFontFile1("vera.ttf");
 }
 
 }  // namespace
