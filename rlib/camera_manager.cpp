@@ -168,6 +168,12 @@ void CCameraManager::OnBackBufferResized() {
 }
 
 void CCameraManager::ApplyTransforms() {
+    // A resize since the last update takes effect in this very frame.
+    PixelSize size = m_pHost->GetBackBufferSize();
+    if (size.width > 0 && size.height > 0 &&
+        static_cast<float>(size.width) / static_cast<float>(size.height) != Live().aspect) {
+        OnBackBufferResized();
+    }
     const State& s = Live();
     m_pHost->SetTransforms(s.world, s.view, s.projection);
 }

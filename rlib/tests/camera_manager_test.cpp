@@ -336,6 +336,13 @@ TEST_F(CameraTest, AspectFollowsTheBackBufferAndIgnoresAnEmptyOne) {
     camera.FrameMove();
     EXPECT_FLOAT_EQ(camera.GetAspect(), 3);
 
+    // A resize between the update and the render reaches the transforms the render applies.
+    host.back_buffer = {600, 600};
+    camera.ApplyTransforms();
+    EXPECT_FLOAT_EQ(host.projection.m[0][0], host.projection.m[1][1]);
+    host.back_buffer = {1200, 400};
+    camera.FrameMove();
+
     host.back_buffer = {0, 0};
     host.cursor = {10, 10};
     camera.FrameMove();
