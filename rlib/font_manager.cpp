@@ -55,7 +55,6 @@ public:
         m_count = 0;
     }
     void Discard() { m_count = 0; }
-    bool Empty() const { return m_count == 0; }
 
     FontDrawState state;
 
