@@ -11,6 +11,7 @@
 #include "rlib/device_font_renderer.h"
 #include "rlib/display_device.h"
 #include "rlib/font_manager.h"
+#include "rlib/texture_manager.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
     void ReleaseVertexBuffer() override {}
     bool CanModulateTextureByVertexAlpha() const override { return true; }
     FontViewport GetViewport() const override { return {0, 0, 800, 600}; }
-    void DrawTriangles(const FontVertex* vertices, int count, const FontDrawState&) override {
+    void DrawTriangles(const ScreenVertex* vertices, int count, const FontDrawState&) override {
         benchmark::DoNotOptimize(vertices);
         this->vertices += count;
     }
@@ -73,10 +74,14 @@ void BM_FortyLinesOnTheHeadlessDevice(benchmark::State& state) {
         state.SkipWithError("no headless device");
         return;
     }
+    g_pTextureManager = new CTextureManager;
+    g_pTextureManager->InitManager(g_pDevice);
     {
         DeviceFontRenderer renderer;
         DrawFrames(state, renderer, true, true);
     }
+    delete g_pTextureManager;
+    g_pTextureManager = nullptr;
     ReleaseDisplayDevice();
 }
 BENCHMARK(BM_FortyLinesOnTheHeadlessDevice)->Unit(benchmark::kMicrosecond);

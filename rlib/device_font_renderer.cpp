@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rlib/display_device.h"
+#include "rlib/texture_manager.h"
 
 namespace {
 
@@ -10,9 +11,6 @@ using gfx::RenderState;
 using gfx::StageOp;
 using gfx::StageState;
 namespace arg = gfx::stage_arg;
-
-constexpr uint32_t kScreenVertexFormat =
-    gfx::vertex_format::PositionRhw | gfx::vertex_format::Diffuse | gfx::vertex_format::Tex1;
 
 gfx::Format DeviceFormat(PageFormat format) {
     switch (format) {
@@ -48,20 +46,18 @@ bool DeviceFontRenderer::SupportsPageFormat(PageFormat format) const {
 }
 
 int DeviceFontRenderer::CreatePageTexture(PageFormat format, int width, int height) {
-    if (!g_pDevice || width <= 0 || height <= 0) return -1;
-    std::unique_ptr<gfx::Texture> texture = g_pDevice->CreateTexture(
-        static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, DeviceFormat(format), gfx::Pool::Managed);
-    if (!texture) return -1;
-    m_Textures.push_back(std::move(texture));
-    return static_cast<int>(m_Textures.size()) - 1;
+    if (!g_pTextureManager) return -1;
+    return g_pTextureManager->CreateTexture(DeviceFormat(format), "FontManager", __LINE__, width, height);
 }
 
-gfx::Texture* DeviceFontRenderer::GetTexture(int texture) const {
-    return texture >= 0 && texture < static_cast<int>(m_Textures.size()) ? m_Textures[texture].get() : nullptr;
-}
+namespace {
+
+gfx::Texture* CachedTexture(int id) { return g_pTextureManager && id >= 0 ? g_pTextureManager->GetTexture(id) : nullptr; }
+
+}  // namespace
 
 void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& texels) {
-    gfx::Texture* texture = GetTexture(id);
+    gfx::Texture* texture = CachedTexture(id);
     gfx::LockedRect locked;
     if (!texture || !texture->LockRect(0, &locked)) return;
     const uint32_t width = texture->Width(), height = texture->Height();
@@ -82,7 +78,7 @@ void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& te
 }
 
 bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector<uint32_t>* texels) const {
-    gfx::Texture* texture = GetTexture(id);
+    gfx::Texture* texture = CachedTexture(id);
     gfx::LockedRect locked;
     if (!texture || !texture->LockRect(0, &locked, gfx::lock::ReadOnly)) return false;
     const uint32_t width = texture->Width(), height = texture->Height();
@@ -110,12 +106,12 @@ bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector
 }
 
 void DeviceFontRenderer::ReleasePageTexture(int id) {
-    if (id >= 0 && id < static_cast<int>(m_Textures.size())) m_Textures[id].reset();
+    if (g_pTextureManager && id >= 0) g_pTextureManager->ReleaseTexture(id);
 }
 
 bool DeviceFontRenderer::CreateVertexBuffer(int vertex_count) {
     if (!g_pDevice) return false;
-    m_pVertexBuffer = g_pDevice->CreateVertexBuffer(static_cast<uint32_t>(vertex_count) * sizeof(FontVertex),
+    m_pVertexBuffer = g_pDevice->CreateVertexBuffer(static_cast<uint32_t>(vertex_count) * sizeof(ScreenVertex),
                                                     gfx::usage::Dynamic | gfx::usage::WriteOnly, 0, gfx::Pool::Default);
     m_nVertexCapacity = m_pVertexBuffer ? vertex_count : 0;
     return m_pVertexBuffer != nullptr;
@@ -132,19 +128,19 @@ FontViewport DeviceFontRenderer::GetViewport() const {
     return {static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width), static_cast<int>(vp.height)};
 }
 
-void DeviceFontRenderer::DrawTriangles(const FontVertex* vertices, int vertex_count, const FontDrawState& state) {
+void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) {
     if (!g_pDevice || !m_pVertexBuffer || vertex_count <= 0 || vertex_count > m_nVertexCapacity) return;
     gfx::Device& d = *g_pDevice;
     void* bytes = nullptr;
     if (!m_pVertexBuffer->Lock(0, 0, &bytes, gfx::lock::Discard)) return;
-    std::memcpy(bytes, vertices, static_cast<size_t>(vertex_count) * sizeof(FontVertex));
+    std::memcpy(bytes, vertices, static_cast<size_t>(vertex_count) * sizeof(ScreenVertex));
     m_pVertexBuffer->Unlock();
 
     SetDefaultRenderStates();
     d.SetRenderState(RenderState::SpecularEnable, 1u);
     d.SetRenderState(RenderState::Lighting, 1u);
     d.SetVertexFormat(kScreenVertexFormat);
-    d.SetStreamSource(m_pVertexBuffer.get(), sizeof(FontVertex));
+    d.SetStreamSource(m_pVertexBuffer.get(), sizeof(ScreenVertex));
     gfx::Material material;
     material.diffuse = material.ambient = {1, 1, 1, 1};
     d.SetMaterial(material);
@@ -177,7 +173,7 @@ void DeviceFontRenderer::DrawTriangles(const FontVertex* vertices, int vertex_co
             d.SetTextureStageState(0, StageState::AlphaArg1, arg::Diffuse);
             break;
     }
-    d.SetTexture(0, state.alpha == FontAlpha::kVertex ? nullptr : GetTexture(state.texture));
+    d.SetTexture(0, state.alpha == FontAlpha::kVertex ? nullptr : CachedTexture(state.texture));
     d.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, static_cast<uint32_t>(vertex_count / 3));
     d.SetTexture(0, nullptr);
 }

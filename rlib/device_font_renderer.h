@@ -5,8 +5,7 @@
 #include "platform/gfx/device.h"
 #include "rlib/font_renderer.h"
 
-// The font's pages, vertex buffer and draws on the program's device. The pages are managed textures
-// kept here by id until the texture cache takes them over.
+// The font's pages in the texture cache, its vertex buffer and its draws on the program's device.
 class DeviceFontRenderer : public FontRenderer {
 public:
     DeviceFontRenderer();
@@ -21,12 +20,9 @@ public:
     void ReleaseVertexBuffer() override;
     bool CanModulateTextureByVertexAlpha() const override { return true; }
     FontViewport GetViewport() const override;
-    void DrawTriangles(const FontVertex* vertices, int vertex_count, const FontDrawState& state) override;
-
-    gfx::Texture* GetTexture(int texture) const;
+    void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) override;
 
 private:
-    std::vector<std::unique_ptr<gfx::Texture>> m_Textures;
     std::unique_ptr<gfx::VertexBuffer> m_pVertexBuffer;
     int m_nVertexCapacity = 0;
 };

@@ -36,13 +36,13 @@ int PointSize(int slot) { return slot == 1 ? 36 : slot == 2 ? 18 : 24; }
 // the batch is full, and at the end.
 class CFontManager::Batch {
 public:
-    Batch(FontRenderer* renderer, FontVertex* vertices) : m_renderer(renderer), m_vertices(vertices) {}
+    Batch(FontRenderer* renderer, ScreenVertex* vertices) : m_renderer(renderer), m_vertices(vertices) {}
 
     void Add(const Quad& q) {
         if (m_count == kFontBatchVertices) Flush();
         float l = q.left, t = q.top, r = q.left + q.width, b = q.top + q.height;
         const GlyphRect& uv = q.uv;
-        const FontVertex corners[6] = {
+        const ScreenVertex corners[6] = {
             {l, b, 0, 1, q.colour, uv.left, uv.bottom},  {l, t, 0, 1, q.colour, uv.left, uv.top},
             {r, b, 0, 1, q.colour, uv.right, uv.bottom}, {r, t, 0, 1, q.colour, uv.right, uv.top},
             {r, b, 0, 1, q.colour, uv.right, uv.bottom}, {l, t, 0, 1, q.colour, uv.left, uv.top},
@@ -60,11 +60,11 @@ public:
 
 private:
     FontRenderer* m_renderer;
-    FontVertex* m_vertices;
+    ScreenVertex* m_vertices;
     int m_count = 0;
 };
 
-CFontManager::CFontManager() : m_pVertices(new FontVertex[kFontBatchVertices]) {
+CFontManager::CFontManager() : m_pVertices(new ScreenVertex[kFontBatchVertices]) {
     for (int slot = 0; slot < kFontSlotCount; ++slot) ResetSlot(slot);
 }
 

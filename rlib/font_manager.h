@@ -130,7 +130,7 @@ private:
     int m_nCaretIndex = 0;
     uint32_t m_nCaretColour = 0xFFFFFFFF;
     std::unique_ptr<font::FontFace> m_pMeshFont;
-    std::unique_ptr<FontVertex[]> m_pVertices;
+    std::unique_ptr<ScreenVertex[]> m_pVertices;
 };
 
 // The font, created at start-up.

@@ -2,16 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "rlib/draw_manager.h"
 #include "rlib/font_atlas.h"
-
-// One corner of a text quad, in the layout of the device's screen-space vertex: pixels, z, reciprocal
-// w, ARGB colour, texture coordinates.
-struct FontVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(FontVertex) == 28);
 
 struct FontViewport {
     int x = 0, y = 0, width = 0, height = 0;
@@ -32,12 +24,12 @@ struct FontDrawState {
     bool inverse_blend = false;  // source factor 1 - source alpha, destination factor source alpha
 };
 
-// What the font needs of the device and the texture cache. The device layer supplies the real one.
+// What the font needs of the device and the texture cache: DeviceFontRenderer in the program.
 class FontRenderer {
 public:
     virtual ~FontRenderer() = default;
     virtual bool SupportsPageFormat(PageFormat format) const = 0;
-    // A texture of the cache, or -1.
+    // A texture id of the cache, or -1.
     virtual int CreatePageTexture(PageFormat format, int width, int height) = 0;
     // Texels row by row, each in the page's format (16-bit formats in the low half).
     virtual void FillPageTexture(int texture, const std::vector<uint32_t>& texels) = 0;
@@ -51,5 +43,5 @@ public:
     virtual bool CanModulateTextureByVertexAlpha() const = 0;
     virtual FontViewport GetViewport() const = 0;
     // Draws vertex_count / 3 triangles from the vertex buffer after filling it with `vertices`.
-    virtual void DrawTriangles(const FontVertex* vertices, int vertex_count, const FontDrawState& state) = 0;
+    virtual void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) = 0;
 };

@@ -19,7 +19,7 @@ namespace {
 class RecordingRenderer : public FontRenderer {
 public:
     struct Draw {
-        std::vector<FontVertex> vertices;
+        std::vector<ScreenVertex> vertices;
         FontDrawState state;
     };
 
@@ -61,11 +61,11 @@ public:
     void ReleaseVertexBuffer() override { --buffers; }
     bool CanModulateTextureByVertexAlpha() const override { return modulates; }
     FontViewport GetViewport() const override { return {0, 0, 800, 600}; }
-    void DrawTriangles(const FontVertex* v, int count, const FontDrawState& state) override {
+    void DrawTriangles(const ScreenVertex* v, int count, const FontDrawState& state) override {
         EXPECT_EQ(count % 6, 0);
         EXPECT_LE(count, 2400);
         EXPECT_EQ(buffers, 1) << "drawn without a vertex buffer";
-        draws.push_back({std::vector<FontVertex>(v, v + count), state});
+        draws.push_back({std::vector<ScreenVertex>(v, v + count), state});
     }
 
     int QuadCount() const {
@@ -82,7 +82,7 @@ struct QuadView {
 };
 
 QuadView QuadAt(const RecordingRenderer::Draw& d, int quad) {
-    const FontVertex* v = &d.vertices[static_cast<size_t>(quad) * 6];
+    const ScreenVertex* v = &d.vertices[static_cast<size_t>(quad) * 6];
     // Corners in the order left-bottom, left-top, right-bottom, right-top, right-bottom, left-top.
     EXPECT_EQ(v[0].x, v[1].x);
     EXPECT_EQ(v[2].x, v[3].x);

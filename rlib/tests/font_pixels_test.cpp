@@ -15,6 +15,7 @@
 #include "rlib/device_font_renderer.h"
 #include "rlib/display_device.h"
 #include "rlib/font_manager.h"
+#include "rlib/texture_manager.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -31,6 +32,8 @@ protected:
         surface = gfx::EglHeadlessSurface::Create(kSize, kSize, &error);
         ASSERT_TRUE(surface) << error;
         ASSERT_EQ(StartDisplayDevice(surface.get(), {0, 0, kSize, kSize}, {0, 0, kSize, kSize}), 0);
+        g_pTextureManager = new CTextureManager;
+        g_pTextureManager->InitManager(g_pDevice);
         g_Globals.SetFontFace1("Bitstream Vera Sans");
         renderer = std::make_unique<DeviceFontRenderer>();
         fonts.SetRenderer(renderer.get());
@@ -43,6 +46,8 @@ protected:
     void TearDown() override {
         fonts.ReleaseManager();
         renderer.reset();
+        delete g_pTextureManager;
+        g_pTextureManager = nullptr;
         ReleaseDisplayDevice();
         surface.reset();
     }
