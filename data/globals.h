@@ -162,6 +162,11 @@ public:
     int GetGalleryCount() const { return m_nGalleryCount; }
     void FreeGallery();  // at shutdown: gives back every texture, leaves the slots as they are
 
+    // The eight screens: created after the managers at start-up, destroyed at shutdown (the main menu first,
+    // which saves the learner's data). Defined with the screens, in screens/screen_set.cpp.
+    void CreateScreens();
+    void DestroyScreens();
+
     // Loading screen state and gallery storage, operated on by the loading screen and the gallery.
     uint8_t m_bLoadingOn;
     uint32_t m_nLoadingDeadline;

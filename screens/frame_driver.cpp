@@ -1,0 +1,200 @@
+#include "screens/frame_driver.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "data/globals.h"
+#include "data/lesson_data.h"
+#include "data/options_data.h"
+#include "data/wide_text.h"
+#include "screens/command_ids.h"
+#include "screens/engine_services.h"
+#include "screens/frame_services.h"
+#include "screens/main_menu_screen.h"
+#include "screens/run_state.h"
+
+CScreen* g_pCurrentScreen = nullptr;
+CMainMenuScreen* g_pMainMenuScreen = nullptr;
+CScreen* g_pEditMindmapScreen = nullptr;
+CScreen* g_pListenScreen = nullptr;
+CScreen* g_pRecognizeListScreen = nullptr;
+CScreen* g_pFallingWordsScreen = nullptr;
+CScreen* g_pSpellWordsScreen = nullptr;
+CScreen* g_pSentenceBuildingScreen = nullptr;
+CScreen* g_pPronunciationScreen = nullptr;
+
+namespace {
+
+constexpr char16_t kPressStartToBegin[] = u"Press Start to begin";
+constexpr char16_t kPressStartToListen[] = u"Press Start to listen to all words";
+
+void SetButtons(std::initializer_list<ButtonFlag> flags, bool on) {
+    for (ButtonFlag flag : flags) MainFrame().SetButtonFlag(flag, on);
+}
+
+// The buttons of the list editor's selection tools, off on every screen but while something is selected.
+constexpr std::initializer_list<ButtonFlag> kSelectionButtons = {kButtonColour, kButtonEnlarge, kButtonDelete,
+                                                                 kButtonShrink};
+
+void PrepareMainMenu() {
+    EnableMenuCommand(cmd::kListClose, 0);
+    EnableMenuCommand(cmd::kListOpen, 1);
+    SetButtons({kButtonAddPictures, kButtonAddWords}, false);
+    SetButtons(kSelectionButtons, false);
+    MainFrame().SetWindowTitle(g_Globals.GetWindowTitle());
+    MainFrame().HideSelectScreenBar();
+    MainFrame().HideEditorToolBar();
+    MainFrame().HideScoreBar();
+}
+
+void PrepareListEditor() {
+    EnableMenuPopup(kEditMenuPosition, 1);
+    SetButtons({kButtonStartTest, kButtonStopTest}, false);
+    SetButtons({kButtonAddPictures, kButtonAddWords}, true);
+    SetButtons(kSelectionButtons, false);
+    MainFrame().SetStatusText(u"Edit list");
+    EnableMenuCommand(cmd::kListSaveBitmap, 1);
+    EnableMenuCommand(cmd::kListPrint, 1);
+    EnableMenuCommand(cmd::kListSaveWave, 1);
+    MainFrame().SetInfoField(u"", kFieldBlack);
+}
+
+void PrepareListen() {
+    SetButtons({kButtonPlaySelectedWord, kButtonCommand32837}, true);
+    SetButtons({kButtonStartTest, kButtonStopTest}, false);
+    MainFrame().SetInfoField(kPressStartToListen, kFieldBlack);
+}
+
+void SwitchTo(ScreenId id) {
+    if (g_RunState.nCurrentScreen == kMainMenuScreen) MainFrame().DestroySelectListDialog();
+    g_RunState.nPreviousScreen = g_RunState.nCurrentScreen;
+    g_RunState.nCurrentScreen = id;
+    g_pCurrentScreen = PrepareScreen();
+    g_pCurrentScreen->Enter(0);
+    Engine().CameraFrameMove();
+    ScreenId ignored = id;
+    g_pCurrentScreen->Update(&ignored);
+}
+
+}  // namespace
+
+CScreen* ScreenForId(ScreenId id) {
+    switch (id) {
+        case kMainMenuScreen: return g_pMainMenuScreen;
+        case kEditMindmapScreen: return g_pEditMindmapScreen;
+        case kListenScreen: return g_pListenScreen;
+        case kRecognizeListScreen: return g_pRecognizeListScreen;
+        case kFallingWordsScreen: return g_pFallingWordsScreen;
+        case kSpellWordsScreen: return g_pSpellWordsScreen;
+        case kSentenceBuildingScreen: return g_pSentenceBuildingScreen;
+        case kPronunciationScreen: return g_pPronunciationScreen;
+        default: return nullptr;
+    }
+}
+
+std::u16string ListWindowTitle() {
+    // The list index comes from the options file unchecked; a name is read only from inside the directory.
+    const int current = g_OptionsData.nCurrentList;
+    const char16_t* name = current >= 0 && current < kMaxLists ? g_LessonData.directory.szNames[current] : u"";
+    std::u16string title = u" ";
+    title += g_Globals.GetWindowTitle();
+    title += u" - ";
+    title += std::u16string(name, WideLength(name));
+    std::u16string trimmed = title;
+    TrimTrailingWhitespace(trimmed.data());
+    trimmed.resize(WideLength(trimmed.c_str()));
+    return trimmed;
+}
+
+CScreen* PrepareScreen() {
+    CFrameServices& frame = MainFrame();
+    CEngineServices& engine = Engine();
+
+    CheckMenuCommand(cmd::kEditAddWords, 0);
+    CheckMenuCommand(cmd::kEditAddPictures, 0);
+    EnableMenuPopup(kEditMenuPosition, 0);
+    EnableMenuCommand(cmd::kListClose, 1);
+    EnableMenuCommand(cmd::kListSaveBitmap, 0);
+    EnableMenuCommand(cmd::kListSaveWave, 0);
+    EnableMenuCommand(cmd::kListPrint, 0);
+    EnableMenuCommand(cmd::kListOpen, 0);
+    frame.SetWindowTitle(ListWindowTitle().c_str());
+
+    engine.SpeechStop();
+    engine.AudioStopRecording();
+    engine.AudioStopRecordingPlayback();
+    engine.MindMapStopPlaying();
+
+    g_Globals.SetCursorKind(0);
+    frame.ApplyCursor(g_Globals.GetCursorKind());
+
+    SetButtons({kButtonStartTest}, true);
+    SetButtons({kButtonStopTest, kButtonAddPictures, kButtonAddWords}, false);
+    SetButtons(kSelectionButtons, false);
+    SetButtons({kButtonCommand32837, kButtonPlaySelectedWord, kButtonPlayRecording}, false);
+    SetButtons({kButtonRecord, kButtonNextWord, kButtonPreviousWord, kButtonListenWord}, true);
+
+    frame.ShowSelectScreenBar();
+    frame.ShowEditorToolBar();
+    frame.ShowScoreBar();
+    frame.HideRecordingBar();
+
+    frame.SetInfoField(kPressStartToBegin, kFieldBlack);
+    frame.SetScoreField1(u"", kFieldGreen);
+    frame.SetScoreField2(u"", kFieldRed);
+    g_RunState.bStartTestRequest = 0;
+    g_RunState.bStopTestRequest = 0;
+
+    engine.BuildListScene();
+    engine.SetAlternatePositions(0);
+    engine.TimerStart();
+    frame.ShowWordPicker(false);
+    engine.CameraSetPanLimits(1, 0.0f, 0.0f);
+
+    switch (g_RunState.nCurrentScreen) {
+        case kMainMenuScreen: PrepareMainMenu(); break;
+        case kEditMindmapScreen: PrepareListEditor(); break;
+        case kListenScreen: PrepareListen(); break;
+        case kRecognizeListScreen: frame.ShowSelectScreenBar(); break;
+        case kPronunciationScreen:
+            frame.ShowRecordingBar();
+            frame.SetInfoField(u"", kFieldBlack);
+            break;
+        default: break;
+    }
+    CScreen* screen = ScreenForId(g_RunState.nCurrentScreen);
+    return screen ? screen : g_pMainMenuScreen;
+}
+
+void RenderScreen() {
+    Engine().ClearTarget();
+    if (g_pCurrentScreen) g_pCurrentScreen->Render();
+}
+
+void UpdateScreen() {
+    CEngineServices& engine = Engine();
+    engine.Present();
+    engine.TimerFrameUpdate();
+    engine.InputUpdate();
+    engine.SpeechUpdate();
+    engine.AudioFrameMove();
+    engine.CameraFrameMove();
+
+    if (g_pCurrentScreen) {
+        ScreenId next = g_RunState.nCurrentScreen;
+        g_pCurrentScreen->Update(&next);
+        if (next != g_RunState.nCurrentScreen) {
+            g_RunState.nRequestedScreen = next;
+            SwitchTo(next);
+        } else if (g_RunState.nRequestedScreen != g_RunState.nCurrentScreen ||
+                   g_RunState.nRequestedVariant != g_RunState.nCurrentVariant) {
+            g_RunState.nCurrentVariant = g_RunState.nRequestedVariant;
+            SwitchTo(g_RunState.nRequestedScreen);
+        }
+    }
+
+    engine.InputClearEvents();
+    g_RunState.bMouseReleased = 0;
+    g_RunState.bSpareMouseEvent1 = 0;
+    g_RunState.bSpareMouseEvent2 = 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "screens/screen.h"
+
+class CMainMenuScreen;
+
+// The eight screen objects, created once at start-up and deleted at shutdown; their pointers never change
+// in between. The screens whose behaviour is not built yet are pending screens.
+extern CScreen* g_pCurrentScreen;
+extern CMainMenuScreen* g_pMainMenuScreen;
+extern CScreen* g_pEditMindmapScreen;
+extern CScreen* g_pListenScreen;
+extern CScreen* g_pRecognizeListScreen;
+extern CScreen* g_pFallingWordsScreen;
+extern CScreen* g_pSpellWordsScreen;
+extern CScreen* g_pSentenceBuildingScreen;
+extern CScreen* g_pPronunciationScreen;
+
+// The screen object of an id, or null for an id that names no screen.
+CScreen* ScreenForId(ScreenId id);
+
+// One frame of the current screen: clear and draw it; then present, advance the per-frame services, update
+// it and switch screens when one is due.
+void RenderScreen();
+void UpdateScreen();
+
+// Sets menus, title, bars, buttons, fields and scene state for the screen whose id is now current and
+// returns its object (the main menu for an id that names no screen). Only the switch calls it.
+CScreen* PrepareScreen();
+
+// The window title of a screen other than the main menu: " <program title> - <list name>", trailing white
+// space removed.
+std::u16string ListWindowTitle();

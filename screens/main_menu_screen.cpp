@@ -1,0 +1,62 @@
+#include "screens/main_menu_screen.h"
+
+#include <ctime>
+
+#include "data/globals.h"
+#include "screens/engine_services.h"
+#include "screens/frame_services.h"
+#include "screens/run_state.h"
+#include "screens/score_block.h"
+
+CMainMenuScreen::CMainMenuScreen() {
+    m_nId = kMainMenuScreen;
+    g_Globals.LoadLessonAndLists();
+    // The on-screen keyboard (InitKeyboard) and the letter meshes (BuildGlyphs) are built here from the
+    // lesson once the 3D text and letter-mesh managers are part of the program.
+    Engine().BuildListScene();
+    g_RunState.nHelpTopic = kHelpMainMenu;
+    ResetCamera();
+    ResetSceneState();
+}
+
+CMainMenuScreen::~CMainMenuScreen() {
+    SaveUserScore();
+    g_Globals.SaveLesson();
+    g_Globals.SaveLists();
+}
+
+bool CMainMenuScreen::Enter(int) {
+    g_RunState.nHelpTopic = kHelpMainMenu;
+    ResetCamera();
+    ResetSceneState();
+    MainFrame().CreateSelectListDialog();
+    return true;
+}
+
+void CMainMenuScreen::ResetSceneState() {
+    // Edit mode off, every word unfaded with both texts shown, shapes shown, highlights and answer marks
+    // cleared: the mind-map and object managers do this once they are part of the program.
+}
+
+bool CMainMenuScreen::Render() {
+    // The camera transforms, the lights of screen 1 and background picture 18 over the whole view are drawn
+    // here by the camera, light and background managers; the list's objects are never drawn on this screen.
+    PostRender();
+    return true;
+}
+
+bool CMainMenuScreen::Update(ScreenId* next) {
+    *next = kMainMenuScreen;
+    // The 3D text step and the clouds, sky dome and globes advance here behind the menu.
+    return true;
+}
+
+bool CMainMenuScreen::SaveUserScore() {
+    return SaveScoreBlock(g_Globals.GetScorePath(), static_cast<int64_t>(std::time(nullptr)));
+}
+
+bool CMainMenuScreen::LoadUserScore(const char16_t* userName) {
+    g_Globals.SetUserName(userName);
+    if (!g_Globals.HasSaveFolder()) return false;
+    return LoadScoreBlock(g_Globals.GetScorePath());
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+
+#include "screens/screen_types.h"
+
+constexpr int kTipFlagCount = 21;
+
+// The tip-progress flags the screens record as the learner takes his first steps.
+enum TipFlag : int {
+    kTipStartPressed = 0,
+    kTipStopPressed,
+    kTipWordClicked,
+    kTipListenStarted,
+    kTipRecordingPlayed,
+    kTipWaveformClicked,
+    kTipRecording,
+    kTipTextSelected,
+    kTipShapeSelected,
+    kTipOtherSelected,
+};
+
+// One of the eight screens of the scene view; exactly one is current. The frame driver calls Update and
+// Render every frame and Enter when the screen becomes current.
+class CScreen {
+public:
+    CScreen() = default;
+    virtual ~CScreen() = default;
+    CScreen(const CScreen&) = delete;
+    CScreen& operator=(const CScreen&) = delete;
+
+    // Stores into *next the id of the screen that should be current after this frame.
+    virtual bool Update(ScreenId* next) = 0;
+    virtual bool Render() = 0;
+    virtual bool Enter(int unused) = 0;
+    virtual void Reset() {}
+    virtual void SelectVariant1() {}
+    virtual void SelectVariant2() {}
+    virtual void SelectVariant3() {}
+    virtual void SelectVariant4() {}
+
+    ScreenId GetId() const { return m_nId; }
+
+    void ResetCamera();
+    void ShowCorrectAnswer();
+    void ShowIncorrectAnswer();
+    void ShowHint(const char16_t* text);
+    void ResetTimers();
+    void UpdateBlink();
+    bool IsHintVisible();
+    void PostRender() {}
+    void PostRender2() {}
+
+    void NoteStartPressed() { m_bTips[kTipStartPressed] = 1; }
+    void NoteStopPressed() { m_bTips[kTipStopPressed] = 1; }
+    void NoteWordClicked() { m_bTips[kTipWordClicked] = 1; }
+    void NoteListenStarted() { m_bTips[kTipListenStarted] = 1; }
+    void NoteRecordingPlayed() { m_bTips[kTipRecordingPlayed] = 1; }
+    void NoteWaveformClicked() { m_bTips[kTipWaveformClicked] = 1; }
+    void SetRecordingFlag(bool on) { m_bTips[kTipRecording] = on ? 1 : 0; }
+    void NoteTextSelected(bool on) { m_bTips[kTipTextSelected] = on ? 1 : 0; }
+    void NoteShapeSelected(bool on) { m_bTips[kTipShapeSelected] = on ? 1 : 0; }
+    void NoteOtherSelected(bool on) { m_bTips[kTipOtherSelected] = on ? 1 : 0; }
+    bool GetTipFlag(TipFlag flag) const { return m_bTips[flag] != 0; }
+    void ClearTipFlags();
+    void ResetTips();
+
+    // Blink state, read by the game screens and their tests.
+    float GetRunningTime() const { return m_fRunningTime; }
+    bool GetBlinkPhase() const { return m_bBlinkPhase != 0; }
+    bool IsRunning() const { return m_bRunning != 0; }
+    void SetRunning(bool running) { m_bRunning = running ? 1 : 0; }
+
+protected:
+    ScreenId m_nId = 0;
+    float m_fBlinkAccumulator = 0.0f;
+    float m_fRunningTime = 0.0f;
+    uint8_t m_bSilent = 0;
+    uint8_t m_bRunning = 0;
+    uint8_t m_bBlinkPhase = 1;
+    uint8_t m_bTips[kTipFlagCount] = {};
+    int32_t m_nTipStep = 0;
+};
+
+// A screen whose own behaviour is not built yet: it draws nothing and always stays itself.
+class CPendingScreen : public CScreen {
+public:
+    explicit CPendingScreen(ScreenId id) { m_nId = id; }
+    bool Update(ScreenId* next) override;
+    bool Render() override { return true; }
+    bool Enter(int) override { return true; }
+};

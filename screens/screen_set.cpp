@@ -1,0 +1,40 @@
+// Creating and destroying the eight screens, members of the global state object that live with the screens.
+#include "data/globals.h"
+#include "screens/frame_driver.h"
+#include "screens/main_menu_screen.h"
+
+namespace {
+
+template <typename T>
+void DeleteScreen(T*& screen) {
+    delete screen;
+    screen = nullptr;
+}
+
+}  // namespace
+
+void CGlobals::CreateScreens() {
+    g_pMainMenuScreen = new CMainMenuScreen();
+    g_pEditMindmapScreen = new CPendingScreen(kEditMindmapScreen);
+    g_pListenScreen = new CPendingScreen(kListenScreen);
+    g_pRecognizeListScreen = new CPendingScreen(kRecognizeListScreen);
+    g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreen);
+    g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreen);
+    g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreen);
+    g_pPronunciationScreen = new CPendingScreen(kPronunciationScreen);
+    g_pCurrentScreen = g_pMainMenuScreen;
+    g_pCurrentScreen->Enter(0);
+}
+
+void CGlobals::DestroyScreens() {
+    // No screen is current any more; nothing may reach a deleted one.
+    g_pCurrentScreen = nullptr;
+    DeleteScreen(g_pMainMenuScreen);
+    DeleteScreen(g_pEditMindmapScreen);
+    DeleteScreen(g_pListenScreen);
+    DeleteScreen(g_pRecognizeListScreen);
+    DeleteScreen(g_pFallingWordsScreen);
+    DeleteScreen(g_pSpellWordsScreen);
+    DeleteScreen(g_pSentenceBuildingScreen);
+    DeleteScreen(g_pPronunciationScreen);
+}

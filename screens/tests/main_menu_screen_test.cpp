@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "platform/sys/record_file.h"
+#include "screens/main_menu_screen.h"
+#include "screens/score_block.h"
+#include "screens/tests/screen_fixture.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    int32_t value;
+    std::memcpy(&value, bytes.data() + offset, sizeof(value));
+    return value;
+}
+
+class MainMenuTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        std::memset(&g_ScoreData, 0, sizeof(g_ScoreData));
+    }
+
+    // A working lesson with two present lists, and the file of the first one.
+    void WriteLearnersData() {
+        static LessonData lesson;
+        std::memset(&lesson, 0, sizeof(lesson));
+        lesson.nPhraseCount = 1;
+        WideCopy(lesson.szEnglish[0], kEnglishTextWidth, u"dog");
+        for (int entry : {0, 4}) {
+            lesson.directory.bPresent[entry] = 1;
+            lesson.directory.nSlot[entry] = entry;
+            std::snprintf(lesson.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
+        }
+        ASSERT_TRUE(sys::WriteRecordFile("text/savedlsn", &lesson, sizeof(lesson)));
+        static ListRecord list;
+        std::memset(&list, 0, sizeof(list));
+        list.bUsed = 1;
+        list.nWordCount = 1;
+        ASSERT_TRUE(sys::WriteRecordFile("lists/0", &list, sizeof(list)));
+    }
+};
+
+TEST_F(MainMenuTest, ConstructionLoadsTheLessonAndTheListsAndEnteringOpensTheListWindow) {
+    WriteLearnersData();
+    g_Globals.CreateScreens();
+    EXPECT_EQ(g_LessonData.nPhraseCount, 1);
+    EXPECT_EQ(g_ListRecords[0].nWordCount, 1);
+    EXPECT_EQ(g_ListRecords[4].bUsed, 1);  // a present list without a file becomes an empty list
+    EXPECT_EQ(g_pCurrentScreen, g_pMainMenuScreen);
+    EXPECT_EQ(g_RunState.nHelpTopic, kHelpMainMenu);
+    EXPECT_TRUE(m_frame.listWindowOpen);
+    EXPECT_GE(IndexOf("CameraResetView"), 0);
+}
+
+TEST_F(MainMenuTest, DestructionWritesTheScoreBlockTheWorkingLessonAndEveryPresentList) {
+    WriteLearnersData();
+    g_Globals.CreateScreens();
+    g_ListRecords[4].nWordCount = 3;
+    const int64_t before = std::time(nullptr);
+    g_Globals.DestroyScreens();
+    const int64_t after = std::time(nullptr);
+
+    EXPECT_EQ(g_pMainMenuScreen, nullptr);
+    EXPECT_EQ(g_pCurrentScreen, nullptr);
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+    EXPECT_EQ(ReadBytes("lists/0").size(), sizeof(ListRecord));
+    const std::vector<uint8_t> list4 = ReadBytes("lists/4");
+    ASSERT_EQ(list4.size(), sizeof(ListRecord));
+    EXPECT_EQ(Int32At(list4, offsetof(ListRecord, nWordCount)), 3);
+
+    const std::vector<uint8_t> score = ReadBytes("text/score.twb");
+    ASSERT_EQ(score.size(), 8812u);
+    EXPECT_EQ(Int32At(score, 4), 1);
+    const int32_t stamp = Int32At(score, 8 + 40);
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+    for (size_t i = 0; i < score.size(); ++i) {
+        if (i >= 4 && i < 8) continue;
+        if (i >= 48 && i < 52) continue;
+        ASSERT_EQ(score[i], 0) << "byte " << i;
+    }
+}
+
+TEST_F(MainMenuTest, ALongerScoreFileKeepsItsBytesBeyondTheBlock) {
+    std::vector<uint8_t> old(9000, 0xAB);
+    WriteBytes("text/score.twb", old);
+    ASSERT_TRUE(SaveScoreBlock("text/score.twb", 1234));
+    const std::vector<uint8_t> score = ReadBytes("text/score.twb");
+    ASSERT_EQ(score.size(), 9000u);
+    EXPECT_EQ(Int32At(score, 48), 1234);
+    EXPECT_EQ(score[8811], 0);
+    EXPECT_EQ(score[8812], 0xAB);
+    EXPECT_EQ(score[8999], 0xAB);
+}
+
+TEST_F(MainMenuTest, AScoreFileThatCannotBeWrittenStillLetsTheLessonAndListsBeSaved) {
+    WriteLearnersData();
+    std::filesystem::create_directory("text/score.twb");  // a folder in its place cannot be replaced
+    g_Globals.CreateScreens();
+    std::filesystem::remove("text/savedlsn");
+    EXPECT_FALSE(g_pMainMenuScreen->SaveUserScore());
+    g_Globals.DestroyScreens();
+    EXPECT_TRUE(Exists("text/savedlsn"));
+    EXPECT_EQ(ReadBytes("lists/4").size(), sizeof(ListRecord));
+}
+
+TEST_F(MainMenuTest, LoadingTheScoreBlockSetsBothTags) {
+    g_ScoreData.nCount = 7;
+    g_ScoreData.records[3].nValues[2] = 9;
+    g_ScoreData.records[3].nTimeStamp = 55;
+    ASSERT_TRUE(LoadScoreBlock("text/score.twb"));  // missing: counts and values cleared
+    EXPECT_EQ(g_ScoreData.nCount, 0);
+    EXPECT_EQ(g_ScoreData.records[3].nValues[2], 0);
+    EXPECT_EQ(g_ScoreData.records[3].nTimeStamp, 55);
+    EXPECT_STREQ(g_ScoreData.szTag, "RKW");
+    EXPECT_STREQ(g_ScoreData.szTrailerTag, "RKW");
+
+    std::vector<uint8_t> stored(8812, 0);
+    stored[4] = 2;
+    WriteBytes("text/score.twb", stored);
+    ASSERT_TRUE(LoadScoreBlock("text/score.twb"));
+    EXPECT_EQ(g_ScoreData.nCount, 2);
+    EXPECT_STREQ(g_ScoreData.szTag, "RKW");
+}
+
+}  // namespace
