@@ -1,0 +1,109 @@
+#pragma once
+#include <string>
+
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/minifram.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include "screens/frame_services.h"
+
+class CSceneView;
+
+// The program's one top-level window: menu 128, the select-screen bar, the List Editor toolbar and the
+// score bar across the top, the floating Recording and Playback bar, the status bar and the scene view.
+// It is the screens' way back to the user interface (CFrameServices).
+class CMainFrame : public wxFrame, public CFrameServices {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the bars, the status bar and the scene view; false when any of them cannot be made.
+    bool CreateContent(std::string& reason);
+
+    CSceneView* GetSceneView() const { return m_pView; }
+    wxToolBar* GetSelectScreenBar() const { return m_pSelectBar; }
+    wxToolBar* GetEditorToolBar() const { return m_pEditorBar; }
+    wxToolBar* GetScoreBar() const { return m_pScoreBar; }
+    wxToolBar* GetRecordingBar() const { return m_pRecordingBar; }
+    wxComboBox* GetScreenCombo() const { return m_pCombo; }
+    wxStaticText* GetInfoField() const { return m_pInfoField; }
+    wxStaticText* GetScoreField(int field) const { return field == 1 ? m_pScore1 : m_pScore2; }
+    bool IsBarShown(wxWindow* bar) const;
+    int GetLastComboIndex() const { return m_nLastComboIndex; }
+
+    // The idle update of bars and buttons: combo poll, button enables and the lock-key indicators.
+    void UpdateUserInterface();
+    void CreateInfoFont();
+    void RecalcLayout();
+
+    // CFrameServices
+    void SetInfoField(const char16_t* text, FieldColour colour) override;
+    void SetStatusText(const char16_t* text) override;
+    void SetScoreField1(const char16_t* text, FieldColour colour) override;
+    void SetScoreField2(const char16_t* text, FieldColour colour) override;
+    void SetWindowTitle(const char16_t* title) override;
+    void ShowSelectScreenBar() override;
+    void HideSelectScreenBar() override;
+    void ShowEditorToolBar() override;
+    void HideEditorToolBar() override;
+    void ShowScoreBar() override;
+    void HideScoreBar() override;
+    void ShowRecordingBar() override;
+    void HideRecordingBar() override;
+    void UpdateStatusBarVisibility() override;
+    void SetButtonFlag(ButtonFlag flag, bool on) override;
+    bool GetButtonFlag(ButtonFlag flag) const override;
+    void EnableMenuCommand(int id, int flag) override;
+    void EnableMenuPopup(int position, int flag) override;
+    void CheckMenuCommand(int id, int flag) override;
+    void ApplyCursor(int kind) override;
+    void CreateSelectListDialog() override;
+    void DestroySelectListDialog() override;
+    void ShowWordPicker(bool show) override;
+    void EnableScreenCombo(bool enable) override;
+
+    using wxFrame::SetStatusText;
+
+private:
+    bool CreateSelectScreenBar();
+    bool CreateEditorToolBar();
+    bool CreateScoreBar();
+    bool CreateRecordingBar();
+    void ShowBar(wxWindow* bar, bool show);
+    void PollScreenCombo();
+    void UpdateToolBar(wxToolBar* bar);
+    void SetField(wxStaticText* field, std::u16string& current, const char16_t* text, FieldColour colour);
+    bool IsWordPickerVisible() const;
+
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
+    void OnActivate(wxActivateEvent& event);
+
+    wxBoxSizer* m_pSizer = nullptr;
+    wxBoxSizer* m_pBarRow = nullptr;
+    wxToolBar* m_pSelectBar = nullptr;
+    wxToolBar* m_pEditorBar = nullptr;
+    wxToolBar* m_pScoreBar = nullptr;
+    wxMiniFrame* m_pRecordingFrame = nullptr;
+    wxToolBar* m_pRecordingBar = nullptr;
+    wxComboBox* m_pCombo = nullptr;
+    bool m_bComboDropped = false;
+    int m_nLastComboIndex = 0;
+    wxStaticText* m_pInfoField = nullptr;
+    wxStaticText* m_pScore1 = nullptr;
+    wxStaticText* m_pScore2 = nullptr;
+    std::u16string m_szInfo, m_szScore1, m_szScore2, m_szStatus;
+    CSceneView* m_pView = nullptr;
+    wxWindow* m_pSelectListDialog = nullptr;  // the list-selection window while the main menu is current
+    wxWindow* m_pWordPicker = nullptr;        // the word picker, hidden until the list editor shows it
+    bool m_bButtonFlags[kButtonFlagCount + 1] = {};
+};
+
+extern CMainFrame* g_pMainFrame;
+
+wxColour ColourFromFieldColour(FieldColour colour);
+wxString ToWxString(const char16_t* text);

@@ -1,0 +1,58 @@
+#include "shell/tavelion_app.h"
+
+#include <cstdio>
+
+#include "screens/engine_services.h"
+#include "screens/frame_services.h"
+#include "shell/engine_link.h"
+#include "shell/frame_guard.h"
+#include "shell/frame_loop.h"
+#include "shell/main_frame.h"
+
+CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
+
+CTavelionApp::~CTavelionApp() {
+    // Normally the frame's close has run the shutdown already; this is the last chance when it did not.
+    Shutdown();
+}
+
+bool CTavelionApp::OnInit() {
+    // No command line: the arguments are not parsed.
+    return InitInstance();
+}
+
+int CTavelionApp::OnExit() {
+    Shutdown();
+    CFrameGuard::Uninstall();
+    return wxApp::OnExit();
+}
+
+bool CTavelionApp::FailStartup(const std::string& reason) {
+    std::fprintf(stderr, "tavelion: %s\n", reason.c_str());
+    Shutdown();
+    if (m_pFrame) m_pFrame->Destroy();
+    m_pFrame = nullptr;
+    return false;
+}
+
+void CTavelionApp::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (!m_bStarted || m_bShutDown || !m_pFrame) return;
+    // No frame and no user-interface update while a menu, a modal dialog or a message box runs its loop;
+    // the idle events resume when it ends.
+    if (!CFrameGuard::FramesAllowed()) return;
+    RenderFrame();
+    m_pFrame->UpdateUserInterface();
+    // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.
+    if (!m_pFrame->IsIconized()) event.RequestMore();
+}
+
+void CTavelionApp::OnFrameClose(wxCloseEvent& event) {
+    // The shutdown runs here, while the frame, the scene view and its GL context still exist.
+    Shutdown();
+    if (m_pFrame) m_pFrame->Destroy();
+    m_pFrame = nullptr;
+    event.Skip(false);
+}
+
+bool IsNonEmptyValue(int value) { return value != 0 && value != -1; }

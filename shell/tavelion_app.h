@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+
+class CEngineLink;
+class CMainFrame;
+
+// The application: start-up in its fixed order, one frame per idle pass, the shutdown that saves the
+// learner's data while the drawing context still exists, and the command handlers of the menus and bars.
+class CTavelionApp : public wxApp {
+public:
+    CTavelionApp();
+    ~CTavelionApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The start-up sequence; false ends the program (the reason is on standard error).
+    bool InitInstance();
+    // The shutdown sequence, run once from the main frame's close; later calls do nothing.
+    void Shutdown();
+
+    bool IsStarted() const { return m_bStarted; }
+    bool HasShutDown() const { return m_bShutDown; }
+    // Whether start-up reached the options step (only then does shutdown write options.txt).
+    bool ReachedOptionsStep() const { return m_bOptionsStepReached; }
+    // Start-up time of each step, for the start-up benchmark.
+    const std::string& StartupProfile() const { return m_szProfile; }
+
+private:
+    void OnIdle(wxIdleEvent& event);
+    void OnFrameClose(wxCloseEvent& event);
+    bool FailStartup(const std::string& reason);
+    void BindCommands();
+    void ReleaseInterfaceResources();
+    void DeleteManagers();
+
+    // Command handlers (menus and toolbars).
+    void OnListOpen(wxCommandEvent&);
+    void OnListClose(wxCommandEvent&);
+    void OnAppExit(wxCommandEvent&);
+    void OnAddWords(wxCommandEvent&);
+    void OnAddPictures(wxCommandEvent&);
+    void OnStartTest(wxCommandEvent&);
+    void OnStopTest(wxCommandEvent&);
+    void OnViewStatusBar(wxCommandEvent&);
+    void OnViewEditorToolBar(wxCommandEvent&);
+    void OnViewScoreBar(wxCommandEvent&);
+    void OnUpdateViewScoreBar(wxUpdateUIEvent&);
+    void OnBackground(wxCommandEvent&);
+    void OnSpeechVolume(wxCommandEvent&);
+    void OnCheckAccents(wxCommandEvent&);
+    void OnToggleHints(wxCommandEvent&);
+
+    CMainFrame* m_pFrame = nullptr;
+    std::unique_ptr<CEngineLink> m_pEngineLink;
+    bool m_bStarted = false;
+    bool m_bShutDown = false;
+    bool m_bOptionsStepReached = false;
+    bool m_bScreensCreated = false;
+    std::string m_szProfile;
+};
+
+// Menu helper that nothing in the program calls: true for every value but 0 and -1.
+bool IsNonEmptyValue(int value);

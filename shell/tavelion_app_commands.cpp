@@ -1,0 +1,154 @@
+// The command handlers of menus and bars that the program has so far. Commands never switch screens
+// themselves: they write the run-time record or the options, which the next frame reads.
+#include <algorithm>
+#include <iterator>
+
+#include <wx/menu.h>
+
+#include "data/globals.h"
+#include "data/options_data.h"
+#include "screens/command_ids.h"
+#include "screens/frame_services.h"
+#include "screens/run_state.h"
+#include "shell/command_table.h"
+#include "shell/main_frame.h"
+#include "shell/tavelion_app.h"
+
+namespace {
+
+constexpr int kBuiltCommands[] = {
+    cmd::kListOpen,         cmd::kListClose,          cmd::kAppExit,           cmd::kEditAddWords,
+    cmd::kEditAddPictures,  cmd::kToolAddWords,       cmd::kToolAddPictures,   cmd::kStartTest,
+    cmd::kStopTest,         cmd::kViewStatusBar,      cmd::kViewEditorToolBar, cmd::kViewScoreBar,
+    cmd::kBackgroundBlue,   cmd::kBackgroundSky,      cmd::kBackgroundBlack,   cmd::kBackgroundWhite,
+    cmd::kSpeechVolumeLow,  cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh,  cmd::kCheckAccents,
+    cmd::kToggleHints,
+};
+
+void CheckBackgrounds() {
+    CheckMenuCommand(cmd::kBackgroundSky, g_OptionsData.bBackgroundSky);
+    CheckMenuCommand(cmd::kBackgroundBlue, g_OptionsData.bBackgroundBlue);
+    CheckMenuCommand(cmd::kBackgroundWhite, g_OptionsData.bBackgroundWhite);
+    CheckMenuCommand(cmd::kBackgroundBlack, g_OptionsData.bBackgroundBlack);
+}
+
+}  // namespace
+
+bool IsCommandBuilt(int id) {
+    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands);
+}
+
+void CTavelionApp::BindCommands() {
+    Bind(wxEVT_MENU, &CTavelionApp::OnListOpen, this, ToolkitId(cmd::kListOpen));
+    Bind(wxEVT_MENU, &CTavelionApp::OnListClose, this, ToolkitId(cmd::kListClose));
+    Bind(wxEVT_MENU, &CTavelionApp::OnAppExit, this, ToolkitId(cmd::kAppExit));
+    Bind(wxEVT_MENU, &CTavelionApp::OnAddWords, this, ToolkitId(cmd::kEditAddWords));
+    Bind(wxEVT_MENU, &CTavelionApp::OnAddWords, this, ToolkitId(cmd::kToolAddWords));
+    Bind(wxEVT_MENU, &CTavelionApp::OnAddPictures, this, ToolkitId(cmd::kEditAddPictures));
+    Bind(wxEVT_MENU, &CTavelionApp::OnAddPictures, this, ToolkitId(cmd::kToolAddPictures));
+    Bind(wxEVT_MENU, &CTavelionApp::OnStartTest, this, ToolkitId(cmd::kStartTest));
+    Bind(wxEVT_MENU, &CTavelionApp::OnStopTest, this, ToolkitId(cmd::kStopTest));
+    Bind(wxEVT_MENU, &CTavelionApp::OnViewStatusBar, this, ToolkitId(cmd::kViewStatusBar));
+    Bind(wxEVT_MENU, &CTavelionApp::OnViewEditorToolBar, this, ToolkitId(cmd::kViewEditorToolBar));
+    Bind(wxEVT_MENU, &CTavelionApp::OnViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
+    Bind(wxEVT_UPDATE_UI, &CTavelionApp::OnUpdateViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
+    Bind(wxEVT_MENU, &CTavelionApp::OnBackground, this, ToolkitId(cmd::kBackgroundBlue), ToolkitId(cmd::kBackgroundWhite));
+    Bind(wxEVT_MENU, &CTavelionApp::OnSpeechVolume, this, ToolkitId(cmd::kSpeechVolumeLow), ToolkitId(cmd::kSpeechVolumeHigh));
+    Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
+    Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
+    // Items without a handler yet are grayed now and stay so whatever the screens enable.
+    wxMenuBar* bar = m_pFrame->GetMenuBar();
+    for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        for (wxMenuItem* item : bar->GetMenu(menu)->GetMenuItems()) {
+            const auto gray = [&](wxMenuItem* entry) {
+                if (!entry->IsSeparator() && !entry->IsSubMenu() && !IsCommandBuilt(CommandFromToolkitId(entry->GetId()))) {
+                    entry->Enable(false);
+                }
+            };
+            gray(item);
+            if (item->IsSubMenu()) {
+                for (wxMenuItem* sub : item->GetSubMenu()->GetMenuItems()) gray(sub);
+            }
+        }
+    }
+}
+
+void CTavelionApp::OnListOpen(wxCommandEvent&) {
+    // The list-selection window makes its selected row the current list first (SelectCurrentList), and the
+    // camera returns to its saved view at x fraction 0.01, once both are part of the program.
+    g_RunState.nRequestedScreen = g_RunState.nPreviousScreen;
+    g_Globals.ValidateCurrentList();
+}
+
+void CTavelionApp::OnListClose(wxCommandEvent&) { g_RunState.nRequestedScreen = kMainMenuScreen; }
+
+void CTavelionApp::OnAppExit(wxCommandEvent&) {
+    if (m_pFrame) m_pFrame->Close();
+}
+
+void CTavelionApp::OnAddWords(wxCommandEvent&) { g_RunState.bAddWordsRequest = 1; }
+void CTavelionApp::OnAddPictures(wxCommandEvent&) { g_RunState.bAddPicturesRequest = 1; }
+void CTavelionApp::OnStartTest(wxCommandEvent&) { g_RunState.bStartTestRequest = 1; }
+void CTavelionApp::OnStopTest(wxCommandEvent&) { g_RunState.bStopTestRequest = 1; }
+
+void CTavelionApp::OnViewStatusBar(wxCommandEvent&) {
+    g_RunState.bStatusBarOn = g_RunState.bStatusBarOn == 1 ? 0 : 1;
+    CheckMenuCommand(cmd::kViewStatusBar, g_RunState.bStatusBarOn);
+    m_pFrame->UpdateStatusBarVisibility();
+}
+
+void CTavelionApp::OnViewEditorToolBar(wxCommandEvent&) {
+    g_RunState.bEditorToolBarOn = g_RunState.bEditorToolBarOn == 1 ? 0 : 1;
+    CheckMenuCommand(cmd::kViewEditorToolBar, g_RunState.bEditorToolBarOn);
+    if (g_RunState.bEditorToolBarOn == 1) {
+        m_pFrame->ShowEditorToolBar();
+    } else {
+        m_pFrame->HideEditorToolBar();
+    }
+}
+
+void CTavelionApp::OnViewScoreBar(wxCommandEvent&) {
+    g_RunState.bScoreBarOn = g_RunState.bScoreBarOn == 1 ? 0 : 1;
+    CheckMenuCommand(cmd::kViewScoreBar, g_RunState.bScoreBarOn);
+    if (g_RunState.bScoreBarOn == 1) {
+        m_pFrame->ShowScoreBar();
+    } else {
+        m_pFrame->HideScoreBar();
+    }
+}
+
+void CTavelionApp::OnUpdateViewScoreBar(wxUpdateUIEvent& event) {
+    // The toggle follows the bar's visibility whenever the item is updated, so opening the menu on the main
+    // menu (where the bar is hidden) clears it.
+    g_RunState.bScoreBarOn = m_pFrame->IsBarShown(m_pFrame->GetScoreBar()) ? 1 : 0;
+    event.Check(g_RunState.bScoreBarOn == 1);
+}
+
+void CTavelionApp::OnBackground(wxCommandEvent& event) {
+    const int id = event.GetId();
+    g_OptionsData.bBackgroundBlue = id == cmd::kBackgroundBlue;
+    g_OptionsData.bBackgroundSky = id == cmd::kBackgroundSky;
+    g_OptionsData.bBackgroundBlack = id == cmd::kBackgroundBlack;
+    g_OptionsData.bBackgroundWhite = id == cmd::kBackgroundWhite;
+    CheckBackgrounds();
+}
+
+void CTavelionApp::OnSpeechVolume(wxCommandEvent& event) {
+    const int id = event.GetId();
+    g_OptionsData.fSpeechVolume = id == cmd::kSpeechVolumeLow ? 0.5f : id == cmd::kSpeechVolumeHigh ? 1.0f : 0.75f;
+    for (int item : {cmd::kSpeechVolumeLow, cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh}) {
+        CheckMenuCommand(item, item == id ? 1 : 0);
+    }
+    // The volume of the loaded recording follows here too once the sound slots are part of the program
+    // (ApplySoundVolumes), so a speech-volume change reaches it at once.
+}
+
+void CTavelionApp::OnCheckAccents(wxCommandEvent&) {
+    g_OptionsData.bCheckAccents = g_OptionsData.bCheckAccents != 0 ? 0 : 1;
+    CheckMenuCommand(cmd::kCheckAccents, g_OptionsData.bCheckAccents);
+}
+
+void CTavelionApp::OnToggleHints(wxCommandEvent&) {
+    g_OptionsData.bHints = g_OptionsData.bHints != 0 ? 0 : 1;
+    CheckMenuCommand(cmd::kToggleHints, g_OptionsData.bHints);
+}

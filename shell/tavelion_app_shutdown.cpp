@@ -1,0 +1,47 @@
+// The shutdown sequence, in the program's fixed order, run while the frame and its GL context exist.
+#include "data/globals.h"
+#include "screens/engine_services.h"
+#include "screens/frame_driver.h"
+#include "screens/frame_services.h"
+#include "shell/engine_link.h"
+#include "shell/frame_loop.h"
+#include "shell/main_frame.h"
+#include "shell/scene_view.h"
+#include "shell/tavelion_app.h"
+
+void CTavelionApp::Shutdown() {
+    if (m_bShutDown) return;
+    m_bShutDown = true;
+    m_bStarted = false;
+    CSceneView* view = GetFrameView();
+    if (view) view->MakeContextCurrent();
+
+    // The loading screen ends here if it still runs (EndLoadingScreen).
+    ReleaseInterfaceResources();
+    if (m_bOptionsStepReached) {
+        // options.txt is written here (SaveOptions), also after a missing or invalid file gave the defaults.
+    }
+    if (m_bScreensCreated) {
+        g_Globals.DestroyScreens();
+        m_bScreensCreated = false;
+    }
+    DeleteManagers();
+
+    // The device goes last: no frame may run on it afterwards.
+    SetFrameView(nullptr);
+    SetEngineServices(nullptr);
+    m_pEngineLink.reset();
+    if (view) view->DestroyContext();
+    SetMainFrameServices(nullptr);
+}
+
+void CTavelionApp::ReleaseInterfaceResources() {
+    // Background picture 18, every scene object, interface pictures 18, 2 and 19, interface sounds 0 to 3
+    // and the gallery's textures are released here by their managers.
+}
+
+void CTavelionApp::DeleteManagers() {
+    // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
+    // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
+    // draw, font, texture, timer, input, speech, audio, interface texts, hints.
+}

@@ -1,0 +1,135 @@
+// The start-up sequence. Every step is in its place in the program's fixed order; a step whose manager is
+// not part of the program yet is named where it goes.
+#include <chrono>
+#include <cstdio>
+
+#include "data/globals.h"
+#include "data/options_data.h"
+#include "screens/command_ids.h"
+#include "screens/frame_services.h"
+#include "shell/engine_link.h"
+#include "shell/frame_guard.h"
+#include "shell/frame_loop.h"
+#include "shell/main_frame.h"
+#include "shell/scene_view.h"
+#include "shell/tavelion_app.h"
+
+namespace {
+
+// Records how long each start-up step took.
+class StepClock {
+public:
+    explicit StepClock(std::string& profile) : m_profile(profile), m_last(Clock::now()) {}
+    void Step(const char* name) {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - m_last).count();
+        char line[128];
+        std::snprintf(line, sizeof(line), "%s %.2f\n", name, ms);
+        m_profile += line;
+        m_last = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::string& m_profile;
+    Clock::time_point m_last;
+};
+
+}  // namespace
+
+bool CTavelionApp::InitInstance() {
+    m_szProfile.clear();
+    StepClock clock(m_szProfile);
+    CFrameGuard::Install();
+    Bind(wxEVT_IDLE, &CTavelionApp::OnIdle, this);
+
+    // Main frame with its menu, bars, status bar and scene view.
+    m_pFrame = new CMainFrame();
+    g_pMainFrame = m_pFrame;
+    SetTopWindow(m_pFrame);
+    std::string reason;
+    if (!m_pFrame->CreateContent(reason)) return FailStartup(reason);
+    SetMainFrameServices(m_pFrame);
+    m_pFrame->Bind(wxEVT_CLOSE_WINDOW, &CTavelionApp::OnFrameClose, this);
+    BindCommands();
+    CSceneView* view = m_pFrame->GetSceneView();
+    clock.Step("frame");
+
+    m_pFrame->wxFrame::SetStatusText("Loading Tavelion", 0);
+    m_pFrame->Centre();
+    EnableMenuCommand(cmd::kListOpen, 1);
+    for (int id : {cmd::kListClose, cmd::kListSaveBitmap, cmd::kListPrint, cmd::kListSaveWave}) {
+        EnableMenuCommand(id, 0);
+    }
+    EnableMenuPopup(kEditMenuPosition, 0);
+    for (ButtonFlag flag : {kButtonAddPictures, kButtonAddWords, kButtonColour, kButtonEnlarge, kButtonDelete,
+                            kButtonShrink, kButtonPlaySelectedWord, kButtonCommand32837, kButtonStartTest,
+                            kButtonStopTest}) {
+        m_pFrame->SetButtonFlag(flag, false);
+    }
+    m_pFrame->HideSelectScreenBar();
+    m_pFrame->HideEditorToolBar();
+    m_pFrame->HideScoreBar();
+    m_pFrame->Show(true);
+    m_pFrame->Update();
+    clock.Step("show");
+
+    // The drawing context on the scene view. The display device layer is created here on it once it is
+    // part of the program; its failure ends start-up the same way.
+    if (!view->CreateContext(reason)) return FailStartup(reason);
+    SetFrameView(view);
+    m_pEngineLink = std::make_unique<CEngineLink>(view);
+    SetEngineServices(m_pEngineLink.get());
+    clock.Step("context");
+
+    // Managers, constructed in their fixed order: texture, draw, picture, background, timer, input, font,
+    // audio, letter meshes, 3D text, camera, objects, lights, interface texts, sky dome, clouds, horizon,
+    // terrain, globes, mind map, hints, lake. Then the device on the view (CreateDisplayDevice), its
+    // capabilities and texture formats.
+
+    // Language edition: language id 2 with its keyboard layout (CLanguageManager::SetLanguage), then the
+    // title and fonts, the language folder "spanishla" (which sets the folders below) and the list title
+    // "Words & phrases" (CLanguageManager::SetLanguageFolder, SetListTitle).
+    g_Globals.SetWindowTitle(u"Tavelion - Spanish. S. American");
+    g_Globals.SetFontFile1("vera.ttf");
+    g_Globals.SetFontFace1("Bitstream Vera Sans");
+    g_Globals.SetFontFile2("vera.ttf");
+    g_Globals.SetFontFace2("Bitstream Vera Sans");
+    g_Globals.SetTextFolder("");
+    g_Globals.SetLessonFolder("");
+    g_Globals.SetImportFolder("");
+    g_Globals.SetOggFolder("");
+    g_Globals.SetImportFontFolder("");
+    g_Globals.SetFontFolders("");
+    m_pFrame->SetWindowTitle(g_Globals.GetWindowTitle());
+    g_Globals.InitPaths();
+    clock.Step("language and paths");
+
+    // InstallModelFiles; the managers' InitManager calls in their fixed order (the camera with x fraction
+    // 0.5, height 3.95, depth 1.0); the speech manager; the loading screen's start and first frame.
+
+    // Options: defaults, then options.txt, defaults again when it cannot be loaded (SetDefaultOptions,
+    // LoadOptions). From here on the shutdown writes options.txt.
+    m_bOptionsStepReached = true;
+
+    // Interface texts with their English defaults; CSpeechManager::Init.
+    g_Globals.SetGenerateGlyphMeshes(false);
+    // Font file 1 registered and its atlas built (CFontManager::AddFontFile, BuildFontTextures).
+    g_Globals.SetGlobalVariables();
+    // Sound device and voice capture (CAudioManager::InitManager); interface pictures, gallery and sounds
+    // (LoadInterfaceResources).
+    clock.Step("documents folder");
+
+    g_Globals.CreateScreens();
+    m_bScreensCreated = true;
+    clock.Step("screens");
+
+    // The options applied to menus and run-time state, with the random seed (ApplyOptions); the word picker
+    // created hidden (CreateWordPicker).
+    m_pFrame->CreateInfoFont();
+    // The start dialog, modal, when the options' start-dialog flag is 1.
+    clock.Step("info font");
+
+    m_bStarted = true;
+    return true;
+}
