@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <wx/log.h>
+
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "shell/engine_link.h"
@@ -17,6 +19,8 @@ CTavelionApp::~CTavelionApp() {
 }
 
 bool CTavelionApp::OnInit() {
+    // The toolkit's own diagnostics go to standard error: a failed start-up ends without a message box.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
     // No command line: the arguments are not parsed.
     return InitInstance();
 }

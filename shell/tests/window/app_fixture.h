@@ -1,0 +1,79 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include "shell/main_frame.h"
+#include "shell/tavelion_app.h"
+#include "tests/support/temp_install_dir.h"
+
+// The program started in-process in a fresh installation folder, with an event loop the test drives by
+// hand: Pump dispatches pending events and runs idle passes, as the message loop does.
+class RunningAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
+                              const wxString& msg) {
+            ADD_FAILURE() << "toolkit assertion " << cond << " " << msg << " at " << file << ":" << line;
+        });
+        PrepareInstallation();
+        m_pApp = new CTavelionApp();
+        wxApp::SetInstance(m_pApp);
+        static char name[] = "tavelion";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        m_pLoop = new wxEventLoop();
+        wxEventLoopBase::SetActive(m_pLoop);
+        m_bStarted = m_pApp->CallOnInit();
+    }
+
+    void TearDown() override {
+        Close();
+        m_pApp->OnExit();
+        wxEventLoopBase::SetActive(nullptr);
+        delete m_pLoop;
+        wxEntryCleanup();
+    }
+
+    // Files the installation holds before the program starts.
+    virtual void PrepareInstallation() {}
+
+    // Runs the loop until `done` or the time-out; true when `done` was reached.
+    bool Pump(const std::function<bool()>& done, double seconds = 10.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            PumpOnce();
+        }
+        return done();
+    }
+
+    void PumpOnce() {
+        while (m_pLoop->Pending()) m_pLoop->Dispatch();
+        wxTheApp->ProcessIdle();
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    // Idle passes until `frames` more frames were presented.
+    bool RunFrames(long frames);
+
+    // Closes the main frame as the learner does; its close runs the shutdown.
+    void Close() {
+        if (g_pMainFrame) g_pMainFrame->Close();
+        Pump([] { return g_pMainFrame == nullptr; }, 5.0);
+        PumpOnce();
+    }
+
+    void Command(int command);
+
+    testing_support::TempInstallDir m_dir;
+    CTavelionApp* m_pApp = nullptr;
+    wxEventLoop* m_pLoop = nullptr;
+    bool m_bStarted = false;
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include "data/globals.h"
+#include "data/lesson_data.h"
+#include "data/list_record.h"
+#include "data/wide_text.h"
+#include "platform/sys/record_file.h"
+#include "screens/command_ids.h"
+#include "screens/run_state.h"
+#include "shell/command_table.h"
+#include "shell/frame_guard.h"
+#include "shell/frame_loop.h"
+#include "shell/tests/window/app_fixture.h"
+#include "tests/support/file_bytes.h"
+
+bool RunningAppTest::RunFrames(long frames) {
+    const long target = PresentedFrameCount() + frames;
+    return Pump([&] { return PresentedFrameCount() >= target; });
+}
+
+void RunningAppTest::Command(int command) {
+    wxCommandEvent event(wxEVT_MENU, ToolkitId(command));
+    event.SetEventObject(g_pMainFrame);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(event);
+}
+
+namespace {
+
+using testing_support::ReadBytes;
+
+wxString Label(wxMenuBar* bar, int command) { return bar->FindItem(ToolkitId(command))->GetItemLabelText(); }
+bool Enabled(wxMenuBar* bar, int command) { return bar->IsEnabled(ToolkitId(command)); }
+
+TEST_F(RunningAppTest, StartUpReachesTheFirstFrameWithTheTitleStatusTextAndGrayedCommands) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(RunFrames(1));
+    CMainFrame* frame = g_pMainFrame;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Loading Tavelion");
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    const char* tops[] = {"List", "Edit", "View", "Options", "Help"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabelText(i), tops[i]);
+    EXPECT_FALSE(bar->IsEnabledTop(kEditMenuPosition));
+    EXPECT_TRUE(Enabled(bar, cmd::kListOpen));
+    for (int id : {cmd::kListClose, cmd::kListSaveBitmap, cmd::kListPrint, cmd::kListSaveWave}) {
+        EXPECT_FALSE(Enabled(bar, id)) << id;
+    }
+    EXPECT_EQ(Label(bar, cmd::kIncreaseTextSize), "Increase Text Size");
+    EXPECT_EQ(Label(bar, cmd::kViewScoreBar), "Scorebar");
+    EXPECT_EQ(bar->GetHelpString(ToolkitId(cmd::kListSaveWave)),
+              "Save the words and phrases in the list to a wave file. This can be converted to MP3 format.");
+    EXPECT_TRUE(bar->FindItem(ToolkitId(cmd::kCheckAccents))->IsCheckable());
+
+    EXPECT_FALSE(frame->IsBarShown(frame->GetSelectScreenBar()));
+    EXPECT_FALSE(frame->IsBarShown(frame->GetEditorToolBar()));
+    EXPECT_FALSE(frame->IsBarShown(frame->GetScoreBar()));
+    EXPECT_FALSE(frame->IsBarShown(frame->GetRecordingBar()));
+    EXPECT_EQ(frame->GetInfoField()->GetLabel(), "hello");
+    ASSERT_EQ(frame->GetScreenCombo()->GetCount(), 9u);
+    EXPECT_EQ(frame->GetScreenCombo()->GetString(0), "Edit List");
+    EXPECT_EQ(frame->GetScreenCombo()->GetString(8), "Pronunciation");
+    for (ButtonFlag flag : {kButtonAddWords, kButtonStartTest, kButtonStopTest, kButtonDelete}) {
+        EXPECT_FALSE(frame->GetButtonFlag(flag)) << flag;
+    }
+    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreen);
+}
+
+TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
+    ASSERT_TRUE(m_bStarted);
+    CMainFrame* frame = g_pMainFrame;
+    Command(cmd::kListOpen);  // the first Open goes to the list editor
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreen);
+    EXPECT_TRUE(frame->IsBarShown(frame->GetSelectScreenBar()));
+    EXPECT_TRUE(frame->IsBarShown(frame->GetEditorToolBar()));
+    EXPECT_TRUE(frame->IsBarShown(frame->GetScoreBar()));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(kEditMenuPosition));
+    EXPECT_TRUE(frame->GetTitle().StartsWith(" Tavelion - Spanish. S. American -"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Edit list");
+
+    frame->GetScreenCombo()->SetSelection(1);  // "Listen"
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreen; }));
+    EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
+    EXPECT_EQ(frame->GetLastComboIndex(), 1);
+
+    Command(cmd::kListClose);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kMainMenuScreen; }));
+    EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
+    EXPECT_FALSE(frame->IsBarShown(frame->GetSelectScreenBar()));
+    EXPECT_EQ(frame->GetScreenCombo()->GetSelection(), 0);
+
+    // Open returns to Listen; one idle pass later the combo box, back at its first entry, asks for the
+    // list editor.
+    Command(cmd::kListOpen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreen; }));
+    EXPECT_EQ(g_RunState.nPreviousScreen, kListenScreen);
+}
+
+TEST_F(RunningAppTest, NoFrameIsRenderedWhileAModalDialogRuns) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(RunFrames(3));
+    long before = -1, during = -1;
+    int modalDepth = 0;
+    wxDialog dialog(g_pMainFrame, wxID_ANY, "modal");
+    wxTimer first, second;
+    first.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        before = PresentedFrameCount();
+        modalDepth = CFrameGuard::ModalDepth();
+        second.StartOnce(300);
+    });
+    second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        during = PresentedFrameCount();
+        dialog.EndModal(wxID_OK);
+    });
+    first.StartOnce(100);
+    dialog.ShowModal();
+    EXPECT_EQ(modalDepth, 1);
+    EXPECT_GE(before, 3);
+    EXPECT_EQ(during, before);
+    // Frames resume once the dialog is gone.
+    EXPECT_TRUE(RunFrames(2));
+}
+
+TEST_F(RunningAppTest, NoFrameIsRenderedWhileAMenuIsOpen) {
+    ASSERT_TRUE(RunFrames(1));
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    const long before = PresentedFrameCount();
+    for (int i = 0; i < 20; ++i) PumpOnce();
+    EXPECT_EQ(PresentedFrameCount(), before);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(RunFrames(1));
+}
+
+TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
+    Command(cmd::kListOpen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreen; }));
+    wxMenuBar* bar = g_pMainFrame->GetMenuBar();
+    EXPECT_TRUE(Enabled(bar, cmd::kEditAddWords));
+    EXPECT_TRUE(Enabled(bar, cmd::kListClose));
+    for (int id : {cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize, cmd::kHelpAbout}) {
+        EXPECT_FALSE(Enabled(bar, id)) << id;
+    }
+}
+
+// An installation with a working lesson of two present lists, whose first file exists.
+class ShutdownTest : public RunningAppTest {
+protected:
+    void PrepareInstallation() override {
+        static LessonData lesson;
+        std::memset(&lesson, 0, sizeof(lesson));
+        lesson.nPhraseCount = 1;
+        WideCopy(lesson.szEnglish[0], kEnglishTextWidth, u"dog");
+        for (int entry : {0, 7}) {
+            lesson.directory.bPresent[entry] = 1;
+            lesson.directory.nSlot[entry] = entry;
+            std::snprintf(lesson.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
+        }
+        ASSERT_TRUE(sys::WriteRecordFile("text/lesson", &lesson, sizeof(lesson)));
+        static ListRecord list;
+        std::memset(&list, 0, sizeof(list));
+        list.bUsed = 1;
+        ASSERT_TRUE(sys::WriteRecordFile("lists/0", &list, sizeof(list)));
+    }
+};
+
+TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlock) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(RunFrames(2));
+    g_ListRecords[7].nWordCount = 2;
+    Close();
+    EXPECT_TRUE(m_pApp->HasShutDown());
+    EXPECT_EQ(g_pMainFrame, nullptr);
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+    EXPECT_EQ(ReadBytes("lists/0").size(), sizeof(ListRecord));
+    const std::vector<uint8_t> list7 = ReadBytes("lists/7");
+    ASSERT_EQ(list7.size(), sizeof(ListRecord));
+    int32_t count;
+    std::memcpy(&count, list7.data() + offsetof(ListRecord, nWordCount), sizeof(count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ReadBytes("text/score.twb").size(), 8812u);
+    EXPECT_TRUE(m_pApp->ReachedOptionsStep());
+}
+
+#ifdef TAVELION_PROGRAM
+// The program itself, started where no OpenGL 3.3 context can be had.
+TEST(FailedStartUp, EndsAtOnceWithTheReasonAndLeavesTheLearnersFilesAlone) {
+    testing_support::TempInstallDir dir;
+    const std::vector<uint8_t> options(92, 0x5A);
+    testing_support::WriteBytes("options.txt", options);
+    const std::string command = std::string("MESA_GL_VERSION_OVERRIDE=3.0 ASAN_OPTIONS=detect_leaks=0 ") +
+                                TAVELION_PROGRAM + " 2> startup-error.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+    const std::vector<uint8_t> error = ReadBytes("startup-error.txt");
+    EXPECT_NE(std::string(error.begin(), error.end()).find("tavelion: no OpenGL 3.3 core context"),
+              std::string::npos);
+    EXPECT_EQ(ReadBytes("options.txt"), options);
+    EXPECT_FALSE(testing_support::Exists("text/savedlsn"));
+    EXPECT_FALSE(testing_support::Exists("text/score.twb"));
+}
+#endif
+
+}  // namespace
