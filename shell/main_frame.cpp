@@ -71,14 +71,16 @@ bool CMainFrame::CreateContent(std::string& reason) {
 
     wxGLAttributes attributes;
     if (!CSceneView::ChooseAttributes(attributes, reason)) return false;
-    m_pView = new CSceneView(this, attributes);
-    m_pSizer->Add(m_pView, 1, wxEXPAND);
-    SetSizer(m_pSizer);
-
     if (!CreateRecordingBar()) {
         reason = "the Recording and Playback bar could not be created";
         return false;
     }
+    m_pView = new CSceneView(this, attributes);
+    auto* viewRow = new wxBoxSizer(wxHORIZONTAL);
+    viewRow->Add(m_pRecordingBar, 0, wxALIGN_TOP);
+    viewRow->Add(m_pView, 1, wxEXPAND);
+    m_pSizer->Add(viewRow, 1, wxEXPAND);
+    SetSizer(m_pSizer);
     for (bool& flag : m_bButtonFlags) flag = false;
     return true;
 }
@@ -153,13 +155,9 @@ bool CMainFrame::CreateScoreBar() {
 }
 
 bool CMainFrame::CreateRecordingBar() {
-    // A small floating frame without a close box: the learner cannot close it, another screen hides it.
-    m_pRecordingFrame = new wxMiniFrame(this, wxID_ANY, "Recording and Playback", wxDefaultPosition,
-                                        wxDefaultSize, wxCAPTION | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
-    m_pRecordingFrame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
-        if (event.CanVeto()) event.Veto();
-    });
-    m_pRecordingBar = new wxToolBar(m_pRecordingFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // A vertical bar at the top-left corner of the client area, beside the scene view: the learner cannot
+    // close it, another screen hides it.
+    m_pRecordingBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxTB_FLAT | wxTB_VERTICAL | wxTB_NODIVIDER);
     m_pRecordingBar->SetToolBitmapSize(wxSize(18, 18));
     const std::pair<int, const char*> tools[] = {
@@ -173,15 +171,11 @@ bool CMainFrame::CreateRecordingBar() {
         m_pRecordingBar->SetToolLongHelp(ToolkitId(id), CommandPrompt(id));
         m_pRecordingBar->EnableTool(ToolkitId(id), false);
     }
-    if (!m_pRecordingBar->Realize()) return false;
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pRecordingBar, 1, wxEXPAND);
-    m_pRecordingFrame->SetSizerAndFit(sizer);
-    return true;
+    m_pRecordingBar->Hide();
+    return m_pRecordingBar->Realize();
 }
 
 bool CMainFrame::IsBarShown(wxWindow* bar) const {
-    if (bar == m_pRecordingBar) return m_pRecordingFrame && m_pRecordingFrame->IsShown();
     return bar && bar->IsShown();
 }
 
@@ -214,18 +208,8 @@ void CMainFrame::ShowScoreBar() {
 }
 void CMainFrame::HideScoreBar() { ShowBar(m_pScoreBar, false); }
 
-void CMainFrame::ShowRecordingBar() {
-    const wxPoint corner = ClientToScreen(wxPoint(0, 0));
-    m_pRecordingFrame->Move(corner);
-    m_pRecordingFrame->Show(true);
-    RecalcLayout();
-}
-
-void CMainFrame::HideRecordingBar() {
-    if (!m_pRecordingFrame->IsShown()) return;
-    m_pRecordingFrame->Show(false);
-    RecalcLayout();
-}
+void CMainFrame::ShowRecordingBar() { ShowBar(m_pRecordingBar, true); }
+void CMainFrame::HideRecordingBar() { ShowBar(m_pRecordingBar, false); }
 
 void CMainFrame::UpdateStatusBarVisibility() {
     wxStatusBar* status = GetStatusBar();
@@ -349,7 +333,7 @@ void CMainFrame::UpdateUserInterface() {
     if (m_pSelectBar->IsShown()) PollScreenCombo();
     UpdateToolBar(m_pSelectBar);
     UpdateToolBar(m_pEditorBar);
-    if (m_pRecordingFrame->IsShown()) UpdateToolBar(m_pRecordingBar);
+    UpdateToolBar(m_pRecordingBar);
     if (wxStatusBar* status = GetStatusBar(); status && status->IsShown()) {
         const std::pair<int, wxKeyCode> locks[] = {{1, WXK_CAPITAL}, {2, WXK_NUMLOCK}, {3, WXK_SCROLL}};
         const char* names[] = {"", "CAP", "NUM", "SCRL"};

@@ -3,7 +3,6 @@
 
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/minifram.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -13,7 +12,8 @@
 class CSceneView;
 
 // The program's one top-level window: menu 128, the select-screen bar, the List Editor toolbar and the
-// score bar across the top, the floating Recording and Playback bar, the status bar and the scene view.
+// score bar across the top, the Recording and Playback bar at the
+// top-left of the client area, the status bar and the scene view.
 // It is the screens' way back to the user interface (CFrameServices).
 class CMainFrame : public wxFrame, public CFrameServices {
 public:
@@ -88,7 +88,6 @@ private:
     wxToolBar* m_pSelectBar = nullptr;
     wxToolBar* m_pEditorBar = nullptr;
     wxToolBar* m_pScoreBar = nullptr;
-    wxMiniFrame* m_pRecordingFrame = nullptr;
     wxToolBar* m_pRecordingBar = nullptr;
     wxComboBox* m_pCombo = nullptr;
     bool m_bComboDropped = false;

@@ -1,0 +1,133 @@
+// The program's start-up, in-process: from the toolkit's initialisation to the first presented frame of the
+// scene view, on a copy of the installation folder (so the shutdown's saves touch only the copy). Reports
+// the resident memory after start-up and the slowest start-up steps. Needs an X display.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include "shell/frame_loop.h"
+#include "shell/main_frame.h"
+#include "shell/tavelion_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A working copy of the installation: the learner's folders copied, everything else linked.
+class InstallationCopy {
+public:
+    InstallationCopy() {
+        m_path = fs::temp_directory_path() / ("tavelion-bench-" + std::to_string(getpid()));
+        fs::create_directories(m_path);
+        for (const fs::directory_entry& entry : fs::directory_iterator(TAVELION_APP_DIR)) {
+            const fs::path target = m_path / entry.path().filename();
+            const std::string name = entry.path().filename().string();
+            if (name == "text" || name == "lists" || name == "options.txt") {
+                fs::copy(entry.path(), target, fs::copy_options::recursive);
+            } else {
+                fs::create_symlink(entry.path(), target);
+            }
+        }
+        m_previous = fs::current_path();
+        fs::current_path(m_path);
+    }
+    ~InstallationCopy() {
+        fs::current_path(m_previous);
+        fs::remove_all(m_path);
+    }
+
+private:
+    fs::path m_path, m_previous;
+};
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The three slowest lines "step milliseconds" of a start-up profile.
+std::string SlowestSteps(const std::string& profile) {
+    std::vector<std::pair<double, std::string>> steps;
+    std::istringstream lines(profile);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.rfind(' ');
+        if (space != std::string::npos) steps.emplace_back(std::stod(line.substr(space + 1)), line.substr(0, space));
+    }
+    std::sort(steps.rbegin(), steps.rend());
+    std::string result;
+    for (size_t i = 0; i < steps.size() && i < 3; ++i) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "%s%s %.1f ms", i ? ", " : "", steps[i].second.c_str(), steps[i].first);
+        result += text;
+    }
+    return result;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    InstallationCopy copy;
+    double resident = 0.0;
+    std::string slowest;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto* app = new CTavelionApp();
+        wxApp::SetInstance(app);
+        static char name[] = "tavelion";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        if (!wxEntryStart(argc, argv)) {
+            state.SkipWithError("the toolkit could not start (no display?)");
+            return;
+        }
+        auto* loop = new wxEventLoop();
+        wxEventLoopBase::SetActive(loop);
+        const double toolkitMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!app->CallOnInit()) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        while (PresentedFrameCount() < 1) {
+            while (loop->Pending()) loop->Dispatch();
+            wxTheApp->ProcessIdle();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        resident = ResidentMegabytes();
+        char toolkit[64];
+        std::snprintf(toolkit, sizeof(toolkit), "toolkit %.2f\n", toolkitMs);
+        slowest = SlowestSteps(toolkit + app->StartupProfile());
+
+        state.PauseTiming();
+        if (g_pMainFrame) g_pMainFrame->Close();
+        while (g_pMainFrame) {
+            while (loop->Pending()) loop->Dispatch();
+            wxTheApp->ProcessIdle();
+        }
+        app->OnExit();
+        wxEventLoopBase::SetActive(nullptr);
+        delete loop;
+        wxEntryCleanup();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MB"] = resident;
+    state.SetLabel("slowest: " + slowest);
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
