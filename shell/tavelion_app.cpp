@@ -58,5 +58,3 @@ void CTavelionApp::OnFrameClose(wxCloseEvent& event) {
     m_pFrame = nullptr;
     event.Skip(false);
 }
-
-bool IsNonEmptyValue(int value) { return value != 0 && value != -1; }

@@ -62,6 +62,3 @@ private:
     bool m_bScreensCreated = false;
     std::string m_szProfile;
 };
-
-// Menu helper that nothing in the program calls: true for every value but 0 and -1.
-bool IsNonEmptyValue(int value);

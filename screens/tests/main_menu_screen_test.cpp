@@ -6,6 +6,7 @@
 #include "platform/sys/record_file.h"
 #include "screens/main_menu_screen.h"
 #include "screens/score_block.h"
+#include "screens/tests/learners_data.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 
@@ -29,23 +30,7 @@ protected:
     }
 
     // A working lesson with two present lists, and the file of the first one.
-    void WriteLearnersData() {
-        static LessonData lesson;
-        std::memset(&lesson, 0, sizeof(lesson));
-        lesson.nPhraseCount = 1;
-        WideCopy(lesson.szEnglish[0], kEnglishTextWidth, u"dog");
-        for (int entry : {0, 4}) {
-            lesson.directory.bPresent[entry] = 1;
-            lesson.directory.nSlot[entry] = entry;
-            std::snprintf(lesson.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
-        }
-        ASSERT_TRUE(sys::WriteRecordFile("text/savedlsn", &lesson, sizeof(lesson)));
-        static ListRecord list;
-        std::memset(&list, 0, sizeof(list));
-        list.bUsed = 1;
-        list.nWordCount = 1;
-        ASSERT_TRUE(sys::WriteRecordFile("lists/0", &list, sizeof(list)));
-    }
+    void WriteLearnersData() { WriteLessonWithLists("text/savedlsn", {0, 4}); }
 };
 
 TEST_F(MainMenuTest, ConstructionLoadsTheLessonAndTheListsAndEnteringOpensTheListWindow) {

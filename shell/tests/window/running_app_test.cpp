@@ -14,6 +14,7 @@
 #include "platform/sys/record_file.h"
 #include "screens/command_ids.h"
 #include "screens/run_state.h"
+#include "screens/tests/learners_data.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -159,22 +160,7 @@ TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThe
 // An installation with a working lesson of two present lists, whose first file exists.
 class ShutdownTest : public RunningAppTest {
 protected:
-    void PrepareInstallation() override {
-        static LessonData lesson;
-        std::memset(&lesson, 0, sizeof(lesson));
-        lesson.nPhraseCount = 1;
-        WideCopy(lesson.szEnglish[0], kEnglishTextWidth, u"dog");
-        for (int entry : {0, 7}) {
-            lesson.directory.bPresent[entry] = 1;
-            lesson.directory.nSlot[entry] = entry;
-            std::snprintf(lesson.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
-        }
-        ASSERT_TRUE(sys::WriteRecordFile("text/lesson", &lesson, sizeof(lesson)));
-        static ListRecord list;
-        std::memset(&list, 0, sizeof(list));
-        list.bUsed = 1;
-        ASSERT_TRUE(sys::WriteRecordFile("lists/0", &list, sizeof(list)));
-    }
+    void PrepareInstallation() override { WriteLessonWithLists("text/lesson", {0, 7}); }
 };
 
 TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlock) {
