@@ -2,16 +2,17 @@
 
 #include <cstring>
 
+#include "data/interface_text.h"
 #include "data/options_data.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 
 namespace {
 
-// The English defaults of interface labels 21 and 22; the interface text table takes their place once it
-// is part of the program.
-constexpr char16_t kCorrectAnswer[] = u"Correct Answer";
-constexpr char16_t kIncorrectAnswer[] = u"Incorrect Answer";
+// Interface label 21 or 22, or its English default while the interface text table does not exist.
+const char16_t* AnswerLabel(int label, const char16_t* fallback) {
+    return g_pInterfaceText ? g_pInterfaceText->GetLabel(label) : fallback;
+}
 
 constexpr float kBlinkHalfPeriod = 0.5f;
 constexpr float kBlinkDuration = 3.0f;
@@ -20,9 +21,13 @@ constexpr float kBlinkDuration = 3.0f;
 
 void CScreen::ResetCamera() { Engine().CameraResetView(); }
 
-void CScreen::ShowCorrectAnswer() { MainFrame().SetInfoField(kCorrectAnswer, kFieldGreen); }
+void CScreen::ShowCorrectAnswer() {
+    MainFrame().SetInfoField(AnswerLabel(kLabelCorrectAnswer, u"Correct Answer"), kFieldGreen);
+}
 
-void CScreen::ShowIncorrectAnswer() { MainFrame().SetInfoField(kIncorrectAnswer, kFieldRed); }
+void CScreen::ShowIncorrectAnswer() {
+    MainFrame().SetInfoField(AnswerLabel(kLabelIncorrectAnswer, u"Incorrect Answer"), kFieldRed);
+}
 
 void CScreen::ShowHint(const char16_t* text) {
     if (g_OptionsData.bHints != 0) MainFrame().SetStatusText(text);

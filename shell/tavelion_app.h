@@ -51,6 +51,8 @@ private:
     void OnUpdateViewScoreBar(wxUpdateUIEvent&);
     void OnBackground(wxCommandEvent&);
     void OnSpeechVolume(wxCommandEvent&);
+    void OnInterfaceVolume(wxCommandEvent&);
+    void OnTestSpeed(wxCommandEvent&);
     void OnCheckAccents(wxCommandEvent&);
     void OnToggleHints(wxCommandEvent&);
 
@@ -62,3 +64,6 @@ private:
     bool m_bScreensCreated = false;
     std::string m_szProfile;
 };
+
+// The options' volumes applied to the sound slots: the interface sounds and the voice recording.
+void ApplySoundVolumes();

@@ -22,8 +22,17 @@ constexpr int kBuiltCommands[] = {
     cmd::kStopTest,         cmd::kViewStatusBar,      cmd::kViewEditorToolBar, cmd::kViewScoreBar,
     cmd::kBackgroundBlue,   cmd::kBackgroundSky,      cmd::kBackgroundBlack,   cmd::kBackgroundWhite,
     cmd::kSpeechVolumeLow,  cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh,  cmd::kCheckAccents,
-    cmd::kToggleHints,
+    cmd::kToggleHints,      cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh,
+    cmd::kTestSpeedSlow,    cmd::kTestSpeedMedium,    cmd::kTestSpeedFast,
 };
+
+// Sets one option to the level of the chosen item and ticks that item alone.
+void ChooseLevel(int chosen, const int (&items)[3], const float (&levels)[3], float& option) {
+    for (int i = 0; i < 3; ++i) {
+        if (items[i] == chosen) option = levels[i];
+        CheckMenuCommand(items[i], items[i] == chosen ? 1 : 0);
+    }
+}
 
 void CheckBackgrounds() {
     CheckMenuCommand(cmd::kBackgroundSky, g_OptionsData.bBackgroundSky);
@@ -52,8 +61,13 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnViewEditorToolBar, this, ToolkitId(cmd::kViewEditorToolBar));
     Bind(wxEVT_MENU, &CTavelionApp::OnViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
     Bind(wxEVT_UPDATE_UI, &CTavelionApp::OnUpdateViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
-    Bind(wxEVT_MENU, &CTavelionApp::OnBackground, this, ToolkitId(cmd::kBackgroundBlue), ToolkitId(cmd::kBackgroundWhite));
-    Bind(wxEVT_MENU, &CTavelionApp::OnSpeechVolume, this, ToolkitId(cmd::kSpeechVolumeLow), ToolkitId(cmd::kSpeechVolumeHigh));
+    Bind(wxEVT_MENU, &CTavelionApp::OnBackground, this, ToolkitId(cmd::kBackgroundBlue),
+         ToolkitId(cmd::kBackgroundWhite));
+    Bind(wxEVT_MENU, &CTavelionApp::OnSpeechVolume, this, ToolkitId(cmd::kSpeechVolumeLow),
+         ToolkitId(cmd::kSpeechVolumeHigh));
+    Bind(wxEVT_MENU, &CTavelionApp::OnInterfaceVolume, this, ToolkitId(cmd::kInterfaceVolumeLow),
+         ToolkitId(cmd::kInterfaceVolumeHigh));
+    Bind(wxEVT_MENU, &CTavelionApp::OnTestSpeed, this, ToolkitId(cmd::kTestSpeedSlow), ToolkitId(cmd::kTestSpeedFast));
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
@@ -61,9 +75,8 @@ void CTavelionApp::BindCommands() {
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
         for (wxMenuItem* item : bar->GetMenu(menu)->GetMenuItems()) {
             const auto gray = [&](wxMenuItem* entry) {
-                if (!entry->IsSeparator() && !entry->IsSubMenu() && !IsCommandBuilt(CommandFromToolkitId(entry->GetId()))) {
-                    entry->Enable(false);
-                }
+                const bool command = !entry->IsSeparator() && !entry->IsSubMenu();
+                if (command && !IsCommandBuilt(CommandFromToolkitId(entry->GetId()))) entry->Enable(false);
             };
             gray(item);
             if (item->IsSubMenu()) {
@@ -125,7 +138,7 @@ void CTavelionApp::OnUpdateViewScoreBar(wxUpdateUIEvent& event) {
 }
 
 void CTavelionApp::OnBackground(wxCommandEvent& event) {
-    const int id = event.GetId();
+    const int id = CommandFromToolkitId(event.GetId());
     g_OptionsData.bBackgroundBlue = id == cmd::kBackgroundBlue;
     g_OptionsData.bBackgroundSky = id == cmd::kBackgroundSky;
     g_OptionsData.bBackgroundBlack = id == cmd::kBackgroundBlack;
@@ -134,13 +147,29 @@ void CTavelionApp::OnBackground(wxCommandEvent& event) {
 }
 
 void CTavelionApp::OnSpeechVolume(wxCommandEvent& event) {
-    const int id = event.GetId();
-    g_OptionsData.fSpeechVolume = id == cmd::kSpeechVolumeLow ? 0.5f : id == cmd::kSpeechVolumeHigh ? 1.0f : 0.75f;
-    for (int item : {cmd::kSpeechVolumeLow, cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh}) {
-        CheckMenuCommand(item, item == id ? 1 : 0);
-    }
-    // The volume of the loaded recording follows here too once the sound slots are part of the program
-    // (ApplySoundVolumes), so a speech-volume change reaches it at once.
+    ChooseLevel(CommandFromToolkitId(event.GetId()),
+                {cmd::kSpeechVolumeLow, cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh}, {0.5f, 0.75f, 1.0f},
+                g_OptionsData.fSpeechVolume);
+    // The loaded recording takes the new speech volume at once, as the interface sounds take theirs.
+    ApplySoundVolumes();
+}
+
+void CTavelionApp::OnInterfaceVolume(wxCommandEvent& event) {
+    ChooseLevel(CommandFromToolkitId(event.GetId()),
+                {cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh},
+                {0.2f, 0.5f, 1.0f}, g_OptionsData.fInterfaceVolume);
+    ApplySoundVolumes();
+}
+
+void CTavelionApp::OnTestSpeed(wxCommandEvent& event) {
+    ChooseLevel(CommandFromToolkitId(event.GetId()), {cmd::kTestSpeedSlow, cmd::kTestSpeedMedium, cmd::kTestSpeedFast},
+                {0.0f, 0.5f, 1.0f}, g_OptionsData.fTestSpeed);
+    g_Globals.ApplyTestSpeed();
+}
+
+void ApplySoundVolumes() {
+    // Once the sound slots are part of the program: slots 0 to 3 (the interface sounds) take the interface
+    // volume and slot 4 (the voice recording) the speech volume, when the audio manager exists.
 }
 
 void CTavelionApp::OnCheckAccents(wxCommandEvent&) {

@@ -1,8 +1,10 @@
 // The shutdown sequence, in the program's fixed order, run while the frame and its GL context exist.
 #include "data/globals.h"
+#include "data/interface_text.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
+#include "screens/options_link.h"
 #include "shell/engine_link.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
@@ -18,9 +20,8 @@ void CTavelionApp::Shutdown() {
 
     // The loading screen ends here if it still runs (EndLoadingScreen).
     ReleaseInterfaceResources();
-    if (m_bOptionsStepReached) {
-        // options.txt is written here (SaveOptions), also after a missing or invalid file gave the defaults.
-    }
+    // Also after a missing or invalid file gave the defaults; never after a start that ended before.
+    if (m_bOptionsStepReached) g_Globals.SaveOptions();
     if (m_bScreensCreated) {
         g_Globals.DestroyScreens();
         m_bScreensCreated = false;
@@ -32,6 +33,7 @@ void CTavelionApp::Shutdown() {
     SetEngineServices(nullptr);
     m_pEngineLink.reset();
     if (view) view->DestroyContext();
+    DisconnectOptionsHooks();
     SetMainFrameServices(nullptr);
 }
 
@@ -44,4 +46,6 @@ void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
+    delete g_pInterfaceText;
+    g_pInterfaceText = nullptr;
 }

@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "data/globals.h"
+#include "data/interface_text.h"
+#include "data/language_manager.h"
 #include "data/options_data.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
+#include "screens/options_link.h"
 #include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -86,21 +89,18 @@ bool CTavelionApp::InitInstance() {
     // audio, letter meshes, 3D text, camera, objects, lights, interface texts, sky dome, clouds, horizon,
     // terrain, globes, mind map, hints, lake. Then the device on the view (CreateDisplayDevice), its
     // capabilities and texture formats.
+    g_pInterfaceText = new CInterfaceText();
 
-    // Language edition: language id 2 with its keyboard layout (CLanguageManager::SetLanguage), then the
-    // title and fonts, the language folder "spanishla" (which sets the folders below) and the list title
-    // "Words & phrases" (CLanguageManager::SetLanguageFolder, SetListTitle).
+    // Language edition: the language with its keyboard layout, title, fonts, language folder (which sets
+    // the folder table's language folders) and the word-list title.
+    g_LanguageManager.SetLanguage(kEditionLanguage);
     g_Globals.SetWindowTitle(u"Tavelion - Spanish. S. American");
     g_Globals.SetFontFile1("vera.ttf");
     g_Globals.SetFontFace1("Bitstream Vera Sans");
     g_Globals.SetFontFile2("vera.ttf");
     g_Globals.SetFontFace2("Bitstream Vera Sans");
-    g_Globals.SetTextFolder("");
-    g_Globals.SetLessonFolder("");
-    g_Globals.SetImportFolder("");
-    g_Globals.SetOggFolder("");
-    g_Globals.SetImportFontFolder("");
-    g_Globals.SetFontFolders("");
+    g_LanguageManager.SetLanguageFolder("spanishla");
+    g_LanguageManager.SetListTitle(u"Words & phrases");
     m_pFrame->SetWindowTitle(g_Globals.GetWindowTitle());
     g_Globals.InitPaths();
     clock.Step("language and paths");
@@ -108,11 +108,16 @@ bool CTavelionApp::InitInstance() {
     // InstallModelFiles; the managers' InitManager calls in their fixed order (the camera with x fraction
     // 0.5, height 3.95, depth 1.0); the speech manager; the loading screen's start and first frame.
 
-    // Options: defaults, then options.txt, defaults again when it cannot be loaded (SetDefaultOptions,
-    // LoadOptions). From here on the shutdown writes options.txt.
+    // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
+    // shutdown writes options.txt.
+    ConnectOptionsHooks();
+    g_Globals.SetDefaultOptions();
+    if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
     m_bOptionsStepReached = true;
+    clock.Step("options");
 
-    // Interface texts with their English defaults; CSpeechManager::Init.
+    if (!g_pInterfaceText->LoadTexts()) g_pInterfaceText->SetDefaultTexts();
+    // CSpeechManager::Init.
     g_Globals.SetGenerateGlyphMeshes(false);
     // Font file 1 registered and its atlas built (CFontManager::AddFontFile, BuildFontTextures).
     g_Globals.SetGlobalVariables();
@@ -124,8 +129,8 @@ bool CTavelionApp::InitInstance() {
     m_bScreensCreated = true;
     clock.Step("screens");
 
-    // The options applied to menus and run-time state, with the random seed (ApplyOptions); the word picker
-    // created hidden (CreateWordPicker).
+    g_Globals.ApplyOptions();
+    // The word picker, created hidden (CreateWordPicker).
     m_pFrame->CreateInfoFont();
     // The start dialog, modal, when the options' start-dialog flag is 1.
     clock.Step("info font");

@@ -139,6 +139,8 @@ TEST_P(SwitchTable, SetsMenusBarsFieldsAndButtons) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Screens, SwitchTable, ::testing::Values(
     //          name             from                   to                       var title   info
+    //          bars: select, editor, score, recording; menus: Edit, Close, Open, exports;
+    //          buttons: Start, Add words and pictures, the Listen pair
     SwitchCase{"MenuToEditor",   kMainMenuScreen,      kEditMindmapScreen,      0, nullptr, "",
                true, true, true, false,   true, true, false, true,     false, true, false},
     SwitchCase{"EditorToListen", kEditMindmapScreen,   kListenScreen,           0, nullptr, "Press Start to listen to all words",

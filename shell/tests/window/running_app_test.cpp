@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -9,6 +11,7 @@
 
 #include "data/globals.h"
 #include "data/lesson_data.h"
+#include "data/options_data.h"
 #include "data/list_record.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
@@ -157,6 +160,67 @@ TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThe
     }
 }
 
+bool Checked(wxMenuBar* bar, int command) { return bar->IsChecked(ToolkitId(command)); }
+
+TEST_F(RunningAppTest, StartUpTicksTheMenusFromTheDefaultOptions) {
+    ASSERT_TRUE(m_bStarted);
+    wxMenuBar* bar = g_pMainFrame->GetMenuBar();
+    for (int id : {cmd::kBackgroundSky, cmd::kSpeechVolumeHigh, cmd::kInterfaceVolumeMedium, cmd::kTestSpeedMedium,
+                   cmd::kViewStatusBar, cmd::kViewEditorToolBar}) {
+        EXPECT_TRUE(Checked(bar, id)) << id;
+    }
+    for (int id : {cmd::kBackgroundBlue, cmd::kSpeechVolumeLow, cmd::kTestSpeedFast, cmd::kCheckAccents,
+                   cmd::kEditAddWords}) {
+        EXPECT_FALSE(Checked(bar, id)) << id;
+    }
+    EXPECT_EQ(g_RunState.fRightAnswerDelay, 2.25f);
+    EXPECT_EQ(g_RunState.bCursorTracking, 1);
+}
+
+// What a command leaves in the options, the run-time record and the check marks of its group.
+struct CommandCase {
+    const char* name;
+    int command;
+    int tickedOnly;                // the one item of its group left ticked
+    std::vector<int> group;
+    std::function<bool()> effect;  // the option or run-time field the command set
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandTable : public RunningAppTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandTable, SetsTheOptionAndTicksOneItemOfItsGroup) {
+    ASSERT_TRUE(m_bStarted);
+    const CommandCase& c = GetParam();
+    Command(c.command);
+    wxMenuBar* bar = g_pMainFrame->GetMenuBar();
+    for (int id : c.group) EXPECT_EQ(Checked(bar, id), id == c.tickedOnly) << id;
+    EXPECT_TRUE(c.effect());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandTable,
+    ::testing::Values(
+        CommandCase{"BackgroundBlack", cmd::kBackgroundBlack, cmd::kBackgroundBlack,
+                    {cmd::kBackgroundBlue, cmd::kBackgroundSky, cmd::kBackgroundBlack, cmd::kBackgroundWhite},
+                    [] { return g_OptionsData.bBackgroundBlack == 1 && g_OptionsData.bBackgroundSky == 0; }},
+        CommandCase{"TestSpeedFast", cmd::kTestSpeedFast, cmd::kTestSpeedFast,
+                    {cmd::kTestSpeedSlow, cmd::kTestSpeedMedium, cmd::kTestSpeedFast},
+                    [] { return g_RunState.fRightAnswerDelay == 1.0f && g_RunState.fWrongAnswerDelay == 1.0f; }},
+        CommandCase{"TestSpeedSlow", cmd::kTestSpeedSlow, cmd::kTestSpeedSlow,
+                    {cmd::kTestSpeedSlow, cmd::kTestSpeedMedium, cmd::kTestSpeedFast},
+                    [] { return g_RunState.fRightAnswerDelay == 3.5f && g_OptionsData.fTestSpeed == 0.0f; }},
+        CommandCase{"InterfaceVolumeLow", cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeLow,
+                    {cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh},
+                    [] { return g_OptionsData.fInterfaceVolume == 0.2f; }},
+        CommandCase{"SpeechVolumeMedium", cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeMedium,
+                    {cmd::kSpeechVolumeLow, cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh},
+                    [] { return g_OptionsData.fSpeechVolume == 0.75f; }},
+        CommandCase{"CheckAccents", cmd::kCheckAccents, cmd::kCheckAccents, {cmd::kCheckAccents},
+                    [] { return g_OptionsData.bCheckAccents == 1; }},
+        CommandCase{"StartTest", cmd::kStartTest, 0, {}, [] { return g_RunState.bStartTestRequest == 1; }}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
 // An installation with a working lesson of two present lists, whose first file exists.
 class ShutdownTest : public RunningAppTest {
 protected:
@@ -180,6 +244,26 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_EQ(ReadBytes("text/score.twb").size(), 8812u);
     EXPECT_TRUE(m_pApp->ReachedOptionsStep());
 }
+
+// Options files that start-up refuses; the shutdown replaces each by the defaults.
+class RefusedOptionsTest : public RunningAppTest, public ::testing::WithParamInterface<int> {
+protected:
+    void PrepareInstallation() override {
+        if (GetParam() >= 0) testing_support::WriteBytes("options.txt", std::vector<uint8_t>(GetParam(), 7));
+    }
+};
+
+TEST_P(RefusedOptionsTest, ShutdownWritesTheDefaults) {
+    ASSERT_TRUE(m_bStarted);
+    Close();
+    const std::vector<uint8_t> options = ReadBytes("options.txt");
+    ASSERT_EQ(options.size(), 92u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(options.data() + 88)), "RKW");
+    EXPECT_EQ(options[3], 1);  // the sky background of the defaults
+}
+
+// -1: no file; 91 and 93 bytes: the wrong size; 92 bytes of 7: the wrong tag.
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93));
 
 #ifdef TAVELION_PROGRAM
 // The program itself, started where no OpenGL 3.3 context can be had.
