@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,7 @@ private:
     void OnViewEditorToolBar(wxCommandEvent&);
     void OnViewScoreBar(wxCommandEvent&);
     void OnUpdateViewScoreBar(wxUpdateUIEvent&);
+    void ToggleBar(uint8_t& toggle, int command, void (CMainFrame::*show)(), void (CMainFrame::*hide)());
     void OnBackground(wxCommandEvent&);
     void OnSpeechVolume(wxCommandEvent&);
     void OnInterfaceVolume(wxCommandEvent&);

@@ -111,23 +111,19 @@ void CTavelionApp::OnViewStatusBar(wxCommandEvent&) {
 }
 
 void CTavelionApp::OnViewEditorToolBar(wxCommandEvent&) {
-    g_RunState.bEditorToolBarOn = g_RunState.bEditorToolBarOn == 1 ? 0 : 1;
-    CheckMenuCommand(cmd::kViewEditorToolBar, g_RunState.bEditorToolBarOn);
-    if (g_RunState.bEditorToolBarOn == 1) {
-        m_pFrame->ShowEditorToolBar();
-    } else {
-        m_pFrame->HideEditorToolBar();
-    }
+    ToggleBar(g_RunState.bEditorToolBarOn, cmd::kViewEditorToolBar, &CMainFrame::ShowEditorToolBar,
+              &CMainFrame::HideEditorToolBar);
 }
 
 void CTavelionApp::OnViewScoreBar(wxCommandEvent&) {
-    g_RunState.bScoreBarOn = g_RunState.bScoreBarOn == 1 ? 0 : 1;
-    CheckMenuCommand(cmd::kViewScoreBar, g_RunState.bScoreBarOn);
-    if (g_RunState.bScoreBarOn == 1) {
-        m_pFrame->ShowScoreBar();
-    } else {
-        m_pFrame->HideScoreBar();
-    }
+    ToggleBar(g_RunState.bScoreBarOn, cmd::kViewScoreBar, &CMainFrame::ShowScoreBar, &CMainFrame::HideScoreBar);
+}
+
+void CTavelionApp::ToggleBar(uint8_t& toggle, int command, void (CMainFrame::*show)(),
+                             void (CMainFrame::*hide)()) {
+    toggle = toggle == 1 ? 0 : 1;
+    CheckMenuCommand(command, toggle);
+    (m_pFrame->*(toggle == 1 ? show : hide))();
 }
 
 void CTavelionApp::OnUpdateViewScoreBar(wxUpdateUIEvent& event) {

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         CreateScreens();  // loads the (empty) lesson, so the list comes after it
-        AddList(0, "Animals");
+        AddList(g_LessonData, 0, "Animals");
     }
 
     void Request(ScreenId screen, GameVariant variant) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/tests/learning_data_fixture.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "data/options_data.h"
@@ -16,7 +17,6 @@
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
-#include "tests/support/temp_install_dir.h"
 
 // One log shared by the frame, the engine and the screens, so tests can check the order of side effects.
 using CallLog = std::vector<std::string>;
@@ -137,19 +137,13 @@ private:
     CallLog& m_log;
 };
 
-// A clean installation folder, the folder table set as at start-up, the eight screens created with the
-// recording frame and engine in place; the screens other than the main menu log what the driver does.
-class ScreenTest : public ::testing::Test {
+// A clean installation folder with the folder table set as at start-up, the program's title, a fresh
+// run-time record and the recording frame and engine in place.
+class ScreenTest : public LearningDataTest {
 protected:
     void SetUp() override {
-        std::memset(&g_LessonData, 0, sizeof(g_LessonData));
-        std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
-        std::memset(&g_OptionsData, 0, sizeof(g_OptionsData));
+        LearningDataTest::SetUp();
         g_Globals.SetWindowTitle(u"Tavelion - Spanish. S. American");
-        g_Globals.SetTextFolder("");
-        g_Globals.SetLessonFolder("");
-        g_Globals.SetFontFolders("");
-        g_Globals.InitPaths();
         g_RunState = InitialRunState();
         SetMainFrameServices(&m_frame);
         SetEngineServices(&m_engine);
@@ -174,20 +168,11 @@ protected:
         m_log.clear();
     }
 
-    static void AddList(int entry, const char* name) {
-        g_LessonData.directory.bPresent[entry] = 1;
-        g_LessonData.directory.nSlot[entry] = entry;
-        std::snprintf(g_LessonData.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
-        WideCopy(g_LessonData.directory.szNames[entry], kEnglishTextWidth, Utf8ToWide(name).c_str());
-        ++g_LessonData.directory.nListCount;
-    }
-
     long IndexOf(const std::string& call) const {
         auto it = std::find(m_log.begin(), m_log.end(), call);
         return it == m_log.end() ? -1 : static_cast<long>(it - m_log.begin());
     }
 
-    testing_support::TempInstallDir m_dir;
     CallLog m_log;
     RecordingFrame m_frame{m_log};
     RecordingEngine m_engine{m_log};
