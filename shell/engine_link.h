@@ -11,6 +11,10 @@ public:
 
     void ClearTarget() override;
     void Present() override;
+    void SpeechUpdate() override;
+    void SpeechStop() override;
+    void AudioFrameMove() override;
+    void AudioStopRecordingPlayback() override;
     long PresentedFrames() const { return m_nPresented; }
 
 private:

@@ -13,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
+#include "sound/audio_manager.h"
 
 namespace {
 
@@ -164,8 +165,9 @@ void CTavelionApp::OnTestSpeed(wxCommandEvent& event) {
 }
 
 void ApplySoundVolumes() {
-    // Once the sound slots are part of the program: slots 0 to 3 (the interface sounds) take the interface
-    // volume and slot 4 (the voice recording) the speech volume, when the audio manager exists.
+    if (!g_pAudioManager) return;
+    for (int slot = 0; slot < 4; ++slot) g_pAudioManager->SetVolume(slot, g_OptionsData.fInterfaceVolume);
+    g_pAudioManager->SetVolume(CAudioManager::kRecordingSlot, g_OptionsData.fSpeechVolume);
 }
 
 void CTavelionApp::OnCheckAccents(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 // The shutdown sequence, in the program's fixed order, run while the frame and its GL context exist.
 #include "data/globals.h"
 #include "data/interface_text.h"
+#include "data/options_hooks.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
@@ -10,6 +11,8 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 
 void CTavelionApp::Shutdown() {
     if (m_bShutDown) return;
@@ -38,14 +41,22 @@ void CTavelionApp::Shutdown() {
 }
 
 void CTavelionApp::ReleaseInterfaceResources() {
-    // Background picture 18, every scene object, interface pictures 18, 2 and 19, interface sounds 0 to 3
-    // and the gallery's textures are released here by their managers.
+    // Background picture 18, every scene object and interface pictures 18, 2 and 19 are released here by
+    // their managers; then the interface sounds; then the gallery's textures.
+    if (g_pAudioManager) {
+        for (int slot = 0; slot < 4; ++slot) g_pAudioManager->ReleaseSound(slot);
+    }
 }
 
 void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
+    g_OptionsHooks.setSpeechPause = nullptr;
+    delete g_pSpeechManager;
+    g_pSpeechManager = nullptr;
+    delete g_pAudioManager;
+    g_pAudioManager = nullptr;
     delete g_pInterfaceText;
     g_pInterfaceText = nullptr;
 }

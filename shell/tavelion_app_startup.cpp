@@ -7,6 +7,7 @@
 #include "data/interface_text.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
+#include "data/options_hooks.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
 #include "screens/options_link.h"
@@ -16,6 +17,8 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 
 namespace {
 
@@ -89,6 +92,7 @@ bool CTavelionApp::InitInstance() {
     // audio, letter meshes, 3D text, camera, objects, lights, interface texts, sky dome, clouds, horizon,
     // terrain, globes, mind map, hints, lake. Then the device on the view (CreateDisplayDevice), its
     // capabilities and texture formats.
+    g_pAudioManager = new CAudioManager();
     g_pInterfaceText = new CInterfaceText();
 
     // Language edition: the language with its keyboard layout, title, fonts, language folder (which sets
@@ -106,7 +110,12 @@ bool CTavelionApp::InitInstance() {
     clock.Step("language and paths");
 
     // InstallModelFiles; the managers' InitManager calls in their fixed order (the camera with x fraction
-    // 0.5, height 3.95, depth 1.0); the speech manager; the loading screen's start and first frame.
+    // 0.5, height 3.95, depth 1.0).
+    g_pSpeechManager = new CSpeechManager();
+    g_OptionsHooks.setSpeechPause = [](float pause) {
+        if (g_pSpeechManager) g_pSpeechManager->SetPause(pause);
+    };
+    // The loading screen's start and its first frame.
 
     // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
     // shutdown writes options.txt.
@@ -117,12 +126,14 @@ bool CTavelionApp::InitInstance() {
     clock.Step("options");
 
     if (!g_pInterfaceText->LoadTexts()) g_pInterfaceText->SetDefaultTexts();
-    // CSpeechManager::Init.
+    g_pSpeechManager->Init();
     g_Globals.SetGenerateGlyphMeshes(false);
     // Font file 1 registered and its atlas built (CFontManager::AddFontFile, BuildFontTextures).
     g_Globals.SetGlobalVariables();
-    // Sound device and voice capture (CAudioManager::InitManager); interface pictures, gallery and sounds
-    // (LoadInterfaceResources).
+    // Without a sound device the program runs silent.
+    g_pAudioManager->InitManager();
+    clock.Step("sound device");
+    // Interface pictures, gallery and sounds (LoadInterfaceResources).
     clock.Step("documents folder");
 
     g_Globals.CreateScreens();

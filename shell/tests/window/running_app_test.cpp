@@ -11,17 +11,22 @@
 
 #include "data/globals.h"
 #include "data/lesson_data.h"
+#include "data/interface_text.h"
 #include "data/options_data.h"
+#include "data/options_hooks.h"
 #include "data/list_record.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
 #include "screens/command_ids.h"
+#include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "screens/tests/learners_data.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/tests/window/app_fixture.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 #include "tests/support/file_bytes.h"
 
 bool RunningAppTest::RunFrames(long frames) {
@@ -230,10 +235,22 @@ protected:
 TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlock) {
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(RunFrames(2));
+    EXPECT_NE(g_pAudioManager, nullptr);
+    EXPECT_NE(g_pSpeechManager, nullptr);
+    EXPECT_NE(g_pInterfaceText, nullptr);
     g_ListRecords[7].nWordCount = 2;
     Close();
     EXPECT_TRUE(m_pApp->HasShutDown());
     EXPECT_EQ(g_pMainFrame, nullptr);
+    // Nothing can reach a manager, screen or hook after the shutdown deleted it.
+    EXPECT_EQ(g_pAudioManager, nullptr);
+    EXPECT_EQ(g_pSpeechManager, nullptr);
+    EXPECT_EQ(g_pInterfaceText, nullptr);
+    EXPECT_EQ(g_pCurrentScreen, nullptr);
+    EXPECT_EQ(g_pMainMenuScreen, nullptr);
+    EXPECT_FALSE(g_OptionsHooks.setSpeechPause);
+    EXPECT_FALSE(g_OptionsHooks.checkMenuItem);
+    EXPECT_EQ(GetFrameView(), nullptr);
     EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
     EXPECT_EQ(ReadBytes("lists/0").size(), sizeof(ListRecord));
     const std::vector<uint8_t> list7 = ReadBytes("lists/7");
