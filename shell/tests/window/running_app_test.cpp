@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "data/globals.h"
 #include "data/lesson_data.h"
@@ -152,6 +153,24 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAMenuIsOpen) {
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(RunFrames(1));
+}
+
+// Clicks on the menu bar, so it runs on a display of its own (see shell/CMakeLists.txt), where no other
+// test's window can lie over the frame.
+TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) GTEST_SKIP() << "needs an X display of its own";
+    ASSERT_TRUE(RunFrames(2));
+    wxMenuBar* bar = g_pMainFrame->GetMenuBar();
+    wxUIActionSimulator input;
+    input.MouseMove(bar->GetScreenPosition() + wxPoint(14, bar->GetSize().y / 2));
+    input.MouseClick();
+    ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
+    const long before = PresentedFrameCount();
+    for (int i = 0; i < 20; ++i) PumpOnce();
+    EXPECT_EQ(PresentedFrameCount(), before);
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(Pump([] { return !CFrameGuard::IsMenuOpen(); }, 5.0));
+    EXPECT_TRUE(RunFrames(2));
 }
 
 TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
