@@ -23,7 +23,11 @@ CSceneView::CSceneView(wxWindow* parent, const wxGLAttributes& attributes)
     Bind(wxEVT_LEFT_UP, &CSceneView::OnLeftUp, this);
 }
 
-CSceneView::~CSceneView() { DestroyContext(); }
+CSceneView::~CSceneView() {
+    // A frame destroyed without its close leaves no frame loop pointing at this view.
+    if (GetFrameView() == this) SetFrameView(nullptr);
+    DestroyContext();
+}
 
 bool CSceneView::ChooseAttributes(wxGLAttributes& attributes, std::string& reason) {
     attributes.Reset();

@@ -57,6 +57,11 @@ bool CTavelionApp::InitInstance() {
     if (!m_pFrame->CreateContent(reason)) return FailStartup(reason);
     SetMainFrameServices(m_pFrame);
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, &CTavelionApp::OnFrameClose, this);
+    // However the frame goes, nothing here reaches it afterwards.
+    m_pFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == m_pFrame) m_pFrame = nullptr;
+        event.Skip();
+    });
     BindCommands();
     CSceneView* view = m_pFrame->GetSceneView();
     clock.Step("frame");

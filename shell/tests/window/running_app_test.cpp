@@ -281,6 +281,19 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_TRUE(m_pApp->ReachedOptionsStep());
 }
 
+TEST_F(ShutdownTest, AFrameDestroyedWithoutItsCloseStillLetsTheShutdownSaveAtExit) {
+    ASSERT_TRUE(RunFrames(2));
+    g_pMainFrame->Destroy();  // as the toolkit does at a session's end, without a close event
+    Pump([] { return g_pMainFrame == nullptr; }, 5.0);
+    for (int i = 0; i < 5; ++i) PumpOnce();  // idle passes with the frame gone
+    EXPECT_EQ(GetFrameView(), nullptr);
+    EXPECT_FALSE(m_pApp->HasShutDown());
+    m_pApp->OnExit();
+    EXPECT_TRUE(m_pApp->HasShutDown());
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+    EXPECT_EQ(ReadBytes("lists/7").size(), sizeof(ListRecord));
+}
+
 // Options files that start-up refuses; the shutdown replaces each by the defaults.
 class RefusedOptionsTest : public RunningAppTest, public ::testing::WithParamInterface<int> {
 protected:
