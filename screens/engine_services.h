@@ -6,8 +6,9 @@ class CEngineServices {
 public:
     virtual ~CEngineServices() = default;
 
-    // Drawing: clear colour, depth and stencil; present the finished frame.
+    // Drawing: clear colour, depth and stencil and begin the scene; end it; present the finished frame.
     virtual void ClearTarget() {}
+    virtual void EndScene() {}
     virtual void Present() {}
 
     // Frame timer.

@@ -66,7 +66,7 @@ void PrepareListen() {
 }
 
 void SwitchTo(ScreenId id) {
-    if (g_RunState.nCurrentScreen == kMainMenuScreen) MainFrame().DestroySelectListDialog();
+    if (g_RunState.nCurrentScreen == kMainMenuScreenId) MainFrame().DestroySelectListDialog();
     g_RunState.nPreviousScreen = g_RunState.nCurrentScreen;
     g_RunState.nCurrentScreen = id;
     g_pCurrentScreen = PrepareScreen();
@@ -80,14 +80,14 @@ void SwitchTo(ScreenId id) {
 
 CScreen* ScreenForId(ScreenId id) {
     switch (id) {
-        case kMainMenuScreen: return g_pMainMenuScreen;
-        case kEditMindmapScreen: return g_pEditMindmapScreen;
-        case kListenScreen: return g_pListenScreen;
-        case kRecognizeListScreen: return g_pRecognizeListScreen;
-        case kFallingWordsScreen: return g_pFallingWordsScreen;
-        case kSpellWordsScreen: return g_pSpellWordsScreen;
-        case kSentenceBuildingScreen: return g_pSentenceBuildingScreen;
-        case kPronunciationScreen: return g_pPronunciationScreen;
+        case kMainMenuScreenId: return g_pMainMenuScreen;
+        case kEditMindmapScreenId: return g_pEditMindmapScreen;
+        case kListenScreenId: return g_pListenScreen;
+        case kRecognizeListScreenId: return g_pRecognizeListScreen;
+        case kFallingWordsScreenId: return g_pFallingWordsScreen;
+        case kSpellWordsScreenId: return g_pSpellWordsScreen;
+        case kSentenceBuildingScreenId: return g_pSentenceBuildingScreen;
+        case kPronunciationScreenId: return g_pPronunciationScreen;
         default: return nullptr;
     }
 }
@@ -152,11 +152,11 @@ CScreen* PrepareScreen() {
     engine.CameraSetPanLimits(1, 0.0f, 0.0f);
 
     switch (g_RunState.nCurrentScreen) {
-        case kMainMenuScreen: PrepareMainMenu(); break;
-        case kEditMindmapScreen: PrepareListEditor(); break;
-        case kListenScreen: PrepareListen(); break;
-        case kRecognizeListScreen: frame.ShowSelectScreenBar(); break;
-        case kPronunciationScreen:
+        case kMainMenuScreenId: PrepareMainMenu(); break;
+        case kEditMindmapScreenId: PrepareListEditor(); break;
+        case kListenScreenId: PrepareListen(); break;
+        case kRecognizeListScreenId: frame.ShowSelectScreenBar(); break;
+        case kPronunciationScreenId:
             frame.ShowRecordingBar();
             frame.SetInfoField(u"", kFieldBlack);
             break;
@@ -169,6 +169,7 @@ CScreen* PrepareScreen() {
 void RenderScreen() {
     Engine().ClearTarget();
     if (g_pCurrentScreen) g_pCurrentScreen->Render();
+    Engine().EndScene();
 }
 
 void UpdateScreen() {

@@ -9,7 +9,7 @@
 #include "screens/score_block.h"
 
 CMainMenuScreen::CMainMenuScreen() {
-    m_nId = kMainMenuScreen;
+    m_nId = kMainMenuScreenId;
     g_Globals.LoadLessonAndLists();
     // The on-screen keyboard (InitKeyboard) and the letter meshes (BuildGlyphs) are built here from the
     // lesson once the 3D text and letter-mesh managers are part of the program.
@@ -46,7 +46,7 @@ bool CMainMenuScreen::Render() {
 }
 
 bool CMainMenuScreen::Update(ScreenId* next) {
-    *next = kMainMenuScreen;
+    *next = kMainMenuScreenId;
     // The 3D text step and the clouds, sky dome and globes advance here behind the menu.
     return true;
 }

@@ -3,9 +3,9 @@
 RunState InitialRunState() {
     RunState state{};
     state.nHelpTopic = kHelpMainMenu;
-    state.nRequestedScreen = kMainMenuScreen;
-    state.nPreviousScreen = kEditMindmapScreen;
-    state.nCurrentScreen = kMainMenuScreen;
+    state.nRequestedScreen = kMainMenuScreenId;
+    state.nPreviousScreen = kEditMindmapScreenId;
+    state.nCurrentScreen = kMainMenuScreenId;
     state.fRightAnswerDelay = 2.25f;
     state.fWrongAnswerDelay = 2.25f;
     state.bEditorToolBarOn = 1;

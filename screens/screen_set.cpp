@@ -15,13 +15,13 @@ void DeleteScreen(T*& screen) {
 
 void CGlobals::CreateScreens() {
     g_pMainMenuScreen = new CMainMenuScreen();
-    g_pEditMindmapScreen = new CPendingScreen(kEditMindmapScreen);
-    g_pListenScreen = new CPendingScreen(kListenScreen);
-    g_pRecognizeListScreen = new CPendingScreen(kRecognizeListScreen);
-    g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreen);
-    g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreen);
-    g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreen);
-    g_pPronunciationScreen = new CPendingScreen(kPronunciationScreen);
+    g_pEditMindmapScreen = new CPendingScreen(kEditMindmapScreenId);
+    g_pListenScreen = new CPendingScreen(kListenScreenId);
+    g_pRecognizeListScreen = new CPendingScreen(kRecognizeListScreenId);
+    g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
+    g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreenId);
+    g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreenId);
+    g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
     g_pCurrentScreen = g_pMainMenuScreen;
     g_pCurrentScreen->Enter(0);
 }

@@ -5,14 +5,14 @@
 // settings rows, the help contexts), so they stay plain 32-bit integers.
 
 using ScreenId = int32_t;
-constexpr ScreenId kMainMenuScreen = 1;
-constexpr ScreenId kEditMindmapScreen = 3;
-constexpr ScreenId kListenScreen = 5;
-constexpr ScreenId kRecognizeListScreen = 6;
-constexpr ScreenId kFallingWordsScreen = 7;  // constructed, never requested
-constexpr ScreenId kSpellWordsScreen = 8;
-constexpr ScreenId kSentenceBuildingScreen = 9;
-constexpr ScreenId kPronunciationScreen = 10;
+constexpr ScreenId kMainMenuScreenId = 1;
+constexpr ScreenId kEditMindmapScreenId = 3;
+constexpr ScreenId kListenScreenId = 5;
+constexpr ScreenId kRecognizeListScreenId = 6;
+constexpr ScreenId kFallingWordsScreenId = 7;  // constructed, never requested
+constexpr ScreenId kSpellWordsScreenId = 8;
+constexpr ScreenId kSentenceBuildingScreenId = 9;
+constexpr ScreenId kPronunciationScreenId = 10;
 
 using GameVariant = int32_t;
 constexpr GameVariant kNoVariant = 0;

@@ -1,29 +1,50 @@
 #include "shell/engine_link.h"
 
-#include <GL/gl.h>
-
-#include "shell/scene_view.h"
+#include "rlib/display_device.h"
+#include "rlib/input_manager.h"
+#include "rlib/timer.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
-// The display device takes over clearing and presenting (through its off-screen frame buffer) once it is
-// part of the program; until then the view's context is cleared and swapped directly. The frame timer,
-// input manager, camera and mind-map manager add their overrides here, and the sound slots the stop of a
-// running voice recording.
+// The camera and the mind-map manager add their overrides here as they join the program, and the sound
+// slots the stop of a running voice recording.
 
 void CEngineLink::ClearTarget() {
-    const wxSize size = m_pView->ClientSize();
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepth(1.0);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!g_pDevice) return;
+    g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0x00000000, 1.0f, 0);
+    g_pDevice->BeginScene();
+}
+
+void CEngineLink::EndScene() {
+    if (g_pDevice) g_pDevice->EndScene();
 }
 
 void CEngineLink::Present() {
-    m_pView->Present();
+    if (!g_pDevice) return;
+    g_pDevice->Present();
     ++m_nPresented;
+}
+
+void CEngineLink::TimerFrameUpdate() {
+    if (g_pTimer) g_pTimer->FrameUpdate();
+}
+
+void CEngineLink::TimerStart() {
+    if (g_pTimer) g_pTimer->Start();
+}
+
+void CEngineLink::TimerStop() {
+    if (g_pTimer) g_pTimer->Stop();
+}
+
+float CEngineLink::FrameDelta() const { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
+
+void CEngineLink::InputUpdate() {
+    if (g_pInputManager) g_pInputManager->Update();
+}
+
+void CEngineLink::InputClearEvents() {
+    if (g_pInputManager) g_pInputManager->ClearEvents();
 }
 
 void CEngineLink::SpeechUpdate() {

@@ -1,7 +1,7 @@
 #include "shell/frame_loop.h"
 
+#include "rlib/display_device.h"
 #include "screens/engine_services.h"
-#include "screens/frame_driver.h"
 #include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"
@@ -9,6 +9,14 @@
 namespace {
 
 CSceneView* g_pFrameView = nullptr;
+
+// The device layer's rectangles of the view: its client area and its place on the screen.
+void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
+    const wxSize size = view->GetClientSize();
+    client = ViewRect{0, 0, size.x, size.y};
+    const wxRect screen = view->GetScreenRect();
+    window = ViewRect{screen.GetLeft(), screen.GetTop(), screen.GetRight() + 1, screen.GetBottom() + 1};
+}
 
 }  // namespace
 
@@ -20,20 +28,23 @@ long PresentedFrameCount() {
     return link ? link->PresentedFrames() : 0;
 }
 
-bool RenderFrame() {
-    if (!g_pFrameView || !g_pFrameView->HasContext() || !CFrameGuard::FramesAllowed()) return false;
+bool DrawSceneFrame() {
+    if (!g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
-    // The device's lost and reset checks, and the loading screen's step (which draws only the loading bar
-    // while it runs), come first here once the display device and the loading screen are part of the program.
-    RenderScreen();
-    UpdateScreen();
-    return true;
+    return RenderFrame();
+}
+
+bool StartSceneDevice(CSceneView* view) {
+    ViewRect client, window;
+    ViewRects(view, client, window);
+    return StartDisplayDevice(view, client, window) == 0;
 }
 
 void ResetDeviceForViewSize() {
-    if (!g_pFrameView || !g_pFrameView->HasContext()) return;
-    // The display device's reset with the view's new client size goes here: the managers release their
-    // device objects, the back buffer takes ClientSize(), and they re-create them in their fixed order.
-    // Until then the viewport follows the size at every clear.
+    if (!g_pFrameView || !g_pDevice) return;
+    ViewRect client, window;
+    ViewRects(g_pFrameView, client, window);
+    g_pFrameView->MakeContextCurrent();
+    ResizeDisplayDevice(client, window);
     g_pFrameView->Refresh(false);
 }

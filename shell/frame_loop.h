@@ -2,16 +2,18 @@
 
 class CSceneView;
 
-// The render-frame entry of the idle loop and the scene view's paint: checks that a drawing context
-// exists and that frames are allowed, then draws and updates one frame of the current screen. True when a
-// frame was drawn.
-bool RenderFrame();
+// One frame from the idle loop or the scene view's paint: when the view has its device and no menu or
+// modal loop runs, the display device's render-frame entry draws and updates the current screen. True
+// when a frame was drawn.
+bool DrawSceneFrame();
 
-// Makes the drawing surface follow the scene view's new client size (every resize and every bar shown or
-// hidden ends here).
+// Starts the display device on the view: enumeration, the 800x600 mode request, the device itself.
+bool StartSceneDevice(CSceneView* view);
+
+// The display device follows the scene view's new client size (every resize, every bar shown or hidden).
 void ResetDeviceForViewSize();
 
-// The view frames are drawn on; null before start-up creates the context and after shutdown.
+// The view frames are drawn on; null before start-up creates the device and after shutdown.
 void SetFrameView(CSceneView* view);
 CSceneView* GetFrameView();
 

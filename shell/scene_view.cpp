@@ -5,6 +5,9 @@
 #include <GL/gl.h>
 #include <wx/dcclient.h>
 
+#include "platform/keyboard/keyboard_layout.h"
+#include "rlib/display_device.h"
+#include "rlib/input_manager.h"
 #include "screens/engine_services.h"
 #include "screens/run_state.h"
 #include "shell/frame_loop.h"
@@ -19,13 +22,26 @@ CSceneView::CSceneView(wxWindow* parent, const wxGLAttributes& attributes)
     Bind(wxEVT_SIZE, &CSceneView::OnSize, this);
     Bind(wxEVT_SET_FOCUS, &CSceneView::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CSceneView::OnKillFocus, this);
+    Bind(wxEVT_KEY_DOWN, &CSceneView::OnKey, this);
+    Bind(wxEVT_KEY_UP, &CSceneView::OnKey, this);
     Bind(wxEVT_CHAR, &CSceneView::OnChar, this);
-    Bind(wxEVT_LEFT_UP, &CSceneView::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DOWN, &CSceneView::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &CSceneView::OnMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &CSceneView::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, &CSceneView::OnMouse, this);
+    Bind(wxEVT_RIGHT_UP, &CSceneView::OnMouse, this);
+    Bind(wxEVT_MOTION, &CSceneView::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CSceneView::OnMouse, this);
 }
 
 CSceneView::~CSceneView() {
-    // A frame destroyed without its close leaves no frame loop pointing at this view.
+    // A frame destroyed without its close leaves no frame loop and no device pointing at this view; the
+    // device goes now, while its context still exists.
     if (GetFrameView() == this) SetFrameView(nullptr);
+    if (g_pDevice && g_hViewWnd == this) {
+        if (m_pContext) SetCurrent(*m_pContext);
+        ReleaseDisplayDevice();
+    }
     DestroyContext();
 }
 
@@ -72,6 +88,12 @@ void CSceneView::DestroyContext() {
 
 bool CSceneView::MakeContextCurrent() { return m_pContext && IsShownOnScreen() && SetCurrent(*m_pContext); }
 
+gfx::Size CSceneView::FramebufferSize() const {
+    const wxSize size = ClientSize();
+    const double scale = GetContentScaleFactor();
+    return gfx::Size{static_cast<int>(size.x * scale), static_cast<int>(size.y * scale)};
+}
+
 wxSize CSceneView::ClientSize() const {
     // A view shrunk to nothing still has one pixel, so aspect ratios and mouse fractions stay finite.
     const wxSize size = GetClientSize();
@@ -80,7 +102,7 @@ wxSize CSceneView::ClientSize() const {
 
 void CSceneView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    RenderFrame();
+    DrawSceneFrame();
 }
 
 void CSceneView::OnSize(wxSizeEvent& event) {
@@ -95,16 +117,42 @@ void CSceneView::OnSetFocus(wxFocusEvent& event) {
 
 void CSceneView::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
+    if (g_pInputManager) g_pInputManager->OnFocusLost();
     Engine().TimerStop();
 }
 
-void CSceneView::OnChar(wxKeyEvent& event) {
-    // Typed characters and dead keys go to the input manager here once it is part of the program (it turns
-    // the hardware key codes into characters with the edition's own keyboard layout).
+void CSceneView::OnKey(wxKeyEvent& event) {
+    // The hardware key code goes through the edition's own keyboard layout, which makes the characters
+    // and dead keys; the toolkit's character (below) counts only when no layout could be loaded.
+    if (g_pInputManager) {
+        g_pInputManager->OnKeyEvent(event.GetRawKeyFlags(), event.GetEventType() == wxEVT_KEY_DOWN, 0);
+    }
     event.Skip();
 }
 
-void CSceneView::OnLeftUp(wxMouseEvent& event) {
-    g_RunState.bMouseReleased = 1;
+void CSceneView::OnChar(wxKeyEvent& event) {
+    const wxChar character = event.GetUnicodeKey();
+    if (g_pInputManager && !keyboard::ActiveLayout() && character != WXK_NONE && character < 0x10000) {
+        g_pInputManager->OnChar(static_cast<char16_t>(character));
+    }
     event.Skip();
+}
+
+void CSceneView::OnMouse(wxMouseEvent& event) {
+    event.Skip();
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_UP) g_RunState.bMouseReleased = 1;
+    if (!g_pInputManager) return;
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+        g_pInputManager->OnMouseButton(vk::LeftButton, true);
+    } else if (type == wxEVT_LEFT_UP) {
+        g_pInputManager->OnMouseButton(vk::LeftButton, false);
+        g_pInputManager->OnLeftButtonUp();
+    } else if (type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP) {
+        g_pInputManager->OnMouseButton(vk::RightButton, type == wxEVT_RIGHT_DOWN);
+    } else if (type == wxEVT_MOTION) {
+        g_pInputManager->OnCursorMoved(event.GetX(), event.GetY());
+    } else if (type == wxEVT_LEAVE_WINDOW) {
+        g_pInputManager->OnCursorLeftView();
+    }
 }

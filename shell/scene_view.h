@@ -3,11 +3,13 @@
 
 #include <wx/glcanvas.h>
 
-// The scene view: the frame's one child window, on whose OpenGL 3.3 core context everything in the scene
-// is drawn. It offers the drawing surface (make current, present, client size) and forwards what it
-// receives: typed characters to the input manager, a left-button release to the run-time record, focus
-// changes to the frame timer, painting and resizing to the frame loop.
-class CSceneView : public wxGLCanvas {
+#include "platform/gfx/gl_surface.h"
+
+// The scene view: the frame's one child window, on whose OpenGL 3.3 core context the display device draws
+// everything in the scene. It is the device's surface and forwards what it receives: keys, buttons and the
+// cursor to the input manager, a left-button release also to the run-time record, focus changes to the
+// frame timer, painting and resizing to the frame loop.
+class CSceneView : public wxGLCanvas, public gfx::GlSurface {
 public:
     CSceneView(wxWindow* parent, const wxGLAttributes& attributes);
     ~CSceneView() override;
@@ -21,8 +23,13 @@ public:
     bool HasContext() const { return m_pContext != nullptr; }
 
     bool MakeContextCurrent();
-    void Present() { SwapBuffers(); }
     wxSize ClientSize() const;
+
+    // gfx::GlSurface
+    bool MakeCurrent() override { return MakeContextCurrent(); }
+    void PresentFrame() override { SwapBuffers(); }
+    gfx::Size FramebufferSize() const override;
+    bool HasWindow() const override { return true; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -30,8 +37,9 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    void OnKey(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
+    void OnMouse(wxMouseEvent& event);
 
     wxGLContext* m_pContext = nullptr;
 };

@@ -4,15 +4,15 @@
 #include "screens/run_state.h"
 
 const ScreenComboEntry kScreenComboEntries[kScreenComboEntryCount] = {
-    {"Edit List", kEditMindmapScreen, kHelpListEditor, kNoVariant},
-    {"Listen", kListenScreen, kHelpListen, kNoVariant},
-    {"Recognize List", kRecognizeListScreen, kHelpRecognizeList, kVariantRecognizeList},
-    {"Learn List. Part 1", kRecognizeListScreen, kHelpLearnListPart1, kVariantLearnListPart1},
-    {"Learn List. Part 2", kRecognizeListScreen, kHelpLearnListPart2, kVariantLearnListPart2},
-    {"Read List", kRecognizeListScreen, kHelpReadList, kVariantReadList},
-    {"Sentence Building", kSentenceBuildingScreen, kHelpSentenceBuilding, kVariantReadList},
-    {"Spell words", kSpellWordsScreen, kHelpSpellWords, kVariantReadList},
-    {"Pronunciation", kPronunciationScreen, kHelpPronunciation, kVariantReadList},
+    {"Edit List", kEditMindmapScreenId, kHelpListEditor, kNoVariant},
+    {"Listen", kListenScreenId, kHelpListen, kNoVariant},
+    {"Recognize List", kRecognizeListScreenId, kHelpRecognizeList, kVariantRecognizeList},
+    {"Learn List. Part 1", kRecognizeListScreenId, kHelpLearnListPart1, kVariantLearnListPart1},
+    {"Learn List. Part 2", kRecognizeListScreenId, kHelpLearnListPart2, kVariantLearnListPart2},
+    {"Read List", kRecognizeListScreenId, kHelpReadList, kVariantReadList},
+    {"Sentence Building", kSentenceBuildingScreenId, kHelpSentenceBuilding, kVariantReadList},
+    {"Spell words", kSpellWordsScreenId, kHelpSpellWords, kVariantReadList},
+    {"Pronunciation", kPronunciationScreenId, kHelpPronunciation, kVariantReadList},
 };
 
 void ApplyScreenComboEntry(int entry) {

@@ -45,7 +45,7 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     // No frame and no user-interface update while a menu, a modal dialog or a message box runs its loop;
     // the idle events resume when it ends.
     if (!CFrameGuard::FramesAllowed()) return;
-    RenderFrame();
+    DrawSceneFrame();
     m_pFrame->UpdateUserInterface();
     // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.
     if (!m_pFrame->IsIconized()) event.RequestMore();

@@ -94,7 +94,7 @@ void CTavelionApp::OnListOpen(wxCommandEvent&) {
     g_Globals.ValidateCurrentList();
 }
 
-void CTavelionApp::OnListClose(wxCommandEvent&) { g_RunState.nRequestedScreen = kMainMenuScreen; }
+void CTavelionApp::OnListClose(wxCommandEvent&) { g_RunState.nRequestedScreen = kMainMenuScreenId; }
 
 void CTavelionApp::OnAppExit(wxCommandEvent&) {
     if (m_pFrame) m_pFrame->Close();

@@ -11,6 +11,9 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
+#include "rlib/display_device.h"
+#include "rlib/input_manager.h"
+#include "rlib/timer.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -31,10 +34,12 @@ void CTavelionApp::Shutdown() {
     }
     DeleteManagers();
 
-    // The device goes last: no frame may run on it afterwards.
+    // The device goes last, while its context is still current: no frame may run on it afterwards.
     SetFrameView(nullptr);
+    SetFrameSteps(FrameSteps{});
     SetEngineServices(nullptr);
     m_pEngineLink.reset();
+    ReleaseDisplayDevice();
     if (view) view->DestroyContext();
     DisconnectOptionsHooks();
     SetMainFrameServices(nullptr);
@@ -52,6 +57,10 @@ void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
+    delete g_pTimer;
+    g_pTimer = nullptr;
+    delete g_pInputManager;
+    g_pInputManager = nullptr;
     g_OptionsHooks.setSpeechPause = nullptr;
     delete g_pSpeechManager;
     g_pSpeechManager = nullptr;

@@ -17,6 +17,10 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
+#include "rlib/display_device.h"
+#include "rlib/input_manager.h"
+#include "rlib/timer.h"
+#include "screens/frame_driver.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -85,20 +89,26 @@ bool CTavelionApp::InitInstance() {
     m_pFrame->Update();
     clock.Step("show");
 
-    // The drawing context on the scene view. The display device layer is created here on it once it is
-    // part of the program; its failure ends start-up the same way.
+    // The drawing context on the scene view.
     if (!view->CreateContext(reason)) return FailStartup(reason);
-    SetFrameView(view);
-    m_pEngineLink = std::make_unique<CEngineLink>(view);
-    SetEngineServices(m_pEngineLink.get());
     clock.Step("context");
 
     // Managers, constructed in their fixed order: texture, draw, picture, background, timer, input, font,
     // audio, letter meshes, 3D text, camera, objects, lights, interface texts, sky dome, clouds, horizon,
-    // terrain, globes, mind map, hints, lake. Then the device on the view (CreateDisplayDevice), its
-    // capabilities and texture formats.
+    // terrain, globes, mind map, hints, lake.
+    g_pTimer = new CTimer();
+    g_pInputManager = new CInputManager();
     g_pAudioManager = new CAudioManager();
     g_pInterfaceText = new CInterfaceText();
+
+    // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
+    // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
+    if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
+    SetFrameSteps(FrameSteps{nullptr, &RenderScreen, &UpdateScreen});
+    SetFrameView(view);
+    m_pEngineLink = std::make_unique<CEngineLink>();
+    SetEngineServices(m_pEngineLink.get());
+    clock.Step("device");
 
     // Language edition: the language with its keyboard layout, title, fonts, language folder (which sets
     // the folder table's language folders) and the word-list title.
@@ -114,8 +124,11 @@ bool CTavelionApp::InitInstance() {
     g_Globals.InitPaths();
     clock.Step("language and paths");
 
-    // InstallModelFiles; the managers' InitManager calls in their fixed order (the camera with x fraction
-    // 0.5, height 3.95, depth 1.0).
+    // InstallModelFiles; the managers' InitManager calls in their fixed order: texture, draw, font, 3D
+    // text, letter meshes, camera (x fraction 0.5, height 3.95, depth 1.0), objects, lights, sky dome,
+    // pictures, background, clouds, horizon, terrain, globes, mind map, hints, lake, then these two.
+    g_pTimer->Init();
+    g_pInputManager->InitManager();
     g_pSpeechManager = new CSpeechManager();
     g_OptionsHooks.setSpeechPause = [](float pause) {
         if (g_pSpeechManager) g_pSpeechManager->SetPause(pause);

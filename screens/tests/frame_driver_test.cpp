@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(FrameDriverTest, AFrameDrawsThenPresentsThenAdvancesTheServicesInOrder) {
-    GoTo(kEditMindmapScreen, 0);
+    GoTo(kEditMindmapScreenId, 0);
     Frame();
-    const CallLog expected = {"ClearTarget",    "Render 3",     "Present",         "TimerFrameUpdate",
+    const CallLog expected = {"ClearTarget",    "Render 3",     "EndScene",        "Present",         "TimerFrameUpdate",
                               "InputUpdate",    "SpeechUpdate", "AudioFrameMove",  "CameraFrameMove",
                               "Update 3",       "InputClearEvents"};
     EXPECT_EQ(m_log, expected);
@@ -44,7 +44,7 @@ TEST_F(FrameDriverTest, AFrameDrawsThenPresentsThenAdvancesTheServicesInOrder) {
 
 TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewScreenInOrder) {
     ASSERT_TRUE(m_frame.listWindowOpen);  // the main menu's Enter opened it at creation
-    Request(kEditMindmapScreen, 0);
+    Request(kEditMindmapScreenId, 0);
     UpdateScreen();
 
     const long destroyed = IndexOf("DestroySelectListDialog");
@@ -65,8 +65,8 @@ TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewSc
     EXPECT_EQ(m_log[entered + 2], "Update 3");
     EXPECT_LT(updated, cleared);
     EXPECT_FALSE(m_frame.listWindowOpen);
-    EXPECT_EQ(g_RunState.nPreviousScreen, kMainMenuScreen);
-    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreen);
+    EXPECT_EQ(g_RunState.nPreviousScreen, kMainMenuScreenId);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
     EXPECT_EQ(g_pCurrentScreen, g_pEditMindmapScreen);
     EXPECT_FALSE(m_frame.pickerShown);
     EXPECT_EQ(m_frame.cursor, 0);
@@ -90,7 +90,7 @@ class SwitchTable : public FrameDriverTest, public ::testing::WithParamInterface
 
 TEST_P(SwitchTable, SetsMenusBarsFieldsAndButtons) {
     const SwitchCase& c = GetParam();
-    if (c.from != kMainMenuScreen) GoTo(c.from, c.from == kRecognizeListScreen ? 3 : 0);
+    if (c.from != kMainMenuScreenId) GoTo(c.from, c.from == kRecognizeListScreenId ? 3 : 0);
     g_RunState.bStartTestRequest = 1;
     g_RunState.bStopTestRequest = 1;
     g_RunState.bAddWordsRequest = 1;
@@ -129,7 +129,7 @@ TEST_P(SwitchTable, SetsMenusBarsFieldsAndButtons) {
     for (ButtonFlag flag : {kButtonRecord, kButtonNextWord, kButtonPreviousWord, kButtonListenWord}) {
         EXPECT_TRUE(m_frame.buttons[flag]) << flag;
     }
-    EXPECT_EQ(m_frame.listWindowOpen, c.to == kMainMenuScreen);
+    EXPECT_EQ(m_frame.listWindowOpen, c.to == kMainMenuScreenId);
     // One-shot test requests never reach the new screen; the list editor's own requests are left alone.
     EXPECT_EQ(g_RunState.bStartTestRequest, 0);
     EXPECT_EQ(g_RunState.bStopTestRequest, 0);
@@ -141,59 +141,59 @@ INSTANTIATE_TEST_SUITE_P(Screens, SwitchTable, ::testing::Values(
     //          name             from                   to                       var title   info
     //          bars: select, editor, score, recording; menus: Edit, Close, Open, exports;
     //          buttons: Start, Add words and pictures, the Listen pair
-    SwitchCase{"MenuToEditor",   kMainMenuScreen,      kEditMindmapScreen,      0, nullptr, "",
+    SwitchCase{"MenuToEditor",   kMainMenuScreenId,      kEditMindmapScreenId,      0, nullptr, "",
                true, true, true, false,   true, true, false, true,     false, true, false},
-    SwitchCase{"EditorToListen", kEditMindmapScreen,   kListenScreen,           0, nullptr, "Press Start to listen to all words",
+    SwitchCase{"EditorToListen", kEditMindmapScreenId,   kListenScreenId,           0, nullptr, "Press Start to listen to all words",
                true, true, true, false,   false, true, false, false,   false, false, true},
-    SwitchCase{"EditorToRecognize", kEditMindmapScreen, kRecognizeListScreen,   3, nullptr, "Press Start to begin",
+    SwitchCase{"EditorToRecognize", kEditMindmapScreenId, kRecognizeListScreenId,   3, nullptr, "Press Start to begin",
                true, true, true, false,   false, true, false, false,   true, false, false},
-    SwitchCase{"ListenToSpell",  kListenScreen,        kSpellWordsScreen,       1, nullptr, "Press Start to begin",
+    SwitchCase{"ListenToSpell",  kListenScreenId,        kSpellWordsScreenId,       1, nullptr, "Press Start to begin",
                true, true, true, false,   false, true, false, false,   true, false, false},
-    SwitchCase{"EditorToPronunciation", kEditMindmapScreen, kPronunciationScreen, 1, nullptr, "",
+    SwitchCase{"EditorToPronunciation", kEditMindmapScreenId, kPronunciationScreenId, 1, nullptr, "",
                true, true, true, true,    false, true, false, false,   true, false, false},
-    SwitchCase{"RecognizeToMenu", kRecognizeListScreen, kMainMenuScreen,        3, kTitle, "Press Start to begin",
+    SwitchCase{"RecognizeToMenu", kRecognizeListScreenId, kMainMenuScreenId,        3, kTitle, "Press Start to begin",
                false, false, false, false, false, false, true, false,  true, false, false}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST_F(FrameDriverTest, CloseAndOpenReturnToTheScreenThatWasLeft) {
-    GoTo(kListenScreen, 0);
-    GoTo(kMainMenuScreen, 0);  // List > Close
-    EXPECT_EQ(g_RunState.nPreviousScreen, kListenScreen);
+    GoTo(kListenScreenId, 0);
+    GoTo(kMainMenuScreenId, 0);  // List > Close
+    EXPECT_EQ(g_RunState.nPreviousScreen, kListenScreenId);
     GoTo(g_RunState.nPreviousScreen, 0);  // List > Open
-    EXPECT_EQ(g_RunState.nCurrentScreen, kListenScreen);
-    EXPECT_EQ(g_RunState.nPreviousScreen, kMainMenuScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kListenScreenId);
+    EXPECT_EQ(g_RunState.nPreviousScreen, kMainMenuScreenId);
 }
 
 TEST_F(FrameDriverTest, TheFirstOpenAfterStartUpGoesToTheListEditor) {
-    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
     GoTo(g_RunState.nPreviousScreen, 0);
-    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
 }
 
 TEST_F(FrameDriverTest, AnotherVariantOfTheCurrentScreenReentersIt) {
-    GoTo(kRecognizeListScreen, 3);
-    Request(kRecognizeListScreen, 2);
+    GoTo(kRecognizeListScreenId, 3);
+    Request(kRecognizeListScreenId, 2);
     UpdateScreen();
     EXPECT_GE(IndexOf("Enter 6"), 0);
     EXPECT_EQ(g_RunState.nCurrentVariant, 2);
-    EXPECT_EQ(g_RunState.nPreviousScreen, kRecognizeListScreen);
+    EXPECT_EQ(g_RunState.nPreviousScreen, kRecognizeListScreenId);
 }
 
 TEST_F(FrameDriverTest, TheSameRequestAgainDoesNothing) {
-    GoTo(kRecognizeListScreen, 3);
-    Request(kRecognizeListScreen, 3);
+    GoTo(kRecognizeListScreenId, 3);
+    Request(kRecognizeListScreenId, 3);
     UpdateScreen();
     EXPECT_EQ(IndexOf("Enter 6"), -1);
     EXPECT_EQ(IndexOf("SpeechStop"), -1);
 }
 
 TEST_F(FrameDriverTest, AScreenReportingAnotherIdSwitchesThereAndKeepsTheVariant) {
-    GoTo(kRecognizeListScreen, 3);
-    static_cast<RecordingScreen*>(g_pRecognizeListScreen)->reportedNext = kListenScreen;
+    GoTo(kRecognizeListScreenId, 3);
+    static_cast<RecordingScreen*>(g_pRecognizeListScreen)->reportedNext = kListenScreenId;
     UpdateScreen();
-    EXPECT_EQ(g_RunState.nCurrentScreen, kListenScreen);
-    EXPECT_EQ(g_RunState.nRequestedScreen, kListenScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kListenScreenId);
+    EXPECT_EQ(g_RunState.nRequestedScreen, kListenScreenId);
     EXPECT_EQ(g_RunState.nCurrentVariant, 3);
     // In the switch frame the old screen updates once, then the new one after its Enter.
     EXPECT_LT(IndexOf("Update 6"), IndexOf("Enter 5"));

@@ -83,6 +83,7 @@ class RecordingEngine : public CEngineServices {
 public:
     explicit RecordingEngine(CallLog& log) : m_log(log) {}
     void ClearTarget() override { m_log.push_back("ClearTarget"); }
+    void EndScene() override { m_log.push_back("EndScene"); }
     void Present() override { m_log.push_back("Present"); }
     void TimerFrameUpdate() override { m_log.push_back("TimerFrameUpdate"); }
     void TimerStart() override { m_log.push_back("TimerStart"); }

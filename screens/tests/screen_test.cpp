@@ -9,7 +9,7 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) m_screen.UpdateBlink();
     }
-    CPendingScreen m_screen{kRecognizeListScreen};
+    CPendingScreen m_screen{kRecognizeListScreenId};
 };
 
 TEST_F(BlinkTest, AStoppedScreenAlwaysShowsTheHint) {
@@ -53,7 +53,7 @@ TEST_F(BlinkTest, AnOffPhaseClearsTheInfoField) {
 }
 
 TEST_F(ScreenTest, AnswerTextsAndHintsGoToTheirFields) {
-    CPendingScreen screen(kRecognizeListScreen);
+    CPendingScreen screen(kRecognizeListScreenId);
     screen.ShowCorrectAnswer();
     EXPECT_EQ(m_frame.info, "Correct Answer");
     EXPECT_EQ(m_frame.infoColour, kFieldGreen);
@@ -70,7 +70,7 @@ TEST_F(ScreenTest, AnswerTextsAndHintsGoToTheirFields) {
 }
 
 TEST_F(ScreenTest, ResetTipsClearsEveryFlag) {
-    CPendingScreen screen(kRecognizeListScreen);
+    CPendingScreen screen(kRecognizeListScreenId);
     screen.NoteWordClicked();
     screen.NoteStopPressed();
     screen.SetRecordingFlag(true);
@@ -82,7 +82,7 @@ TEST_F(ScreenTest, ResetTipsClearsEveryFlag) {
 }
 
 TEST(PendingScreen, StaysItselfAndDrawsNothing) {
-    for (ScreenId id : {kEditMindmapScreen, kListenScreen, kPronunciationScreen}) {
+    for (ScreenId id : {kEditMindmapScreenId, kListenScreenId, kPronunciationScreenId}) {
         CPendingScreen screen(id);
         ScreenId next = 0;
         EXPECT_TRUE(screen.Update(&next));

@@ -26,7 +26,7 @@ TEST_P(ScreenComboTest, AnEntryRequestsItsScreenHelpTopicAndVariant) {
     EXPECT_EQ(g_RunState.nHelpTopic, c.help);
     EXPECT_EQ(g_RunState.nRequestedVariant, c.variant);
     // The switch itself waits for the next frame.
-    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
     if (c.variantCall) {
         EXPECT_EQ(m_log, CallLog{c.variantCall});
     } else {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenTest, AnEntryOutsideTheComboDoesNothing) {
     CreateScreens();
     for (int entry : {-1, kScreenComboEntryCount}) ApplyScreenComboEntry(entry);
-    EXPECT_EQ(g_RunState.nRequestedScreen, kMainMenuScreen);
+    EXPECT_EQ(g_RunState.nRequestedScreen, kMainMenuScreenId);
 }
 
 }  // namespace

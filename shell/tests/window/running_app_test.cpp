@@ -83,7 +83,7 @@ TEST_F(RunningAppTest, StartUpReachesTheFirstFrameWithTheTitleStatusTextAndGraye
     for (ButtonFlag flag : {kButtonAddWords, kButtonStartTest, kButtonStopTest, kButtonDelete}) {
         EXPECT_FALSE(frame->GetButtonFlag(flag)) << flag;
     }
-    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
 }
 
 TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
@@ -91,7 +91,7 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     CMainFrame* frame = g_pMainFrame;
     Command(cmd::kListOpen);  // the first Open goes to the list editor
     ASSERT_TRUE(RunFrames(2));
-    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreen);
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
     EXPECT_TRUE(frame->IsBarShown(frame->GetSelectScreenBar()));
     EXPECT_TRUE(frame->IsBarShown(frame->GetEditorToolBar()));
     EXPECT_TRUE(frame->IsBarShown(frame->GetScoreBar()));
@@ -100,12 +100,12 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Edit list");
 
     frame->GetScreenCombo()->SetSelection(1);  // "Listen"
-    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreen; }));
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }));
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
     EXPECT_EQ(frame->GetLastComboIndex(), 1);
 
     Command(cmd::kListClose);
-    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kMainMenuScreen; }));
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kMainMenuScreenId; }));
     EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
     EXPECT_FALSE(frame->IsBarShown(frame->GetSelectScreenBar()));
     EXPECT_EQ(frame->GetScreenCombo()->GetSelection(), 0);
@@ -113,8 +113,8 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     // Open returns to Listen; one idle pass later the combo box, back at its first entry, asks for the
     // list editor.
     Command(cmd::kListOpen);
-    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreen; }));
-    EXPECT_EQ(g_RunState.nPreviousScreen, kListenScreen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
+    EXPECT_EQ(g_RunState.nPreviousScreen, kListenScreenId);
 }
 
 TEST_F(RunningAppTest, NoFrameIsRenderedWhileAModalDialogRuns) {
@@ -175,7 +175,7 @@ TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
 
 TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
     Command(cmd::kListOpen);
-    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreen; }));
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
     EXPECT_TRUE(Enabled(bar, cmd::kEditAddWords));
     EXPECT_TRUE(Enabled(bar, cmd::kListClose));
