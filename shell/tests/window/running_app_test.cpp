@@ -18,6 +18,8 @@
 #include "data/list_record.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
+#include "rlib/display_device.h"
+#include "rlib/timer.h"
 #include "screens/command_ids.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
@@ -25,6 +27,7 @@
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
+#include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
@@ -98,6 +101,10 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(kEditMenuPosition));
     EXPECT_TRUE(frame->GetTitle().StartsWith(" Tavelion - Spanish. S. American -"));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Edit list");
+    // Showing the bars shrank the view, and the device's back buffer followed it.
+    const wxSize view = frame->GetSceneView()->GetClientSize();
+    EXPECT_EQ(g_PresentParams.backBufferWidth, static_cast<uint32_t>(view.x));
+    EXPECT_EQ(g_PresentParams.backBufferHeight, static_cast<uint32_t>(view.y));
 
     frame->GetScreenCombo()->SetSelection(1);  // "Listen"
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }));
@@ -165,11 +172,13 @@ TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
     input.MouseMove(bar->GetScreenPosition() + wxPoint(14, bar->GetSize().y / 2));
     input.MouseClick();
     ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
+    EXPECT_TRUE(g_pTimer->IsStopped());
     const long before = PresentedFrameCount();
     for (int i = 0; i < 20; ++i) PumpOnce();
     EXPECT_EQ(PresentedFrameCount(), before);
     input.Char(WXK_ESCAPE);
     ASSERT_TRUE(Pump([] { return !CFrameGuard::IsMenuOpen(); }, 5.0));
+    EXPECT_FALSE(g_pTimer->IsStopped());
     EXPECT_TRUE(RunFrames(2));
 }
 
