@@ -102,6 +102,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("start-up failed");
             return;
         }
+        const auto started = std::chrono::steady_clock::now();
         while (PresentedFrameCount() < 1) {
             while (loop->Pending()) loop->Dispatch();
             wxTheApp->ProcessIdle();
@@ -109,9 +110,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         resident = ResidentMegabytes();
-        char toolkit[64];
-        std::snprintf(toolkit, sizeof(toolkit), "toolkit %.2f\n", toolkitMs);
-        slowest = SlowestSteps(toolkit + app->StartupProfile());
+        char outside[128];
+        std::snprintf(outside, sizeof(outside), "toolkit %.2f\nfirst frame %.2f\n", toolkitMs,
+                      std::chrono::duration<double, std::milli>(end - started).count());
+        slowest = SlowestSteps(outside + app->StartupProfile());
 
         state.PauseTiming();
         if (g_pMainFrame) g_pMainFrame->Close();
