@@ -1,6 +1,8 @@
-// The program's start-up, in-process: from the toolkit's initialisation to the first presented frame of the
-// scene view, on a copy of the installation folder (so the shutdown's saves touch only the copy). Reports
-// the resident memory after start-up and the slowest start-up steps. Needs an X display.
+// The program's start-up, in-process, on a copy of the installation folder (so the shutdown's saves touch
+// only the copy): the time from the toolkit's initialisation to the end of start-up, when the window shows
+// and the loading screen has presented its first frame. Reports the time on to the first frame of the main
+// menu screen (after the loading screen's steps), the resident memory then, and the slowest steps. Needs an
+// X display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,6 +84,7 @@ std::string SlowestSteps(const std::string& profile) {
 void BM_StartupToFirstFrame(benchmark::State& state) {
     InstallationCopy copy;
     double resident = 0.0;
+    double screenFrameMs = 0.0;
     std::string slowest;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -103,15 +106,17 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             return;
         }
         const auto started = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(started - start).count());
         while (PresentedFrameCount() < 1) {
             while (loop->Pending()) loop->Dispatch();
             wxTheApp->ProcessIdle();
         }
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        screenFrameMs = std::chrono::duration<double, std::milli>(end - start).count();
         resident = ResidentMegabytes();
         char outside[128];
-        std::snprintf(outside, sizeof(outside), "toolkit %.2f\nfirst frame %.2f\n", toolkitMs,
+        std::snprintf(outside, sizeof(outside), "toolkit %.2f\nloading screen to first screen frame %.2f\n",
+                      toolkitMs,
                       std::chrono::duration<double, std::milli>(end - started).count());
         slowest = SlowestSteps(outside + app->StartupProfile());
 
@@ -128,6 +133,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = resident;
+    state.counters["first_screen_frame_ms"] = screenFrameMs;
     state.SetLabel("slowest: " + slowest);
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "data/globals.h"
+#include "rlib/background_manager.h"
+#include "rlib/light_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
@@ -39,8 +41,13 @@ void CMainMenuScreen::ResetSceneState() {
 }
 
 bool CMainMenuScreen::Render() {
-    // The camera transforms, the lights of screen 1 and background picture 18 over the whole view are drawn
-    // here by the camera, light and background managers; the list's objects are never drawn on this screen.
+    // The camera's transforms come first here once the camera is part of the program. The list's objects
+    // are never drawn on this screen.
+    if (g_pLightManager) {
+        g_pLightManager->PlaceAtCamera(kMainMenuScreenId);
+        g_pLightManager->Apply();
+    }
+    if (g_pBackgroundManager) g_pBackgroundManager->DrawPicture(kMainMenuBackground);
     PostRender();
     return true;
 }

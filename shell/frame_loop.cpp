@@ -29,9 +29,15 @@ long PresentedFrameCount() {
 }
 
 bool DrawSceneFrame() {
-    if (!g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
+    // A screen switch shows and hides bars, and the new layout may paint the view at once: that paint must
+    // not run a frame inside the frame that is switching.
+    static bool s_bInFrame = false;
+    if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
-    return RenderFrame();
+    s_bInFrame = true;
+    const bool drawn = RenderFrame();
+    s_bInFrame = false;
+    return drawn;
 }
 
 bool StartSceneDevice(CSceneView* view) {

@@ -11,11 +11,28 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
+#include "data/picture_hooks.h"
+#include "rlib/background_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/draw_manager.h"
+#include "rlib/light_manager.h"
+#include "rlib/picture_hooks_binding.h"
+#include "rlib/picture_manager.h"
+#include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
+
+namespace {
+
+template <typename T>
+void DeleteManager(T*& manager) {
+    delete manager;
+    manager = nullptr;
+}
+
+}  // namespace
 
 void CTavelionApp::Shutdown() {
     if (m_bShutDown) return;
@@ -24,7 +41,7 @@ void CTavelionApp::Shutdown() {
     CSceneView* view = GetFrameView();
     if (view) view->MakeContextCurrent();
 
-    // The loading screen ends here if it still runs (EndLoadingScreen).
+    if (g_Globals.IsLoadingScreenOn()) g_Globals.EndLoadingScreen();
     ReleaseInterfaceResources();
     // Also after a missing or invalid file gave the defaults; never after a start that ended before.
     if (m_bOptionsStepReached) g_Globals.SaveOptions();
@@ -46,26 +63,33 @@ void CTavelionApp::Shutdown() {
 }
 
 void CTavelionApp::ReleaseInterfaceResources() {
-    // Background picture 18, every scene object and interface pictures 18, 2 and 19 are released here by
-    // their managers; then the interface sounds; then the gallery's textures.
+    if (g_pBackgroundManager) g_pBackgroundManager->ReleasePicture(18);
+    // Every scene object is deleted here once the object manager is part of the program.
+    if (g_pPictureManager) {
+        for (int slot : {18, 2, 19}) g_pPictureManager->FreePicture(slot);
+    }
     if (g_pAudioManager) {
         for (int slot = 0; slot < 4; ++slot) g_pAudioManager->ReleaseSound(slot);
     }
+    g_Globals.FreeGallery();
 }
 
 void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
-    delete g_pTimer;
-    g_pTimer = nullptr;
-    delete g_pInputManager;
-    g_pInputManager = nullptr;
+    ClearEnginePictureHooks();
+    g_PictureHooks.loadSound = nullptr;
+    g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pLightManager);
+    DeleteManager(g_pBackgroundManager);
+    DeleteManager(g_pPictureManager);
+    DeleteManager(g_pDrawManager);
+    DeleteManager(g_pTextureManager);
+    DeleteManager(g_pTimer);
+    DeleteManager(g_pInputManager);
     g_OptionsHooks.setSpeechPause = nullptr;
-    delete g_pSpeechManager;
-    g_pSpeechManager = nullptr;
-    delete g_pAudioManager;
-    g_pAudioManager = nullptr;
-    delete g_pInterfaceText;
-    g_pInterfaceText = nullptr;
+    DeleteManager(g_pSpeechManager);
+    DeleteManager(g_pAudioManager);
+    DeleteManager(g_pInterfaceText);
 }

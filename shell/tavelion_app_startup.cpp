@@ -17,7 +17,14 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
+#include "data/picture_hooks.h"
+#include "rlib/background_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/draw_manager.h"
+#include "rlib/light_manager.h"
+#include "rlib/picture_hooks_binding.h"
+#include "rlib/picture_manager.h"
+#include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/frame_driver.h"
@@ -96,15 +103,20 @@ bool CTavelionApp::InitInstance() {
     // Managers, constructed in their fixed order: texture, draw, picture, background, timer, input, font,
     // audio, letter meshes, 3D text, camera, objects, lights, interface texts, sky dome, clouds, horizon,
     // terrain, globes, mind map, hints, lake.
+    g_pTextureManager = new CTextureManager();
+    g_pDrawManager = new CDrawManager();
+    g_pPictureManager = new CPictureManager();
+    g_pBackgroundManager = new CBackgroundManager();
     g_pTimer = new CTimer();
     g_pInputManager = new CInputManager();
     g_pAudioManager = new CAudioManager();
+    g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
 
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
     if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
-    SetFrameSteps(FrameSteps{nullptr, &RenderScreen, &UpdateScreen});
+    SetFrameSteps(FrameSteps{[] { return g_Globals.StepLoadingScreen(); }, &RenderScreen, &UpdateScreen});
     SetFrameView(view);
     m_pEngineLink = std::make_unique<CEngineLink>();
     SetEngineServices(m_pEngineLink.get());
@@ -124,16 +136,30 @@ bool CTavelionApp::InitInstance() {
     g_Globals.InitPaths();
     clock.Step("language and paths");
 
-    // InstallModelFiles; the managers' InitManager calls in their fixed order: texture, draw, font, 3D
-    // text, letter meshes, camera (x fraction 0.5, height 3.95, depth 1.0), objects, lights, sky dome,
-    // pictures, background, clouds, horizon, terrain, globes, mind map, hints, lake, then these two.
+    // InstallModelFiles. The managers' InitManager calls in their fixed order; the font, 3D text, letter
+    // meshes, camera (x fraction 0.5, height 3.95, depth 1.0), objects, sky dome, clouds, horizon, terrain,
+    // globes, mind map, hints and lake join in their places.
+    g_pTextureManager->InitManager(g_pDevice);
+    g_pDrawManager->Init();
+    g_pLightManager->InitManager();
+    g_pPictureManager->Init();
+    g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
     g_pTimer->Init();
     g_pInputManager->InitManager();
+    RegisterEnginePictureHooks();
+    g_PictureHooks.loadSound = [](int slot, const char* name) {
+        if (g_pAudioManager) g_pAudioManager->LoadWave(slot, name);
+    };
+    g_PictureHooks.setSoundVolume = [](int slot, float volume) {
+        if (g_pAudioManager) g_pAudioManager->SetVolume(slot, volume);
+    };
     g_pSpeechManager = new CSpeechManager();
     g_OptionsHooks.setSpeechPause = [](float pause) {
         if (g_pSpeechManager) g_pSpeechManager->SetPause(pause);
     };
-    // The loading screen's start and its first frame.
+    g_Globals.StartLoadingScreen();
+    g_Globals.StepLoadingScreen();
+    clock.Step("managers and loading screen");
 
     // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
     // shutdown writes options.txt.
@@ -151,7 +177,8 @@ bool CTavelionApp::InitInstance() {
     // Without a sound device the program runs silent.
     g_pAudioManager->InitManager();
     clock.Step("sound device");
-    // Interface pictures, gallery and sounds (LoadInterfaceResources).
+    g_Globals.LoadInterfaceResources();
+    clock.Step("interface pictures, gallery and sounds");
     clock.Step("documents folder");
 
     g_Globals.CreateScreens();

@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "data/globals.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
 #include "tests/support/temp_install_dir.h"
@@ -31,6 +32,8 @@ protected:
         m_pLoop = new wxEventLoop();
         wxEventLoopBase::SetActive(m_pLoop);
         m_bStarted = m_pApp->CallOnInit();
+        // The loading screen draws its bar for its steps first; the screens' frames follow it.
+        if (m_bStarted) Pump([] { return !g_Globals.IsLoadingScreenOn(); }, 30.0);
     }
 
     void TearDown() override {
