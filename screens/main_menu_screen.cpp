@@ -4,6 +4,7 @@
 
 #include "data/globals.h"
 #include "rlib/background_manager.h"
+#include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -41,8 +42,8 @@ void CMainMenuScreen::ResetSceneState() {
 }
 
 bool CMainMenuScreen::Render() {
-    // The camera's transforms come first here once the camera is part of the program. The list's objects
-    // are never drawn on this screen.
+    // The list's objects are never drawn on this screen.
+    if (g_pCameraManager) g_pCameraManager->ApplyTransforms();
     if (g_pLightManager) {
         g_pLightManager->PlaceAtCamera(kMainMenuScreenId);
         g_pLightManager->Apply();

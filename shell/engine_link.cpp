@@ -1,13 +1,14 @@
 #include "shell/engine_link.h"
 
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
-// The camera and the mind-map manager add their overrides here as they join the program, and the sound
-// slots the stop of a running voice recording.
+// The mind-map manager adds its overrides here as it joins the program, and the sound slots the stop of a
+// running voice recording.
 
 void CEngineLink::ClearTarget() {
     if (!g_pDevice) return;
@@ -61,4 +62,20 @@ void CEngineLink::AudioFrameMove() {
 
 void CEngineLink::AudioStopRecordingPlayback() {
     if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
+}
+
+void CEngineLink::CameraFrameMove() {
+    if (g_pCameraManager) g_pCameraManager->FrameMove();
+}
+
+void CEngineLink::CameraResetView() {
+    if (!g_pCameraManager) return;
+    g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
+    g_pCameraManager->SetSavedX(0.01f);
+    g_pCameraManager->RestoreSavedView();
+    g_pCameraManager->MoveTo(0.01f);
+}
+
+void CEngineLink::CameraSetPanLimits(int mode, float low, float high) {
+    if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
 }

@@ -16,6 +16,9 @@ public:
     float FrameDelta() const override;
     void InputUpdate() override;
     void InputClearEvents() override;
+    void CameraFrameMove() override;
+    void CameraResetView() override;
+    void CameraSetPanLimits(int mode, float low, float high) override;
     void SpeechUpdate() override;
     void SpeechStop() override;
     void AudioFrameMove() override;

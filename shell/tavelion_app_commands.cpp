@@ -13,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
+#include "rlib/camera_manager.h"
 #include "sound/audio_manager.h"
 
 namespace {
@@ -88,10 +89,15 @@ void CTavelionApp::BindCommands() {
 }
 
 void CTavelionApp::OnListOpen(wxCommandEvent&) {
-    // The list-selection window makes its selected row the current list first (SelectCurrentList), and the
-    // camera returns to its saved view at x fraction 0.01, once both are part of the program.
+    // The list-selection window makes its selected row the current list first (SelectCurrentList) once it
+    // is part of the program.
     g_RunState.nRequestedScreen = g_RunState.nPreviousScreen;
     g_Globals.ValidateCurrentList();
+    if (g_pCameraManager) {
+        g_pCameraManager->SetSavedX(0.01f);
+        g_pCameraManager->RestoreSavedView();
+        g_pCameraManager->MoveTo(0.01f);
+    }
 }
 
 void CTavelionApp::OnListClose(wxCommandEvent&) { g_RunState.nRequestedScreen = kMainMenuScreenId; }

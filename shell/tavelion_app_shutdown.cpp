@@ -13,6 +13,8 @@
 #include "shell/tavelion_app.h"
 #include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
+#include "rlib/camera_manager.h"
+#include "rlib/font_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
@@ -81,10 +83,12 @@ void CTavelionApp::DeleteManagers() {
     ClearEnginePictureHooks();
     g_PictureHooks.loadSound = nullptr;
     g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pCameraManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);
     DeleteManager(g_pDrawManager);
+    DeleteManager(g_pFontManager);
     DeleteManager(g_pTextureManager);
     DeleteManager(g_pTimer);
     DeleteManager(g_pInputManager);

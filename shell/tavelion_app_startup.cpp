@@ -19,6 +19,8 @@
 #include "shell/tavelion_app.h"
 #include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
+#include "rlib/camera_manager.h"
+#include "rlib/font_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
@@ -109,7 +111,9 @@ bool CTavelionApp::InitInstance() {
     g_pBackgroundManager = new CBackgroundManager();
     g_pTimer = new CTimer();
     g_pInputManager = new CInputManager();
+    g_pFontManager = new CFontManager();
     g_pAudioManager = new CAudioManager();
+    g_pCameraManager = new CCameraManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
 
@@ -136,11 +140,12 @@ bool CTavelionApp::InitInstance() {
     g_Globals.InitPaths();
     clock.Step("language and paths");
 
-    // InstallModelFiles. The managers' InitManager calls in their fixed order; the font, 3D text, letter
-    // meshes, camera (x fraction 0.5, height 3.95, depth 1.0), objects, sky dome, clouds, horizon, terrain,
-    // globes, mind map, hints and lake join in their places.
+    // InstallModelFiles. The managers' InitManager calls in their fixed order; the 3D text, letter meshes,
+    // objects, sky dome, clouds, horizon, terrain, globes, mind map, hints and lake join in their places.
     g_pTextureManager->InitManager(g_pDevice);
     g_pDrawManager->Init();
+    g_pFontManager->InitManager();
+    g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
     g_pLightManager->InitManager();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
@@ -172,7 +177,9 @@ bool CTavelionApp::InitInstance() {
     if (!g_pInterfaceText->LoadTexts()) g_pInterfaceText->SetDefaultTexts();
     g_pSpeechManager->Init();
     g_Globals.SetGenerateGlyphMeshes(false);
-    // Font file 1 registered and its atlas built (CFontManager::AddFontFile, BuildFontTextures).
+    g_pFontManager->AddFontFile(0);
+    g_pFontManager->BuildFontTextures(0);
+    clock.Step("font atlas");
     g_Globals.SetGlobalVariables();
     // Without a sound device the program runs silent.
     g_pAudioManager->InitManager();

@@ -18,7 +18,11 @@
 #include "data/list_record.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/font_manager.h"
+#include "rlib/input_manager.h"
+#include "rlib/texture_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
 #include "screens/frame_driver.h"
@@ -266,6 +270,11 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_NE(g_pAudioManager, nullptr);
     EXPECT_NE(g_pSpeechManager, nullptr);
     EXPECT_NE(g_pInterfaceText, nullptr);
+    for (const void* manager : {static_cast<const void*>(g_pTextureManager), static_cast<const void*>(g_pFontManager),
+                                static_cast<const void*>(g_pCameraManager), static_cast<const void*>(g_pTimer),
+                                static_cast<const void*>(g_pInputManager), static_cast<const void*>(g_pDevice)}) {
+        EXPECT_NE(manager, nullptr);
+    }
     g_ListRecords[7].nWordCount = 2;
     Close();
     EXPECT_TRUE(m_pApp->HasShutDown());
@@ -274,6 +283,11 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_EQ(g_pAudioManager, nullptr);
     EXPECT_EQ(g_pSpeechManager, nullptr);
     EXPECT_EQ(g_pInterfaceText, nullptr);
+    for (const void* manager : {static_cast<const void*>(g_pTextureManager), static_cast<const void*>(g_pFontManager),
+                                static_cast<const void*>(g_pCameraManager), static_cast<const void*>(g_pTimer),
+                                static_cast<const void*>(g_pInputManager), static_cast<const void*>(g_pDevice)}) {
+        EXPECT_EQ(manager, nullptr);
+    }
     EXPECT_EQ(g_pCurrentScreen, nullptr);
     EXPECT_EQ(g_pMainMenuScreen, nullptr);
     EXPECT_FALSE(g_OptionsHooks.setSpeechPause);
