@@ -264,17 +264,17 @@ protected:
     void PrepareInstallation() override { WriteLessonWithLists("text/lesson", {0, 7}); }
 };
 
+std::vector<const void*> EngineManagers() {
+    return {g_pTextureManager, g_pFontManager, g_pCameraManager, g_pTimer, g_pInputManager, g_pDevice};
+}
+
 TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlock) {
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_NE(g_pAudioManager, nullptr);
     EXPECT_NE(g_pSpeechManager, nullptr);
     EXPECT_NE(g_pInterfaceText, nullptr);
-    for (const void* manager : {static_cast<const void*>(g_pTextureManager), static_cast<const void*>(g_pFontManager),
-                                static_cast<const void*>(g_pCameraManager), static_cast<const void*>(g_pTimer),
-                                static_cast<const void*>(g_pInputManager), static_cast<const void*>(g_pDevice)}) {
-        EXPECT_NE(manager, nullptr);
-    }
+    for (const void* manager : EngineManagers()) EXPECT_NE(manager, nullptr);
     g_ListRecords[7].nWordCount = 2;
     Close();
     EXPECT_TRUE(m_pApp->HasShutDown());
@@ -283,11 +283,7 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_EQ(g_pAudioManager, nullptr);
     EXPECT_EQ(g_pSpeechManager, nullptr);
     EXPECT_EQ(g_pInterfaceText, nullptr);
-    for (const void* manager : {static_cast<const void*>(g_pTextureManager), static_cast<const void*>(g_pFontManager),
-                                static_cast<const void*>(g_pCameraManager), static_cast<const void*>(g_pTimer),
-                                static_cast<const void*>(g_pInputManager), static_cast<const void*>(g_pDevice)}) {
-        EXPECT_EQ(manager, nullptr);
-    }
+    for (const void* manager : EngineManagers()) EXPECT_EQ(manager, nullptr);
     EXPECT_EQ(g_pCurrentScreen, nullptr);
     EXPECT_EQ(g_pMainMenuScreen, nullptr);
     EXPECT_FALSE(g_OptionsHooks.setSpeechPause);
