@@ -30,24 +30,9 @@ constexpr uint32_t kScreenFormat =
 constexpr uint32_t kGridFormat = gfx::vertex_format::Position | gfx::vertex_format::Normal |
                                  gfx::vertex_format::Diffuse | gfx::vertex_format::Tex1;
 
-gfx::Matrix4 Translation(float x, float y, float z) {
-    gfx::Matrix4 m = gfx::IdentityMatrix4();
-    m.m[12] = x;
-    m.m[13] = y;
-    m.m[14] = z;
-    return m;
-}
-
 // Left-handed perspective, field of view pi/4, near 1, far 1000.
-gfx::Matrix4 Perspective(float aspect) {
-    const float yScale = 1.0f / std::tan(3.14159265f / 8), xScale = yScale / aspect, zn = 1, zf = 1000;
-    gfx::Matrix4 m{};
-    m.m[0] = xScale;
-    m.m[5] = yScale;
-    m.m[10] = zf / (zf - zn);
-    m.m[11] = 1;
-    m.m[14] = -zn * zf / (zf - zn);
-    return m;
+gfx::Matrix Perspective(float aspect) {
+    return gfx::PerspectiveFovLH(3.14159265f / 4, aspect, 1, 1000);
 }
 
 class FrameScene {
@@ -132,13 +117,14 @@ public:
         light.type = gfx::LightType::Directional;
         light.direction = {0.3f, -0.2f, 1};
         light.diffuse = {1, 1, 1, 1};
-        d.SetTransform(gfx::TransformKind::View, gfx::IdentityMatrix4());
+        d.SetTransform(gfx::TransformKind::View, gfx::Identity());
         d.SetTransform(gfx::TransformKind::Projection, Perspective(800.0f / 600.0f));
         for (int i = 0; i < 50; ++i) {
             SetDefaultRenderStates();
             d.SetLight(0, light);
             d.LightEnable(0, true);
-            d.SetTransform(gfx::TransformKind::World, Translation(float(i % 10) * 4 - 18, float(i / 10) * 4 - 8, 40));
+            d.SetTransform(gfx::TransformKind::World,
+                           gfx::Translation(float(i % 10) * 4 - 18, float(i / 10) * 4 - 8, 40));
             d.SetVertexFormat(kGridFormat);
             d.SetStreamSource(meshVb_.get(), sizeof(GridVertex));
             d.SetIndices(meshIb_.get(), 0);

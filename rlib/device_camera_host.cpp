@@ -1,21 +1,8 @@
 #include "rlib/device_camera_host.h"
 
-#include <cstring>
-
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
-
-namespace {
-
-gfx::Matrix4 ToDevice(const gfx::Matrix& m) {
-    static_assert(sizeof(gfx::Matrix4) == sizeof(gfx::Matrix));
-    gfx::Matrix4 out;
-    std::memcpy(out.m, m.Data(), sizeof out.m);
-    return out;
-}
-
-}  // namespace
 
 PixelSize DeviceCameraHost::GetBackBufferSize() const {
     return {static_cast<int>(g_PresentParams.backBufferWidth), static_cast<int>(g_PresentParams.backBufferHeight)};
@@ -46,7 +33,7 @@ bool DeviceCameraHost::IsAtRightEdge() const { return g_pInputManager && g_pInpu
 
 void DeviceCameraHost::SetTransforms(const gfx::Matrix& world, const gfx::Matrix& view, const gfx::Matrix& projection) {
     if (!g_pDevice) return;
-    g_pDevice->SetTransform(gfx::TransformKind::World, ToDevice(world));
-    g_pDevice->SetTransform(gfx::TransformKind::View, ToDevice(view));
-    g_pDevice->SetTransform(gfx::TransformKind::Projection, ToDevice(projection));
+    g_pDevice->SetTransform(gfx::TransformKind::World, world);
+    g_pDevice->SetTransform(gfx::TransformKind::View, view);
+    g_pDevice->SetTransform(gfx::TransformKind::Projection, projection);
 }

@@ -98,14 +98,13 @@ void Put(float* out, const ColorValue& c) {
 }
 
 // p * M for a row vector with w = 1, and for a direction (w = 0).
-Float3 TransformPoint(const Float3& p, const Matrix4& m) {
-    return {p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + m.m[12],
-            p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + m.m[13],
-            p.x * m.m[2] + p.y * m.m[6] + p.z * m.m[10] + m.m[14]};
+Float3 TransformPoint(const Float3& p, const Matrix& m) {
+    const Vec3 r = TransformCoord({p.x, p.y, p.z}, m);
+    return {r.x, r.y, r.z};
 }
-Float3 TransformDirection(const Float3& p, const Matrix4& m) {
-    return {p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8], p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9],
-            p.x * m.m[2] + p.y * m.m[6] + p.z * m.m[10]};
+Float3 TransformDirection(const Float3& p, const Matrix& m) {
+    const Vec3 r = TransformNormal({p.x, p.y, p.z}, m);
+    return {r.x, r.y, r.z};
 }
 
 uint32_t VertexCount(PrimitiveType type, uint32_t primitives) {
@@ -137,15 +136,6 @@ bool ValidPrimitive(PrimitiveType type) {
 }
 
 }  // namespace
-
-Matrix4 Multiply(const Matrix4& a, const Matrix4& b) {
-    Matrix4 r{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i * 4 + j] = a.m[i * 4] * b.m[j] + a.m[i * 4 + 1] * b.m[4 + j] + a.m[i * 4 + 2] * b.m[8 + j] +
-                             a.m[i * 4 + 3] * b.m[12 + j];
-    return r;
-}
 
 uint32_t VertexSize(uint32_t format) {
     uint32_t size = 0;
@@ -312,7 +302,7 @@ void Device::SetInitialStates() {
         s[size_t(StageState::TextureTransformFlags)] = 0;
     }
     textures_.fill(nullptr);
-    transforms_.fill(IdentityMatrix4());
+    transforms_.fill(Identity());
     viewport_ = {0, 0, uint32_t(width_), uint32_t(height_), 0.0f, 1.0f};
     lights_.fill(Light{});
     lightSet_.fill(false);
@@ -409,7 +399,7 @@ Texture* Device::GetTexture(int stage) const {
     return stage >= 0 && stage < kStages ? textures_[size_t(stage)] : nullptr;
 }
 
-void Device::SetTransform(TransformKind kind, const Matrix4& matrix) {
+void Device::SetTransform(TransformKind kind, const Matrix& matrix) {
     if (size_t(kind) >= transforms_.size()) return;
     transforms_[size_t(kind)] = matrix;
     dirty_ |= kDirtyTransforms;
@@ -619,13 +609,13 @@ void Device::ApplyFixedState() {
 }
 
 void Device::ApplyTransforms() {
-    const Matrix4& world = transforms_[size_t(TransformKind::World)];
-    const Matrix4& view = transforms_[size_t(TransformKind::View)];
-    const Matrix4 worldView = Multiply(world, view);
-    glUniformMatrix4fv(u_.worldView, 1, GL_FALSE, worldView.m);
-    glUniformMatrix4fv(u_.projection, 1, GL_FALSE, transforms_[size_t(TransformKind::Projection)].m);
+    const Matrix& world = transforms_[size_t(TransformKind::World)];
+    const Matrix& view = transforms_[size_t(TransformKind::View)];
+    const Matrix worldView = world * view;
+    glUniformMatrix4fv(u_.worldView, 1, GL_FALSE, worldView.Data());
+    glUniformMatrix4fv(u_.projection, 1, GL_FALSE, transforms_[size_t(TransformKind::Projection)].Data());
     // Normals go through the inverse transpose of world x view, unnormalised unless asked for.
-    const float* m = worldView.m;
+    const float* m = worldView.Data();
     const double a = m[0], b = m[1], c = m[2], d = m[4], e = m[5], f = m[6], g = m[8], h = m[9], k = m[10];
     const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
     float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -647,7 +637,7 @@ void Device::ApplyTransforms() {
 
 void Device::ApplyLights() {
     float packed[kMaxLights * kLightVec4s * 4] = {};
-    const Matrix4& view = transforms_[size_t(TransformKind::View)];
+    const Matrix& view = transforms_[size_t(TransformKind::View)];
     int count = 0;
     for (int i = 0; i < kLightSlots && count < kMaxLights; ++i) {
         if (!lightEnabled_[size_t(i)]) continue;

@@ -84,8 +84,8 @@ public:
     void SetTexture(int stage, Texture* texture);
     Texture* GetTexture(int stage) const;
 
-    void SetTransform(TransformKind kind, const Matrix4& matrix);
-    const Matrix4& GetTransform(TransformKind kind) const { return transforms_[size_t(kind)]; }
+    void SetTransform(TransformKind kind, const Matrix& matrix);
+    const Matrix& GetTransform(TransformKind kind) const { return transforms_[size_t(kind)]; }
 
     // The viewport is clipped to the back buffer; an empty one is refused.
     bool SetViewport(const Viewport& viewport);
@@ -188,7 +188,7 @@ private:
     std::array<uint32_t, size_t(RenderState::Count)> renderStates_{};
     std::array<std::array<uint32_t, size_t(StageState::Count)>, kStages> stageStates_{};
     std::array<Texture*, kStages> textures_{};
-    std::array<Matrix4, size_t(TransformKind::Count)> transforms_{};
+    std::array<Matrix, size_t(TransformKind::Count)> transforms_{};
     Viewport viewport_;
     std::array<Light, kLightSlots> lights_{};
     std::array<bool, kLightSlots> lightSet_{};

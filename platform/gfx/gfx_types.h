@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <type_traits>
 
+// Transforms are the math module's row-vector Matrix: its memory equals a column-major matrix for column
+// vectors, so it uploads to the shader unchanged.
+#include "platform/gfx/math/gfx_math.h"
+
 namespace gfx {
 
 // 32-bit colour 0xAARRGGBB; little-endian memory order is B, G, R, A.
@@ -21,20 +25,6 @@ struct ColorValue {
 struct Float3 {
     float x = 0, y = 0, z = 0;
 };
-
-// Row-vector matrix in row-major order (p' = p * M, translation in elements 12..14). Its memory equals
-// a column-major matrix for column vectors, so it uploads to the shader unchanged. Layout-compatible
-// with the math module's Matrix (float m[4][4]).
-struct Matrix4 {
-    float m[16];
-};
-
-constexpr Matrix4 IdentityMatrix4() {
-    return Matrix4{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-}
-
-// a * b for row vectors (first a, then b).
-Matrix4 Multiply(const Matrix4& a, const Matrix4& b);
 
 struct Size {
     int width = 0;

@@ -15,11 +15,11 @@ TEST_F(CameraDeviceTest, ReadsTheBackBufferAndAppliesItsTransforms) {
     camera.InitCamera(0.01f, 1.95f, 1.0f);
     EXPECT_FLOAT_EQ(camera.GetAspect(), static_cast<float>(kWidth) / kHeight);
     camera.ApplyTransforms();
-    const gfx::Matrix4& view = g_pDevice->GetTransform(gfx::TransformKind::View);
-    EXPECT_EQ(std::memcmp(view.m, camera.GetViewMatrix()->Data(), sizeof view.m), 0);
-    EXPECT_FLOAT_EQ(view.m[12], 980);  // the eye at x -980 moves to the origin
-    const gfx::Matrix4& projection = g_pDevice->GetTransform(gfx::TransformKind::Projection);
-    EXPECT_EQ(std::memcmp(projection.m, camera.GetProjectionMatrix()->Data(), sizeof projection.m), 0);
+    const gfx::Matrix& view = g_pDevice->GetTransform(gfx::TransformKind::View);
+    EXPECT_EQ(std::memcmp(view.Data(), camera.GetViewMatrix()->Data(), sizeof view.m), 0);
+    EXPECT_FLOAT_EQ(view.m[3][0], 980);  // the eye at x -980 moves to the origin
+    const gfx::Matrix& projection = g_pDevice->GetTransform(gfx::TransformKind::Projection);
+    EXPECT_EQ(std::memcmp(projection.Data(), camera.GetProjectionMatrix()->Data(), sizeof projection.m), 0);
 
     // The point straight ahead lands in the middle of the device's viewport.
     camera.FrameMove();

@@ -103,7 +103,7 @@ TEST_F(DrawManagerTest, FrameDrawsFourBarsOutsideTheBox) {
 
 TEST_F(DrawManagerTest, TriangleBatchAndSingleTriangleDrawInWorldSpace) {
     // Identity transforms: world coordinates are clip coordinates.
-    const gfx::Matrix4 identity = gfx::IdentityMatrix4();
+    const gfx::Matrix identity = gfx::Identity();
     for (auto kind : {gfx::TransformKind::World, gfx::TransformKind::View, gfx::TransformKind::Projection})
         g_pDevice->SetTransform(kind, identity);
     ASSERT_TRUE(g_pDrawManager->CreateTriangleBuffer());
