@@ -10,6 +10,7 @@
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
+#include "shell/stop_signals.h"
 
 CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
 
@@ -26,6 +27,8 @@ bool CTavelionApp::OnInit() {
 }
 
 int CTavelionApp::OnExit() {
+    m_stopPoll.Stop();
+    RestoreStopSignals();
     Shutdown();
     CFrameGuard::Uninstall();
     return wxApp::OnExit();
@@ -49,6 +52,14 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     m_pFrame->UpdateUserInterface();
     // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.
     if (!m_pFrame->IsIconized()) event.RequestMore();
+}
+
+void CTavelionApp::OnStopPoll(wxTimerEvent&) {
+    // Closing while a menu or a modal dialog runs its loop would tear the program down under it: wait
+    // until it has ended.
+    if (!StopSignalReceived() || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
+    ClearStopSignal();
+    m_pFrame->Close(true);
 }
 
 void CTavelionApp::OnFrameClose(wxCloseEvent& event) {

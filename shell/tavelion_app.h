@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 class CEngineLink;
 class CMainFrame;
@@ -33,6 +34,7 @@ public:
 private:
     void OnIdle(wxIdleEvent& event);
     void OnFrameClose(wxCloseEvent& event);
+    void OnStopPoll(wxTimerEvent& event);
     bool FailStartup(const std::string& reason);
     void BindCommands();
     void ReleaseInterfaceResources();
@@ -65,6 +67,7 @@ private:
     bool m_bOptionsStepReached = false;
     bool m_bScreensCreated = false;
     std::string m_szProfile;
+    wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop
 };
 
 // The options' volumes applied to the sound slots: the interface sounds and the voice recording.

@@ -16,6 +16,7 @@
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/stop_signals.h"
 #include "shell/tavelion_app.h"
 #include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
@@ -76,6 +77,10 @@ bool CTavelionApp::InitInstance() {
         event.Skip();
     });
     BindCommands();
+    InstallStopSignals();
+    m_stopPoll.SetOwner(this);
+    Bind(wxEVT_TIMER, &CTavelionApp::OnStopPoll, this, m_stopPoll.GetId());
+    m_stopPoll.Start(200);
     CSceneView* view = m_pFrame->GetSceneView();
     clock.Step("frame");
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -311,6 +313,42 @@ TEST_F(ShutdownTest, AFrameDestroyedWithoutItsCloseStillLetsTheShutdownSaveAtExi
     EXPECT_TRUE(m_pApp->HasShutDown());
     EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
     EXPECT_EQ(ReadBytes("lists/7").size(), sizeof(ListRecord));
+}
+
+TEST_F(ShutdownTest, AStopSignalClosesTheFrameAndSavesLikeTheLearnerClosingIt) {
+    ASSERT_TRUE(RunFrames(2));
+    g_ListRecords[7].nWordCount = 3;
+    std::raise(SIGTERM);
+    ASSERT_TRUE(Pump([] { return g_pMainFrame == nullptr; }, 5.0));
+    EXPECT_TRUE(m_pApp->HasShutDown());
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+    const std::vector<uint8_t> list7 = ReadBytes("lists/7");
+    ASSERT_EQ(list7.size(), sizeof(ListRecord));
+    int32_t count;
+    std::memcpy(&count, list7.data() + offsetof(ListRecord, nWordCount), sizeof count);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(ShutdownTest, AStopSignalWaitsForAModalDialogToEnd) {
+    ASSERT_TRUE(RunFrames(2));
+    bool closedDuringDialog = true;
+    // Without a parent, so that the frame's close cannot take the dialog with it.
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Busy");
+    wxTimer raiser;
+    raiser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { std::raise(SIGTERM); });
+    wxTimer ender;
+    ender.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        closedDuringDialog = g_pMainFrame == nullptr;
+        dialog->EndModal(wxID_OK);
+    });
+    raiser.StartOnce(50);
+    ender.StartOnce(800);  // several polls of the stop signal happen while the dialog runs
+    dialog->ShowModal();
+    dialog->Destroy();
+    EXPECT_FALSE(closedDuringDialog);
+    EXPECT_TRUE(Pump([] { return g_pMainFrame == nullptr; }, 5.0));
+    EXPECT_TRUE(m_pApp->HasShutDown());
 }
 
 // Options files that start-up refuses; the shutdown replaces each by the defaults.
