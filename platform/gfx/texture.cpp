@@ -33,12 +33,10 @@ bool GlFormatOf(Format format, GlTexelFormat* out) {
 
 Texture::Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t levels, Format format, Pool pool)
     : link_(std::move(link)), format_(format), pool_(pool) {
-    const uint32_t texel = BytesPerTexel(format);
     for (uint32_t i = 0; i < levels; ++i) {
         Level level;
         level.width = std::max(1u, width >> i);
         level.height = std::max(1u, height >> i);
-        level.texels.assign(size_t(level.width) * level.height * texel, 0);
         levels_.push_back(std::move(level));
     }
     GlTexelFormat gl{};
@@ -47,9 +45,11 @@ Texture::Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t l
     glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A new texture reads as zeros, like the old managed textures.
+    std::vector<uint8_t> zeros(LevelBytes(0), 0);
     for (uint32_t i = 0; i < levels; ++i) {
         glTexImage2D(GL_TEXTURE_2D, GLint(i), gl.internalFormat, GLsizei(levels_[i].width),
-                     GLsizei(levels_[i].height), 0, gl.format, gl.type, levels_[i].texels.data());
+                     GLsizei(levels_[i].height), 0, gl.format, gl.type, zeros.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
@@ -68,9 +68,26 @@ Texture::~Texture() {
 uint32_t Texture::Width(uint32_t level) const { return level < levels_.size() ? levels_[level].width : 0; }
 uint32_t Texture::Height(uint32_t level) const { return level < levels_.size() ? levels_[level].height : 0; }
 
+size_t Texture::LevelBytes(uint32_t level) const {
+    const Level& l = levels_[level];
+    return size_t(l.width) * l.height * BytesPerTexel(format_);
+}
+
+void Texture::Download(uint32_t level, std::vector<uint8_t>& texels) const {
+    texels.assign(LevelBytes(level), 0);
+    if (!link_->device) return;
+    GlTexelFormat gl{};
+    GlFormatOf(format_, &gl);
+    glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, GLint(level), gl.format, gl.type, texels.data());
+}
+
 bool Texture::LockRect(uint32_t level, LockedRect* out, uint32_t lockFlags) {
     if (level >= levels_.size() || levels_[level].locked || !out) return false;
     Level& l = levels_[level];
+    Download(level, l.texels);
     l.locked = true;
     l.readOnly = (lockFlags & lock::ReadOnly) != 0;
     out->pitch = int(l.width * BytesPerTexel(format_));
@@ -80,8 +97,10 @@ bool Texture::LockRect(uint32_t level, LockedRect* out, uint32_t lockFlags) {
 
 bool Texture::UnlockRect(uint32_t level) {
     if (level >= levels_.size() || !levels_[level].locked) return false;
-    levels_[level].locked = false;
-    if (!levels_[level].readOnly) Upload(level);
+    Level& l = levels_[level];
+    l.locked = false;
+    if (!l.readOnly) Upload(level);
+    std::vector<uint8_t>().swap(l.texels);
     return true;
 }
 
@@ -138,9 +157,14 @@ void Pack(Format format, const uint32_t c[4], uint8_t* p) {
 
 void Texture::GenerateMipLevels() {
     const uint32_t texel = BytesPerTexel(format_);
+    if (levels_.size() < 2) return;
+    std::vector<uint8_t> above;
+    Download(0, above);
     for (size_t i = 1; i < levels_.size(); ++i) {
-        const Level& src = levels_[i - 1];
+        Level src = levels_[i - 1];
+        src.texels.swap(above);
         Level& dst = levels_[i];
+        dst.texels.assign(LevelBytes(uint32_t(i)), 0);
         for (uint32_t y = 0; y < dst.height; ++y) {
             for (uint32_t x = 0; x < dst.width; ++x) {
                 uint32_t sum[4] = {0, 0, 0, 0};
@@ -156,6 +180,8 @@ void Texture::GenerateMipLevels() {
             }
         }
         Upload(uint32_t(i));
+        above.swap(dst.texels);  // this level is the next one's source
+        std::vector<uint8_t>().swap(dst.texels);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A 2D texture with its mip levels. Every level keeps a copy in memory (pitch = width x texel size) that
-// LockRect hands out; UnlockRect uploads the level. Texels are in the format's own layout: A8R8G8B8 is
-// B, G, R, A in memory; the 16-bit formats are little-endian words.
+// A 2D texture with its mip levels. LockRect hands out a copy of the level in memory (pitch = width x texel
+// size), read back from the GL texture; UnlockRect uploads it and lets the copy go, so the texels are kept
+// once, by the driver, and not twice. Texels are in the format's own layout: A8R8G8B8 is B, G, R, A in
+// memory; the 16-bit formats are little-endian words.
 #include <cstdint>
 #include <vector>
 
@@ -40,12 +41,14 @@ private:
     friend class Device;
     struct Level {
         uint32_t width, height;
-        std::vector<uint8_t> texels;
+        std::vector<uint8_t> texels;  // only while locked
         bool locked = false;
         bool readOnly = false;
     };
     Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t levels, Format format, Pool pool);
     void Upload(uint32_t level);
+    void Download(uint32_t level, std::vector<uint8_t>& texels) const;
+    size_t LevelBytes(uint32_t level) const;
 
     DeviceLinkPtr link_;
     Format format_;
