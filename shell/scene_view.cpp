@@ -1,5 +1,7 @@
 #include "shell/scene_view.h"
 
+#include "platform/gfx/display_sync.h"
+
 #include <algorithm>
 
 #include <GL/gl.h>
@@ -78,6 +80,7 @@ bool CSceneView::CreateContext(std::string& reason) {
         reason = "the OpenGL context is older than version 3.3";
         return false;
     }
+    m_bSyncedToDisplay = gfx::SyncPresentToDisplay();
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     bool CreateContext(std::string& reason);
     void DestroyContext();
     bool HasContext() const { return m_pContext != nullptr; }
+    // Whether presenting waits for the display's refresh; without it the frame loop paces itself.
+    bool IsSyncedToDisplay() const { return m_bSyncedToDisplay; }
 
     bool MakeContextCurrent();
     wxSize ClientSize() const;
@@ -42,4 +44,5 @@ private:
     void OnMouse(wxMouseEvent& event);
 
     wxGLContext* m_pContext = nullptr;
+    bool m_bSyncedToDisplay = false;
 };

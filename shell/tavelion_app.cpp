@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -10,7 +11,9 @@
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
+#include "shell/scene_view.h"
 #include "shell/stop_signals.h"
+#include "platform/sys/ms_clock.h"
 
 CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
 
@@ -48,6 +51,7 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     // No frame and no user-interface update while a menu, a modal dialog or a message box runs its loop;
     // the idle events resume when it ends.
     if (!CFrameGuard::FramesAllowed()) return;
+    if (CSceneView* view = m_pFrame->GetSceneView(); view && !view->IsSyncedToDisplay()) PaceFrames();
     DrawSceneFrame();
     m_pFrame->UpdateUserInterface();
     // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.
@@ -60,6 +64,15 @@ void CTavelionApp::OnStopPoll(wxTimerEvent&) {
     if (!StopSignalReceived() || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
     ClearStopSignal();
     m_pFrame->Close(true);
+}
+
+void CTavelionApp::PaceFrames() {
+    // Where presenting does not wait for the display, frames follow its usual 60 Hz rather than running as
+    // fast as the processor allows: per-frame speeds stay as meant, and the processor is not kept busy.
+    constexpr int32_t kFrameMs = 16;
+    const int32_t elapsed = sys::ElapsedMs(m_nLastFrameMs, sys::MsClock());
+    if (elapsed >= 0 && elapsed < kFrameMs) wxMilliSleep(static_cast<unsigned long>(kFrameMs - elapsed));
+    m_nLastFrameMs = sys::MsClock();
 }
 
 void CTavelionApp::OnFrameClose(wxCloseEvent& event) {

@@ -35,6 +35,7 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnFrameClose(wxCloseEvent& event);
     void OnStopPoll(wxTimerEvent& event);
+    void PaceFrames();
     bool FailStartup(const std::string& reason);
     void BindCommands();
     void ReleaseInterfaceResources();
@@ -67,6 +68,7 @@ private:
     bool m_bOptionsStepReached = false;
     bool m_bScreensCreated = false;
     std::string m_szProfile;
+    uint32_t m_nLastFrameMs = 0;
     wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop
 };
 
