@@ -83,10 +83,14 @@ bool FillSounds(const std::vector<SoundRow>& rows, int entryCount, LessonData& l
     return true;
 }
 
-void FillDirectory(const std::vector<ListSource>& lists, LessonData& lesson) {
+bool FillDirectory(const std::vector<ListSource>& lists, LessonData& lesson, std::string& error) {
     ListDirectory& dir = lesson.directory;
     std::memset(&dir, 0, sizeof(dir));
-    const size_t count = std::min(lists.size(), size_t(kMaxLists));
+    if (lists.size() > size_t(kMaxLists)) {
+        error = std::to_string(lists.size()) + " lists, at most " + std::to_string(kMaxLists);
+        return false;
+    }
+    const size_t count = lists.size();
     for (size_t i = 0; i < count; ++i) {
         PutText(dir.szNames[i], lists[i].name);
         std::snprintf(dir.szFileNames[i], sizeof(dir.szFileNames[i]), "%d", int(i));
@@ -94,6 +98,7 @@ void FillDirectory(const std::vector<ListSource>& lists, LessonData& lesson) {
         dir.nSlot[i] = int32_t(i);
     }
     dir.nListCount = int32_t(count);
+    return true;
 }
 
 }  // namespace lesson_tool

@@ -24,7 +24,8 @@ struct SoundRow {
 };
 bool FillSounds(const std::vector<SoundRow>& rows, int entryCount, LessonData& lesson, std::string& error);
 
-// The list directory: entry i named after list i, file name and slot i.
-void FillDirectory(const std::vector<ListSource>& lists, LessonData& lesson);
+// The list directory: entry i named after list i, file name and slot i. More lists than the directory
+// holds are refused, so that no caller walks the lists past its entries.
+bool FillDirectory(const std::vector<ListSource>& lists, LessonData& lesson, std::string& error);
 
 }  // namespace lesson_tool

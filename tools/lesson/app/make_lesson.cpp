@@ -190,7 +190,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
         return 1;
     }
-    FillDirectory(lists, *lesson);
+    if (!FillDirectory(lists, *lesson, error)) {
+        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
+        return 1;
+    }
     auto record = std::make_unique<ListRecord>();
     for (size_t i = 0; i < lists.size(); ++i) {
         LayOutList(lists[i], *record);

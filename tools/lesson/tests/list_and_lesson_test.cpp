@@ -121,12 +121,28 @@ TEST(LessonBuilder, GivesEntryIRowsIAndNPlusIAndFillsTheDirectory) {
     rows.pop_back();
     EXPECT_FALSE(lesson_tool::FillSounds(rows, 3, *lesson, error));
 
-    lesson_tool::FillDirectory({{u"Uno", {}}, {u"Dos", {}}}, *lesson);
+    ASSERT_TRUE(lesson_tool::FillDirectory({{u"Uno", {}}, {u"Dos", {}}}, *lesson, error)) << error;
     EXPECT_EQ(lesson->directory.nListCount, 2);
     EXPECT_STREQ(lesson->directory.szFileNames[1], "1");
     EXPECT_EQ(lesson->directory.nSlot[1], 1);
     EXPECT_EQ(lesson->directory.bPresent[2], 0);
     EXPECT_EQ(std::u16string(lesson->directory.szNames[1]), u"Dos");
+}
+
+TEST(LessonBuilder, RefusesMoreListsThanTheDirectoryHolds) {
+    auto lesson = std::make_unique<LessonData>();
+    std::string error;
+    const std::vector<lesson_tool::ListSource> full(kMaxLists, {u"L", {}});
+    ASSERT_TRUE(lesson_tool::FillDirectory(full, *lesson, error)) << error;
+    EXPECT_EQ(lesson->directory.nListCount, kMaxLists);
+    EXPECT_STREQ(lesson->directory.szFileNames[kMaxLists - 1], "99");
+
+    // One more would have the tool write list files for entries the directory does not have.
+    const std::vector<lesson_tool::ListSource> over(kMaxLists + 1, {u"L", {}});
+    EXPECT_FALSE(lesson_tool::FillDirectory(over, *lesson, error));
+    EXPECT_NE(error.find("at most 100"), std::string::npos) << error;
+    EXPECT_EQ(lesson->directory.nListCount, 0);
+    EXPECT_EQ(lesson->directory.bPresent[0], 0);
 }
 
 TEST(LessonBuilder, CountsDistinctCharactersOverTextsRowsAccentsAndMarks) {
