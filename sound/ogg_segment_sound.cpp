@@ -18,9 +18,7 @@ COggSegmentSound::COggSegmentSound(std::unique_ptr<audio::SoundBuffer> buffer, u
     SetSegment(speechFile, streamPosition, startSample, endSample, playFrom, playTo);
 }
 
-COggSegmentSound::~COggSegmentSound() {
-    if (m_pSpeechFile) std::fclose(m_pSpeechFile);
-}
+COggSegmentSound::~COggSegmentSound() = default;
 
 bool COggSegmentSound::DecodeSegment() {
     if (!m_pSpeechFile) return false;

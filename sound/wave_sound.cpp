@@ -15,7 +15,9 @@ CWaveSound::CWaveSound(BufferList buffers, uint32_t bufferBytes, std::unique_ptr
     for (auto& b : m_buffers) b->SetPosition(0);
 }
 
-CWaveSound::~CWaveSound() = default;
+CWaveSound::~CWaveSound() {
+    if (m_pSpeechFile) std::fclose(m_pSpeechFile);
+}
 
 int32_t CWaveSound::VolumeOfLevel(float level) { return static_cast<int32_t>((1.0f - level) * -3500.0f); }
 
@@ -82,6 +84,9 @@ bool CWaveSound::DecodeSegment() { return false; }
 
 void CWaveSound::SetSegment(FILE* speechFile, int64_t streamPosition, int64_t startSample, int64_t endSample,
                             float playFrom, float playTo) {
+    // The sound owns a speech file from here until it decodes it; one stored before and never decoded is
+    // closed, whichever kind of sound holds it.
+    if (m_pSpeechFile && m_pSpeechFile != speechFile) std::fclose(m_pSpeechFile);
     m_pSpeechFile = speechFile;
     m_nStreamPosition = streamPosition;
     m_nStartSample = startSample;

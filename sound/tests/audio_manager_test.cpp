@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "sound/ogg_segment_sound.h"
 #include "sound/sound_status.h"
@@ -134,6 +135,43 @@ TEST_F(AudioManagerTest, NoDeviceMeansASilentProgram) {
     EXPECT_TRUE(speech.PlayWord(0, nullptr, 1));
     EXPECT_FALSE(speech.IsIdle());
     g_pAudioManager = nullptr;
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// The speech file handed to a segment is the sound's to close, also when it is never decoded: on a slot
+// that holds a wave sound, or when a second segment is prepared before the first was decoded.
+TEST_F(AudioManagerTest, SpeechFilesHandedToASlotAreClosedWhenNeverDecoded) {
+    WriteRampWave("thud.wav", 100);
+    const int slot = CAudioManager::kSpeechSlot;
+    struct Case {
+        const char* what;
+        bool waveInSlot;
+        bool decode;
+    } cases[] = {{"segment on a wave sound", true, true}, {"prepared twice, never decoded", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_audio->ReleaseSound(slot);
+        const int before = OpenDescriptors();
+        if (c.waveInSlot) ASSERT_TRUE(m_audio->LoadWave(slot, "thud.wav"));
+        const int loaded = OpenDescriptors();
+        for (int i = 0; i < 3; ++i) {
+            FILE* file = std::fopen("ogg/words.ogg", "rb");
+            ASSERT_TRUE(file);
+            if (c.decode) {
+                m_audio->LoadSegment(slot, file, 0, 0, kWordFrames, 0.0f, 1.0f);
+            } else {
+                ASSERT_TRUE(m_audio->PrepareSegment(slot, file, 0, 0, kWordFrames, 0.0f, 1.0f));
+            }
+        }
+        EXPECT_LE(OpenDescriptors(), loaded + 1);  // at most the last file, still held by the slot
+        m_audio->ReleaseSound(slot);
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
 }
 
 class SegmentSoundTest : public SoundTest {
