@@ -1,12 +1,11 @@
 #include "tools/pictures/shipped_picture.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_edit.h"
 #include "platform/image/picture_encoder.h"
-#include "platform/sys/record_file.h"
+#include "tools/shipped/shipped_file.h"
 
 namespace pictures {
 namespace {
@@ -44,13 +43,8 @@ std::vector<uint8_t> EncodeOpaqueJpeg(image::Picture picture, int quality) {
 }
 
 bool WriteShippedFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (bytes.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (!sys::WriteRecordFile(path.c_str(), bytes.data(), bytes.size())) return false;
-    // Installed content is readable by everyone, unlike the learner's record files.
-    std::filesystem::permissions(path, std::filesystem::perms(0644), ec);
-    return !ec;
+    // An empty picture is one that could not be encoded.
+    return !bytes.empty() && shipped::WriteShippedFile(path, bytes.data(), bytes.size());
 }
 
 }  // namespace pictures

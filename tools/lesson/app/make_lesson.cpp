@@ -15,7 +15,6 @@
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "platform/mesh/x_mesh.h"
-#include "platform/sys/record_file.h"
 #include "tools/lesson/lesson_builder.h"
 #include "tools/lesson/list_layout.h"
 #include "tools/lesson/parallel.h"
@@ -25,6 +24,7 @@
 #include "tools/lesson/vorbis_pack.h"
 #include "tools/letter_meshes/glyph_extruder.h"
 #include "tools/letter_meshes/glyph_numbering.h"
+#include "tools/shipped/shipped_file.h"
 
 namespace fs = std::filesystem;
 using namespace lesson_tool;
@@ -55,14 +55,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 bool WriteFile(const fs::path& path, const void* data, size_t size) {
-    if (!sys::WriteRecordFile(path.string().c_str(), data, size)) {
+    if (!shipped::WriteShippedFile(path.string(), data, size)) {
         std::fprintf(stderr, "make_lesson: cannot write %s\n", path.string().c_str());
         return false;
     }
-    // Shipped content is read by whoever runs the program.
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                    ec);
     return true;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/record_file.h"
 #include "tools/lesson/text_source.h"
 #include "tools/models/model_source.h"
+#include "tools/shipped/shipped_file.h"
 
 namespace fs = std::filesystem;
 
@@ -29,13 +29,10 @@ int main(int argc, char** argv) {
         if (!model) continue;
         const std::string text = mesh::WriteXText(*model);
         const fs::path path = target / (name + ".x");
-        if (!sys::WriteRecordFile(path.string().c_str(), text.data(), text.size())) {
+        if (!shipped::WriteShippedFile(path.string(), text.data(), text.size())) {
             errors.push_back("cannot write " + path.string());
             continue;
         }
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                  fs::perms::others_read, ec);
         ++made;
     }
     for (const std::string& e : errors) std::fprintf(stderr, "make_models: %s\n", e.c_str());
