@@ -1,5 +1,6 @@
 #include "sound/pcm_convert.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,16 +13,18 @@ int16_t SampleAt(const WaveFormat& f, const uint8_t* frame, int channel) {
 
 }  // namespace
 
-std::vector<uint8_t> ConvertToDevicePcm(const WaveFormat& format, const uint8_t* data, size_t size, int rate) {
+std::vector<uint8_t> ConvertToDevicePcm(const WaveFormat& format, const uint8_t* data, size_t size, int rate,
+                                        size_t maxFrames) {
     std::vector<uint8_t> out;
     if (!format.IsPlayablePcm() || rate <= 0) return out;
     const size_t inFrames = size / format.blockAlign;
     if (inFrames == 0) return out;
     if (format.channels == 2 && format.bitsPerSample == 16 && format.samplesPerSecond == static_cast<uint32_t>(rate)) {
-        out.assign(data, data + inFrames * 4);
+        out.assign(data, data + std::min(inFrames, maxFrames) * 4);
         return out;
     }
-    const uint64_t outFrames = inFrames * static_cast<uint64_t>(rate) / format.samplesPerSecond;
+    const uint64_t outFrames =
+        std::min<uint64_t>(inFrames * static_cast<uint64_t>(rate) / format.samplesPerSecond, maxFrames);
     out.resize(static_cast<size_t>(outFrames) * 4);
     for (uint64_t i = 0; i < outFrames; ++i) {
         // Position of output frame i in input frames, in 1/65536 steps.

@@ -30,7 +30,8 @@ bool CWaveSound::FillBufferWithSound(audio::SoundBuffer* buffer, bool repeat) {
         std::vector<uint8_t> raw(m_waveFile->GetSize());
         uint32_t read = 0;
         m_waveFile->Read(raw.data(), static_cast<uint32_t>(raw.size()), &read);
-        pcm = ConvertToDevicePcm(m_waveFile->GetFormat(), raw.data(), read, g_Globals.GetSampleRate());
+        pcm = ConvertToDevicePcm(m_waveFile->GetFormat(), raw.data(), read, g_Globals.GetSampleRate(),
+                                 size / audio::kBytesPerFrame);
     }
     size_t filled = std::min<size_t>(pcm.size(), size);
     if (filled) std::memcpy(out, pcm.data(), filled);
