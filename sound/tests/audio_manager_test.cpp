@@ -157,7 +157,9 @@ TEST_F(AudioManagerTest, SpeechFilesHandedToASlotAreClosedWhenNeverDecoded) {
         SCOPED_TRACE(c.what);
         m_audio->ReleaseSound(slot);
         const int before = OpenDescriptors();
-        if (c.waveInSlot) ASSERT_TRUE(m_audio->LoadWave(slot, "thud.wav"));
+        if (c.waveInSlot) {
+            ASSERT_TRUE(m_audio->LoadWave(slot, "thud.wav"));
+        }
         const int loaded = OpenDescriptors();
         for (int i = 0; i < 3; ++i) {
             FILE* file = std::fopen("ogg/words.ogg", "rb");
