@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "data/gallery_names.h"
 #include "data/globals.h"
 #include "data/interface_text.h"
 #include "data/options_data.h"
@@ -17,9 +18,6 @@ PictureHooks g_PictureHooks;
 
 namespace {
 
-constexpr size_t kLongestGalleryName = 58;  // longer names are not part of the gallery
-// The keyboard-key and globe textures share the gallery folder but are not gallery pictures.
-const char* const kReservedGalleryNames[] = {"enter.jpg", "shift.jpg", "earth.jpg"};
 constexpr int kGalleryStepEvery = 20;
 
 constexpr int kTitleLine = 0;
@@ -27,11 +25,7 @@ constexpr int kTitleColourState = 0;  // grey
 constexpr int kLabelColourState = 2;  // red
 
 bool IsGalleryName(const char* name) {
-    if (!IsPlainFileName(name, kLongestGalleryName)) return false;
-    for (const char* reserved : kReservedGalleryNames) {
-        if (strcasecmp(name, reserved) == 0) return false;
-    }
-    return true;
+    return IsPlainFileName(name, kLongestGalleryName) && !IsReservedGalleryName(name);
 }
 
 // The regular files of a folder that may be gallery pictures, in case-insensitive name order so that the

@@ -1,15 +1,13 @@
 #include "tools/pictures/gallery_list.h"
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
-#include <strings.h>
+
+#include "data/gallery_names.h"
 
 namespace pictures {
 namespace {
-
-// The gallery skips names of 59 characters or more and the keyboard-key and globe pictures.
-constexpr size_t kMaxFileName = 58;
-const char* const kReservedNames[] = {"enter.jpg", "shift.jpg", "earth.jpg"};
 
 bool PlainWord(const std::string& word) {
     if (word.empty()) return false;
@@ -46,18 +44,14 @@ std::vector<GalleryEntry> ParseGalleryList(const std::string& text, std::vector<
         const std::string file = word + ".jpg";
         if (!PlainWord(word)) {
             errors.push_back(where + "\"" + word + "\" is not a plain lower-case ASCII word");
-        } else if (file.size() > kMaxFileName) {
+        } else if (file.size() > kLongestGalleryName) {
             errors.push_back(where + "\"" + file + "\" is too long for the gallery");
         } else if (!seen.insert(word).second) {
             errors.push_back(where + "\"" + word + "\" appears twice");
+        } else if (IsReservedGalleryName(file.c_str())) {
+            errors.push_back(where + "\"" + file + "\" is a reserved picture name");
         } else {
-            bool reserved = false;
-            for (const char* name : kReservedNames) reserved |= strcasecmp(name, file.c_str()) == 0;
-            if (reserved) {
-                errors.push_back(where + "\"" + file + "\" is a reserved picture name");
-            } else {
-                entries.push_back({word, static_cast<char32_t>(value)});
-            }
+            entries.push_back({word, static_cast<char32_t>(value)});
         }
     }
     return entries;
