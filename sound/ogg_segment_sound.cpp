@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sound/sound_table.h"
+
 CWaveSound::BufferList COggSegmentSound::One(std::unique_ptr<audio::SoundBuffer> buffer) {
     BufferList list;
     if (buffer) list.push_back(std::move(buffer));
@@ -30,8 +32,7 @@ bool COggSegmentSound::DecodeSegment() {
     }
     audio::SoundBuffer* buffer = m_buffers[0].get();
     const uint32_t size = buffer->GetSize();
-    const int64_t frames = m_nEndSample > m_nStartSample && m_nStartSample >= 0 ? m_nEndSample - m_nStartSample : 0;
-    const int64_t wanted = std::min<int64_t>(frames * 4, size);
+    const int64_t wanted = std::min<int64_t>(SampleRangeFrames(m_nStartSample, m_nEndSample) * 4, size);
     uint8_t* out = buffer->Data();
     uint32_t offset = 0;
     if (m_decoder.Open(file, wanted, m_nStreamPosition, m_nStartSample)) {

@@ -25,6 +25,8 @@ std::string SpeechFilePath(const SoundEntry& row) {
     return std::string(g_Globals.GetSpeechFolder()) + stem + ".ogg";
 }
 
-int64_t SoundRowFrames(const SoundEntry& row) {
-    return row.nEndSample > row.nStartSample && row.nStartSample >= 0 ? row.nEndSample - row.nStartSample : 0;
+int64_t SampleRangeFrames(int64_t startSample, int64_t endSample) {
+    return endSample > startSample && startSample >= 0 ? endSample - startSample : 0;
 }
+
+int64_t SoundRowFrames(const SoundEntry& row) { return SampleRangeFrames(row.nStartSample, row.nEndSample); }

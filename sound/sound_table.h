@@ -11,5 +11,6 @@ const SoundEntry* FindSoundRow(int soundIndex);  // none outside the table
 std::string SoundRowStem(const SoundEntry& row);
 // ogg/<stem>.ogg of a row; empty when the stem is not a plain name.
 std::string SpeechFilePath(const SoundEntry& row);
-// Sample frames of the row's range; 0 when the end does not lie after the start.
+// Sample frames of a range; 0 when the start is negative or the end does not lie after it.
+int64_t SampleRangeFrames(int64_t startSample, int64_t endSample);
 int64_t SoundRowFrames(const SoundEntry& row);
