@@ -72,12 +72,14 @@ bool CSpeechManager::PlayNext() {
 bool CSpeechManager::Play(int soundIndex, int volumeChoice, float from, float to) {
     const SoundEntry* row = FindSoundRow(soundIndex);
     if (!row) return false;
+    // A recording that cannot be opened changes nothing: one still speaking keeps its length, and is not
+    // taken for the one that failed.
+    if (!OpenSoundFile(soundIndex)) return false;
     m_fDuration = static_cast<float>(static_cast<double>(SoundRowFrames(*row)) / g_Globals.GetSampleRate() * (to - from));
     if (!(m_fDuration >= 0.0f)) m_fDuration = 0.0f;  // fractions out of order or not numbers: nothing to wait for
     m_nPlayingSound = soundIndex;
     m_nVolumeChoice = volumeChoice;
     m_nCurrentSound = soundIndex;
-    if (!OpenSoundFile(soundIndex)) return false;
     m_nIdleState = 0;
     StartSound(soundIndex, from, to);
     ResetClock();

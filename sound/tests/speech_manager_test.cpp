@@ -156,6 +156,20 @@ TEST_F(SpeechManagerTest, PartsDurationsAndProgress) {
     EXPECT_EQ(g_callbacks, 2);
 }
 
+TEST_F(SpeechManagerTest, AWordThatCannotPlayLeavesTheOneSpeakingAsItWas) {
+    sound_fixture::SetRow(3, "missing", 0, 10 * 22050);  // 10 s, were it there
+    g_LessonData.nSoundCount = 4;
+    ASSERT_TRUE(m_speech->PlayWord(1, nullptr, 1));
+    EXPECT_FALSE(m_speech->PlayWord(3, nullptr, 1));
+    EXPECT_FALSE(m_speech->IsPlaying(3));
+    EXPECT_TRUE(m_speech->IsPlaying(1));
+    EXPECT_EQ(m_speech->GetCurrentDurationMs(), 200);
+    EXPECT_TRUE(MatchesAtGain(Render(kWordFrames), Word(1), 1.0));
+    // Word 1 ends after its own 0.2 s, not after the failed word's 10 s.
+    Advance(250);
+    EXPECT_TRUE(m_speech->IsIdle());
+}
+
 TEST_F(SpeechManagerTest, BadRowsAreRefused) {
     std::vector<uint8_t> junk(3000, 0x5A);
     testing_support::WriteBytes("ogg/junk.ogg", junk);
