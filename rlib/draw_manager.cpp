@@ -46,11 +46,16 @@ void SelectStage0(uint32_t colourArg, uint32_t alphaArg) {
 
 }  // namespace
 
+CDrawManager::~CDrawManager() {
+    if (m_bHooksRegistered) RegisterDeviceObjectHooks(DeviceObjectOwner::DrawManager, {}, {});
+}
+
 bool CDrawManager::Init() {
     m_bInverseBlend = false;
     // The device layer drops the 2D buffer before a reset and has it made again after, first of all.
     RegisterDeviceObjectHooks(
         DeviceObjectOwner::DrawManager, [this] { InvalidateDeviceObjects(); }, [this] { InitManager(); });
+    m_bHooksRegistered = true;
     InitManager();
     m_SpriteColour = 0;
     return true;
@@ -76,6 +81,7 @@ bool CDrawManager::InvalidateDeviceObjects() {
 
 bool CDrawManager::ReleaseManager() {
     RegisterDeviceObjectHooks(DeviceObjectOwner::DrawManager, {}, {});
+    m_bHooksRegistered = false;
     m_pWrite = nullptr;
     m_pTriangleBuffer.reset();
     return InvalidateDeviceObjects();

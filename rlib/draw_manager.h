@@ -35,6 +35,12 @@ constexpr uint32_t MakeVertexColour(uint32_t rgb, uint32_t alpha) { return (alph
 
 class CDrawManager {
 public:
+    CDrawManager() = default;
+    // Takes its reset hooks with it: the device layer must never call into a deleted manager.
+    ~CDrawManager();
+    CDrawManager(const CDrawManager&) = delete;
+    CDrawManager& operator=(const CDrawManager&) = delete;
+
     bool Init();
     bool InitManager();
     bool InvalidateDeviceObjects();
@@ -71,6 +77,7 @@ private:
     void ApplyInverseBlend();
 
     bool m_bInverseBlend = false;
+    bool m_bHooksRegistered = false;
     std::unique_ptr<gfx::VertexBuffer> m_p2DBuffer;
     std::unique_ptr<gfx::VertexBuffer> m_pTriangleBuffer;
     GridVertex* m_pWrite = nullptr;

@@ -146,3 +146,12 @@ TEST_F(DrawManagerTest, TheScreenBufferComesBackAfterADeviceReset) {
     EndFrame();
     EXPECT_EQ(Rgb(100, 100), 0xFF8000u);
 }
+
+TEST_F(DrawManagerTest, AResetAfterTheManagerIsDeletedCallsNothingOfIt) {
+    // Shutdown deletes the manager without releasing it first; a later reset must not reach it.
+    delete g_pDrawManager;
+    g_pDrawManager = nullptr;
+    const int liveBefore = g_pDevice->DefaultPoolObjectCount();
+    ASSERT_EQ(ResetDisplayDevice(), 0);
+    EXPECT_EQ(g_pDevice->DefaultPoolObjectCount(), liveBefore) << "no screen buffer was made for a deleted manager";
+}
