@@ -463,8 +463,7 @@ void CFontManager::ComputeLineHeight(int slot) {
 
 bool CFontManager::SaveGlyphTable() {
     std::string path = std::string(g_Globals.GetFontFileStem()) + ".tfi";
-    sys::WriteRecordFile(path.c_str(), m_Slots[0].glyph_rects, kGlyphTableBytes);
-    return true;
+    return sys::WriteRecordFile(path.c_str(), m_Slots[0].glyph_rects, kGlyphTableBytes);
 }
 
 bool CFontManager::LoadGlyphTable() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -466,6 +467,12 @@ TEST(FontManagerFiles, GlyphTableRoundTripsThroughItsFile) {
     CFontManager other;
     ASSERT_TRUE(other.LoadGlyphTable());
     EXPECT_EQ(other.GetSlot(0).glyph_rects[0xE9].right, fonts.GetSlot(0).glyph_rects[0xE9].right);
+
+    // A table that cannot be written is reported, not passed off as saved.
+    const std::filesystem::path table = std::string(g_Globals.GetFontFileStem()) + ".tfi";
+    std::filesystem::remove(table);
+    std::filesystem::create_directory(table);  // nothing can be renamed over a folder
+    EXPECT_FALSE(fonts.SaveGlyphTable());
 }
 
 TEST(FontManagerFiles, AlphaFilesLoadIntoATextureAndSaveItsAlpha) {
