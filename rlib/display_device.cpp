@@ -482,8 +482,9 @@ gfx::Color ReadTexelColour(gfx::Texture* texture, float x) {
     const uint32_t width = texture->Width(0);
     gfx::LockedRect rect;
     if (width == 0 || !texture->LockRect(0, &rect, gfx::lock::ReadOnly)) return 0;
-    const float scaled = float(width) * x;
-    const uint32_t column = std::min(scaled > 0 ? uint32_t(scaled) : 0u, width - 1);
+    // Clamped as a float: a fraction far beyond 1 has no unsigned column to convert to.
+    const float scaled = std::min(float(width) * x, float(width - 1));
+    const uint32_t column = scaled > 0 ? uint32_t(scaled) : 0u;
     gfx::Color colour = 0;
     const auto* row = static_cast<const uint8_t*>(rect.bits);
     if (texture->GetFormat() == gfx::Format::A8R8G8B8) {

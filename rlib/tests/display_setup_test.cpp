@@ -224,6 +224,9 @@ TEST_F(DisplayRunTest, TexelReading) {
     EXPECT_EQ(ReadTexelColour(argb.get(), 0.0f), 0x11000000u);
     EXPECT_EQ(ReadTexelColour(argb.get(), 0.6f), 0x33000002u);
     EXPECT_EQ(ReadTexelColour(argb.get(), 1.0f), 0x44000003u) << "fraction 1 reads the last texel";
+    // Fractions far outside 0..1 stay on the row's ends instead of overflowing the column.
+    EXPECT_EQ(ReadTexelColour(argb.get(), 5e9f), 0x44000003u);
+    EXPECT_EQ(ReadTexelColour(argb.get(), -5e9f), 0x11000000u);
     auto wide = g_pDevice->CreateTexture(2, 1, 1, Format::A1R5G5B5, gfx::Pool::Managed);
     ASSERT_TRUE(wide->LockRect(0, &r));
     static_cast<uint16_t*>(r.bits)[1] = 0x7FFF;
