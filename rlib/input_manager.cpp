@@ -299,9 +299,11 @@ void CInputManager::PlayDemoFrame() {
     m_KeyState[vk::Shift] = m_PlaybackFrame.shiftState;
     m_fDemoClock += g_pTimer ? float(g_pTimer->GetFrameDelta()) : 0.0f;
     if (m_fDemoClock > m_PlaybackFrame.timeStep) m_fDemoClock = 0;
-    // The recorded fractions place the cursor inside the view; the real pointer is never moved.
-    m_ptCursor[0] = int(m_PlaybackFrame.positionX * float(g_rcViewClient.Width()));
-    m_ptCursor[1] = int(m_PlaybackFrame.positionY * float(g_rcViewClient.Height()));
+    // The recorded fractions place the cursor inside the view; the real pointer is never moved. They come
+    // from a file, so they are held to the view before becoming pixels.
+    auto inView = [](float fraction) { return fraction > 0 ? (fraction < 1 ? fraction : 1.0f) : 0.0f; };
+    m_ptCursor[0] = int(inView(m_PlaybackFrame.positionX) * float(g_rcViewClient.Width()));
+    m_ptCursor[1] = int(inView(m_PlaybackFrame.positionY) * float(g_rcViewClient.Height()));
 }
 
 void CInputManager::StopDemoPlayback() {

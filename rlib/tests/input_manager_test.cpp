@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 
 namespace {
@@ -295,6 +296,41 @@ TEST_F(InputTest, DemoRecordingPlaysBackTheCursorAndButtons) {
     EXPECT_FALSE(g_Globals.IsDemoPlayback());
     EXPECT_TRUE(input.TakeDemoEnded());
     EXPECT_FALSE(input.TakeDemoEnded());
+}
+
+TEST_F(InputTest, DemoPlaybackKeepsTheCursorInsideTheViewWhateverTheFileHolds) {
+    testing_support::TempInstallDir install;
+    ASSERT_TRUE(g_Globals.InitPaths());
+    struct Case {
+        float x, y;
+        int expectX, expectY;
+    };
+    const Case cases[] = {{0.5f, 0.25f, 400, 150},
+                          {1e30f, -1e30f, 800, 0},
+                          {std::nanf(""), 2.0f, 0, 600},
+                          {-0.5f, INFINITY, 0, 600}};
+    std::vector<uint8_t> bytes;
+    for (const Case& c : cases) {
+        DemoFrame frame{};
+        frame.positionX = c.x;
+        frame.positionY = c.y;
+        const auto* raw = reinterpret_cast<const uint8_t*>(&frame);
+        bytes.insert(bytes.end(), raw, raw + sizeof frame);
+    }
+    testing_support::WriteBytes(g_Globals.GetDemoPath(), bytes);
+
+    input.StartDemoPlayback();
+    uint32_t t = 2000;
+    for (const Case& c : cases) {
+        Frame(t += 25);
+        ASSERT_TRUE(g_Globals.IsDemoPlayback());
+        int x = -1, y = -1;
+        input.GetCursorPoint(&x, &y);
+        EXPECT_EQ(x, c.expectX) << c.x;
+        EXPECT_EQ(y, c.expectY) << c.y;
+        EndFrame();
+    }
+    input.StopDemoPlayback();
 }
 
 TEST_F(InputTest, DemoPlaybackWithoutAFileEndsAtOnce) {
