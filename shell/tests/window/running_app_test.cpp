@@ -169,23 +169,33 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAMenuIsOpen) {
 }
 
 // Clicks on the menu bar, so it runs on a display of its own (see shell/CMakeLists.txt), where no other
-// test's window can lie over the frame.
+// test's window can lie over the frame. The menu is closed at once, and again after walking along the bar,
+// which opens and closes one menu after the other: once the last one closes no menu may be left counted as
+// open, or the scene would stand still for good.
 TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
     if (!std::getenv("TAVELION_OWN_DISPLAY")) GTEST_SKIP() << "needs an X display of its own";
     ASSERT_TRUE(RunFrames(2));
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
     wxUIActionSimulator input;
-    input.MouseMove(bar->GetScreenPosition() + wxPoint(14, bar->GetSize().y / 2));
-    input.MouseClick();
-    ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
-    EXPECT_TRUE(g_pTimer->IsStopped());
-    const long before = PresentedFrameCount();
-    for (int i = 0; i < 20; ++i) PumpOnce();
-    EXPECT_EQ(PresentedFrameCount(), before);
-    input.Char(WXK_ESCAPE);
-    ASSERT_TRUE(Pump([] { return !CFrameGuard::IsMenuOpen(); }, 5.0));
-    EXPECT_FALSE(g_pTimer->IsStopped());
-    EXPECT_TRUE(RunFrames(2));
+    for (int steps : {0, 3}) {
+        SCOPED_TRACE(steps);
+        input.MouseMove(bar->GetScreenPosition() + wxPoint(14, bar->GetSize().y / 2));
+        input.MouseClick();
+        ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
+        EXPECT_TRUE(g_pTimer->IsStopped());
+        const long before = PresentedFrameCount();
+        for (int i = 0; i < 20; ++i) PumpOnce();
+        EXPECT_EQ(PresentedFrameCount(), before);
+        for (int step = 0; step < steps; ++step) {
+            input.Char(WXK_RIGHT);
+            for (int i = 0; i < 10; ++i) PumpOnce();
+            EXPECT_TRUE(CFrameGuard::IsMenuOpen()) << step;
+        }
+        input.Char(WXK_ESCAPE);
+        ASSERT_TRUE(Pump([] { return !CFrameGuard::IsMenuOpen(); }, 5.0));
+        EXPECT_FALSE(g_pTimer->IsStopped());
+        EXPECT_TRUE(RunFrames(2));
+    }
 }
 
 TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
