@@ -136,7 +136,11 @@ void CFontManager::ReleaseManager() {
 bool CFontManager::BuildFontTextures(int slot) {
     ResetSlot(slot);
     FontSlot& s = m_Slots[slot];
-    std::fill(std::begin(s.page_textures), std::end(s.page_textures), -1);
+    // A rebuilt slot gives back the pages of its earlier build before it takes new ones.
+    for (int& page : s.page_textures) {
+        if (page != -1 && m_pRenderer) m_pRenderer->ReleasePageTexture(page);
+        page = -1;
+    }
     if (!m_pRenderer) return false;
 
     // The face first, so that a missing face leaves no pages behind.

@@ -156,6 +156,12 @@ TEST_F(FontManagerTest, BuildsFourPagesOfTheFirstSupportedFormat) {
     EXPECT_EQ(only_16.textures[page], PageFormat::kA4R4G4B4);
     for (uint32_t t : only_16.texels[page]) ASSERT_TRUE(t == 0 || (t & 0x0FFF) == 0x0FFF) << t;
 
+    // Building the slot again gives back the earlier pages, so a rebuild never holds two sets.
+    std::vector<int> first(std::begin(other->GetSlot(0).page_textures), std::end(other->GetSlot(0).page_textures));
+    ASSERT_TRUE(other->BuildFontTextures(0));
+    EXPECT_EQ(only_16.released, first);
+    EXPECT_EQ(only_16.textures.size(), 8u);  // four pages a build, the first four given back
+
     RecordingRenderer none;
     none.formats.clear();
     auto failing = StartedOn(none);
