@@ -1,20 +1,13 @@
 #include "rlib/background_manager.h"
 
-#include <cstring>
 #include <string>
 
 #include "data/globals.h"
 #include "rlib/draw_manager.h"
+#include "rlib/name_tail.h"
 #include "rlib/texture_manager.h"
 
 CBackgroundManager* g_pBackgroundManager = nullptr;
-
-void CopyNameTail(char* dest, int width, const char* name) {
-    const size_t length = std::strlen(name);
-    const size_t keep = length < size_t(width - 1) ? length : size_t(width - 1);
-    std::memcpy(dest, name + (length - keep), keep);
-    dest[keep] = 0;
-}
 
 int CBackgroundManager::InitManager(CTextureManager* textures, CDrawManager* draw) {
     m_pTextureManager = textures;

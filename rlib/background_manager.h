@@ -31,7 +31,4 @@ private:
     BackgroundSlot m_Slots[kBackgroundSlots] = {};
 };
 
-// Copies the last `width - 1` characters of `name` (all of it when shorter), terminated.
-void CopyNameTail(char* dest, int width, const char* name);
-
 extern CBackgroundManager* g_pBackgroundManager;

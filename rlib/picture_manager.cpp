@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "rlib/background_manager.h"
 #include "rlib/draw_manager.h"
+#include "rlib/name_tail.h"
 #include "rlib/texture_manager.h"
 
 CPictureManager* g_pPictureManager = nullptr;

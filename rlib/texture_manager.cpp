@@ -10,18 +10,11 @@
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_edit.h"
 #include "rlib/display_device.h"
+#include "rlib/name_tail.h"
 
 CTextureManager* g_pTextureManager = nullptr;
 
 namespace {
-
-// Copies the tail of `text` that fits, always terminated.
-void CopyTail(char (&dest)[kTextureKeyWidth], const char* text) {
-    const size_t length = std::strlen(text);
-    const size_t keep = length < kTextureKeyWidth - 1 ? length : kTextureKeyWidth - 1;
-    std::memcpy(dest, text + (length - keep), keep);
-    dest[keep] = 0;
-}
 
 // The copy an import writes must stay inside the installation folder: a relative path without ".."
 // and with a plain file name at its end.
@@ -100,7 +93,7 @@ void TextureKeyOf(const char* path, char (&key)[kTextureKeyWidth]) {
     for (const char* p = path; *p; ++p) {
         if (*p == '/' || *p == '\\') base = p + 1;
     }
-    CopyTail(key, base);
+    CopyNameTail(key, kTextureKeyWidth, base);
 }
 
 CTextureManager::CTextureManager() : m_Entries(new TextureEntry[kTextureEntries + 1]()) {}
@@ -154,7 +147,7 @@ int CTextureManager::AddTexture(const char* path, const char* creator, int creat
     if (id < 0) return -1;
     TextureEntry& entry = m_Entries[id];
     std::memcpy(entry.szKey, key, sizeof(key));
-    CopyTail(entry.szCreator, creator ? creator : "");
+    CopyNameTail(entry.szCreator, kTextureKeyWidth, creator ? creator : "");
     entry.creatorLine = creatorLine;
     entry.refCount = 1;
 

@@ -60,11 +60,6 @@ void FillViewFrustum(ViewFrustum& volume, const Matrix& view, const Matrix& proj
     volume.cone_tangent = std::tan(half_angle);
 }
 
-bool BuildViewFrustum(ViewFrustum* volume, const Matrix& view, const Matrix& projection) {
-    if (volume) FillViewFrustum(*volume, view, projection);
-    return false;
-}
-
 VolumeSide TestFrustumCone(const ViewFrustum& volume, float radius, Vec3 centre) {
     Vec3 w = centre - volume.cone_apex;
     float along = gfx::Dot(w, volume.cone_axis);

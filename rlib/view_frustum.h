@@ -43,6 +43,3 @@ int CullTestFrustum(const ViewFrustum* volume, float radius, gfx::Vec3 centre, c
 int CullTestFrustumTransformed(const ViewFrustum* volume, float radius, gfx::Vec3 centre,
                                const gfx::Vec3* box_min, const gfx::Vec3* box_max,
                                const gfx::Matrix* transform);
-
-// Kept for callers of the free set: fills the volume like FillViewFrustum but reports false always.
-bool BuildViewFrustum(ViewFrustum* volume, const gfx::Matrix& view, const gfx::Matrix& projection);
