@@ -36,13 +36,14 @@ void OnProgress(j_common_ptr cinfo) {
 }
 
 // Adobe writes CMYK inverted; the result is plain RGB by multiplying each ink with the black channel.
-void CmykRowToBgra(const uint8_t* cmyk, uint8_t* bgra, int width) {
-    for (int x = 0; x < width; ++x, cmyk += 4, bgra += 4) {
-        const unsigned k = cmyk[3];
-        bgra[0] = static_cast<uint8_t>(cmyk[2] * k / 255);
-        bgra[1] = static_cast<uint8_t>(cmyk[1] * k / 255);
-        bgra[2] = static_cast<uint8_t>(cmyk[0] * k / 255);
-        bgra[3] = 255;
+// Both layouts take four bytes a pixel, so a row is converted where libjpeg wrote it.
+void CmykRowToBgraInPlace(uint8_t* row, int width) {
+    for (int x = 0; x < width; ++x, row += 4) {
+        const unsigned c = row[0], m = row[1], y = row[2], k = row[3];
+        row[0] = static_cast<uint8_t>(y * k / 255);
+        row[1] = static_cast<uint8_t>(m * k / 255);
+        row[2] = static_cast<uint8_t>(c * k / 255);
+        row[3] = 255;
     }
 }
 
@@ -62,7 +63,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
     progress.progress_monitor = OnProgress;
 
     // Everything the jump may skip over lives outside this frame's registers: `out` is a reference and
-    // cinfo is only destroyed below.
+    // cinfo is only destroyed below. No object with a destructor may be made after this point: the jump
+    // would skip its destructor (undefined behaviour, and a leak).
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
         out = Picture{};
@@ -85,12 +87,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
     out.width = width;
     out.height = height;
     out.bgra.resize(static_cast<size_t>(width) * height * 4);
-    std::vector<uint8_t> cmykRow(cmyk ? static_cast<size_t>(width) * 4 : 0);
     while (cinfo.output_scanline < cinfo.output_height) {
-        uint8_t* row = out.Pixel(0, static_cast<int>(cinfo.output_scanline));
-        JSAMPROW target = cmyk ? cmykRow.data() : row;
-        if (jpeg_read_scanlines(&cinfo, &target, 1) != 1) FailDecode(reinterpret_cast<j_common_ptr>(&cinfo));
-        if (cmyk) CmykRowToBgra(cmykRow.data(), row, width);
+        JSAMPROW row = out.Pixel(0, static_cast<int>(cinfo.output_scanline));
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) FailDecode(reinterpret_cast<j_common_ptr>(&cinfo));
+        if (cmyk) CmykRowToBgraInPlace(row, width);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_encoder.h"
@@ -80,6 +85,46 @@ void SetDeclaredSize(PictureFormat format, std::vector<uint8_t>& b, uint32_t wid
     }
 }
 
+// A solid CMYK JPEG as Adobe's programs write it (inks stored inverted, with the Adobe marker): our
+// encoder only writes colour pictures, so this one is made by hand.
+std::vector<uint8_t> SolidCmykJpeg(int width, int height, const uint8_t (&inverted)[4]) {
+    struct Errors {
+        jpeg_error_mgr base;
+        jmp_buf jump;
+    };
+    jpeg_compress_struct cinfo{};
+    Errors errors{};
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<Errors*>(c->err)->jump, 1); };
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = inverted[i % 4];
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        return {};
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &length);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&cinfo, &p, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> bytes(buffer, buffer + length);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
 const Encoding& EncodingOf(PictureFormat format) {
     for (const Encoding& e : Encodings())
         if (e.format == format) return e;
@@ -145,6 +190,33 @@ TEST(PictureDecoderTest, DamagedFilesFailCleanly) {
             EXPECT_EQ(decoded.width, 0) << e.name << ": " << d.what;
             EXPECT_TRUE(decoded.bgra.empty()) << e.name << ": " << d.what;
         }
+    }
+}
+
+TEST(PictureDecoderTest, CmykJpegsBecomeRgbAndDamagedOnesFailCleanly) {
+    // Inverted inks: cyan 0 (stored 255), magenta half, yellow full (stored 0), black 1/5 (stored 204).
+    const uint8_t inks[4] = {255, 128, 0, 204};
+    const std::vector<uint8_t> whole = SolidCmykJpeg(48, 40, inks);
+    ASSERT_FALSE(whole.empty());
+    Picture decoded;
+    ASSERT_TRUE(image::DecodeJpeg(whole.data(), whole.size(), decoded));
+    ASSERT_EQ(decoded.width, 48);
+    ASSERT_EQ(decoded.height, 40);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{47, 39}, std::pair{20, 17}}) {
+        const uint8_t* p = decoded.Pixel(x, y);
+        EXPECT_NEAR(p[0], 0, 3) << x << "," << y;                 // blue: yellow ink taken away
+        EXPECT_NEAR(p[1], 128 * 204 / 255, 3) << x << "," << y;  // green
+        EXPECT_NEAR(p[2], 204, 3) << x << "," << y;               // red: only the black darkens it
+        EXPECT_EQ(p[3], 255);
+    }
+    // A cut file fails in the middle of the rows, after the row buffers exist: nothing may stay behind
+    // (the leak checker watches this test).
+    for (size_t keep : {whole.size() / 2, whole.size() - 40}) {
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(keep));
+        decoded.width = 99;
+        EXPECT_FALSE(image::DecodeJpeg(cut.data(), cut.size(), decoded)) << keep;
+        EXPECT_EQ(decoded.width, 0);
+        EXPECT_TRUE(decoded.bgra.empty());
     }
 }
 
