@@ -107,16 +107,40 @@ Float3 TransformDirection(const Float3& p, const Matrix& m) {
     return {r.x, r.y, r.z};
 }
 
-uint32_t VertexCount(PrimitiveType type, uint32_t primitives) {
+// In 64 bits: a count that wrapped around 32 bits would pass every size check as a small one.
+uint64_t VertexCount(PrimitiveType type, uint32_t primitives) {
+    const uint64_t n = primitives;
     switch (type) {
-        case PrimitiveType::PointList: return primitives;
-        case PrimitiveType::LineList: return primitives * 2;
-        case PrimitiveType::LineStrip: return primitives + 1;
-        case PrimitiveType::TriangleList: return primitives * 3;
+        case PrimitiveType::PointList: return n;
+        case PrimitiveType::LineList: return n * 2;
+        case PrimitiveType::LineStrip: return n + 1;
+        case PrimitiveType::TriangleList: return n * 3;
         case PrimitiveType::TriangleStrip:
-        case PrimitiveType::TriangleFan: return primitives + 2;
+        case PrimitiveType::TriangleFan: return n + 2;
     }
     return 0;
+}
+
+// The most vertices one GL draw call takes (its count is a GLsizei).
+constexpr uint64_t kMaxDrawVertices = 0x7FFFFFFF;
+
+uint32_t HighestIndex(const IndexBuffer& indices, uint32_t first, uint32_t count) {
+    const uint8_t* p = indices.Contents();
+    uint32_t highest = 0;
+    if (indices.GetIndexFormat() == IndexFormat::Index16) {
+        for (uint32_t i = first; i < first + count; ++i) {
+            uint16_t v;
+            std::memcpy(&v, p + size_t(i) * 2, 2);
+            highest = std::max<uint32_t>(highest, v);
+        }
+    } else {
+        for (uint32_t i = first; i < first + count; ++i) {
+            uint32_t v;
+            std::memcpy(&v, p + size_t(i) * 4, 4);
+            highest = std::max(highest, v);
+        }
+    }
+    return highest;
 }
 
 GLenum GlPrimitive(PrimitiveType type) {
@@ -788,8 +812,14 @@ void Device::BindVertexLayout(uint32_t buffer, uint32_t stride, uint32_t byteOff
     optional(5, sets >= 2, 2, GL_FLOAT, GL_FALSE, 8, 0, 0, 0, 0);
 }
 
+// A stride below the vertex size would make GL read the last vertex past the end of its buffer.
+bool Device::StrideHoldsFormat(uint32_t stride) const {
+    const uint32_t size = VertexSize(vertexFormat_);
+    return size != 0 && stride >= size;
+}
+
 bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) {
-    if (!VertexSize(vertexFormat_) || stride == 0) return false;
+    if (!StrideHoldsFormat(stride)) return false;
     if (!frameBound_) {
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
         frameBound_ = true;
@@ -828,10 +858,10 @@ bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) 
 }
 
 bool Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
-    if (!stream_ || !ValidPrimitive(type) || primitiveCount == 0) return false;
-    const uint32_t count = VertexCount(type, primitiveCount);
-    const uint64_t end = (uint64_t(startVertex) + count) * streamStride_;
-    if (end > stream_->SizeInBytes()) return false;
+    if (!stream_ || !ValidPrimitive(type) || primitiveCount == 0 || !StrideHoldsFormat(streamStride_)) return false;
+    const uint64_t count = VertexCount(type, primitiveCount);
+    const uint64_t held = stream_->SizeInBytes() / streamStride_;
+    if (count > held || startVertex > held - count) return false;
     if (!PrepareDraw(streamStride_, 0, stream_->GlName())) return false;
     glDrawArrays(GlPrimitive(type), GLint(startVertex), GLsizei(count));
     ++counters_.drawCalls;
@@ -843,10 +873,14 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
                                   uint32_t primitiveCount) {
     (void)minIndex;
     (void)vertexCount;
-    if (!stream_ || !indices_ || !ValidPrimitive(type) || primitiveCount == 0) return false;
-    const uint32_t count = VertexCount(type, primitiveCount);
+    if (!stream_ || !indices_ || !ValidPrimitive(type) || primitiveCount == 0 || !StrideHoldsFormat(streamStride_))
+        return false;
+    const uint64_t count = VertexCount(type, primitiveCount);
     const uint32_t indexBytes = indices_->GetIndexFormat() == IndexFormat::Index16 ? 2 : 4;
-    if ((uint64_t(startIndex) + count) * indexBytes > indices_->SizeInBytes()) return false;
+    if (count > kMaxDrawVertices || (uint64_t(startIndex) + count) * indexBytes > indices_->SizeInBytes()) return false;
+    // Every index, moved by the base vertex, must name a vertex the stream holds; GL would read past it.
+    const uint64_t held = stream_->SizeInBytes() / streamStride_;
+    if (uint64_t(baseVertex_) + HighestIndex(*indices_, startIndex, uint32_t(count)) >= held) return false;
     if (!PrepareDraw(streamStride_, 0, stream_->GlName())) return false;
     if (boundIndexBuffer_ != indices_->GlName()) {
         boundIndexBuffer_ = indices_->GlName();
@@ -861,8 +895,10 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
 }
 
 bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
-    if (!vertices || !ValidPrimitive(type) || primitiveCount == 0) return false;
-    const uint32_t bytes = VertexCount(type, primitiveCount) * stride;
+    if (!vertices || !ValidPrimitive(type) || primitiveCount == 0 || !StrideHoldsFormat(stride)) return false;
+    const uint64_t count = VertexCount(type, primitiveCount);
+    if (count > kMaxDrawVertices || count * stride > 0xFFFFFFFFu) return false;
+    const uint32_t bytes = uint32_t(count * stride);
     glBindBuffer(GL_COPY_WRITE_BUFFER, userBuffer_);
     if (bytes > userBufferSize_) userBufferSize_ = std::max(bytes, 64u * 1024u);
     glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(userBufferSize_), nullptr, GL_STREAM_DRAW);
@@ -870,7 +906,7 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     boundLayoutBuffer_ = ~0u;  // same GL name, fresh storage: give the pointers again
     stream_ = nullptr;
     if (!PrepareDraw(stride, 0, userBuffer_)) return false;
-    glDrawArrays(GlPrimitive(type), 0, GLsizei(VertexCount(type, primitiveCount)));
+    glDrawArrays(GlPrimitive(type), 0, GLsizei(count));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;

@@ -146,6 +146,7 @@ private:
     bool Init(int width, int height, std::string* error);
     bool BuildFrame(int width, int height);
     void SetInitialStates();
+    bool StrideHoldsFormat(uint32_t stride) const;
     bool PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer);
     void ApplyFixedState();
     void ApplyTransforms();

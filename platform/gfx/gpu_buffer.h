@@ -25,6 +25,8 @@ public:
     bool Unlock();
 
     uint32_t GlName() const { return name_; }
+    // The bytes as the last locks left them, which is what GL holds.
+    const uint8_t* Contents() const { return bytes_.data(); }
 
 protected:
     GpuBuffer(DeviceLinkPtr link, uint32_t bytes, uint32_t usage, Pool pool);

@@ -97,6 +97,79 @@ TEST_F(DeviceTest, DrawsOutsideTheStreamAreRefused) {
     EXPECT_FALSE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 1));
 }
 
+TEST_F(DeviceTest, DrawsWhoseSizesCannotBeMetAreRefused) {
+    // Room for six vertices of the format; every case below asks GL for more than is there.
+    auto vb = dev().CreateVertexBuffer(6 * sizeof(RhwVertex), usage::Dynamic, kRhwFormat, Pool::Default);
+    ASSERT_TRUE(vb);
+    dev().SetVertexFormat(kRhwFormat);
+    const uint32_t shortStride = sizeof(RhwVertex) - 4;  // the last vertex would end past the buffer
+    dev().SetStreamSource(vb.get(), shortStride);
+    EXPECT_FALSE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 2)) << "stride below the vertex size";
+    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+    // Vertex counts that wrap around 32 bits to a count the buffer holds.
+    const struct {
+        PrimitiveType type;
+        uint32_t primitives;
+    } wrapping[] = {
+        {PrimitiveType::TriangleList, 0x55555556u},  // 3 x this is 2 modulo 2^32
+        {PrimitiveType::LineList, 0x80000002u},      // 2 x this is 4
+        {PrimitiveType::TriangleStrip, 0xFFFFFFFFu}, // this + 2 is 1
+    };
+    const RhwVertex six[6] = {};
+    for (const auto& c : wrapping) {
+        EXPECT_FALSE(dev().DrawPrimitive(c.type, 0, c.primitives)) << c.primitives;
+        EXPECT_FALSE(dev().DrawPrimitiveUP(c.type, c.primitives, six, sizeof(RhwVertex))) << c.primitives;
+    }
+    // Vertex bytes beyond 32 bits: 0x10000000 triangles of 28-byte vertices.
+    EXPECT_FALSE(dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 0x10000000u, six, sizeof(RhwVertex)));
+    EXPECT_FALSE(dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 1, six, shortStride));
+    EXPECT_TRUE(dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 1, six, sizeof(RhwVertex)));
+    EXPECT_EQ(dev().Counters().primitives, 1u) << "only the draw that was made counts";
+}
+
+TEST_F(DeviceTest, IndexedDrawsStayInsideTheIndexAndVertexBuffers) {
+    auto vb = dev().CreateVertexBuffer(4 * sizeof(RhwVertex), usage::WriteOnly, kRhwFormat, Pool::Managed);
+    auto ib = dev().CreateIndexBuffer(6 * sizeof(uint16_t), usage::WriteOnly, IndexFormat::Index16, Pool::Managed);
+    ASSERT_TRUE(vb && ib);
+    void* p = nullptr;
+    ASSERT_TRUE(vb->Lock(0, 0, &p));
+    const RhwVertex corners[4] = {{2, 3, 0, 1, 0xFF0000FF, 0, 0}, {6, 3, 0, 1, 0xFF0000FF, 0, 0},
+                                  {6, 5, 0, 1, 0xFF0000FF, 0, 0}, {2, 5, 0, 1, 0xFF0000FF, 0, 0}};
+    std::memcpy(p, corners, sizeof corners);
+    vb->Unlock();
+    ASSERT_TRUE(ib->Lock(0, 0, &p));
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(p, indices, sizeof indices);
+    ib->Unlock();
+    dev().SetRenderState(RenderState::ZEnable, 0u);
+    dev().SetRenderState(RenderState::CullMode, CullMode::None);
+    dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Diffuse);
+    dev().SetVertexFormat(kRhwFormat);
+    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+
+    const struct {
+        const char* what;
+        uint32_t baseVertex, startIndex, primitives;
+        bool drawn;
+    } cases[] = {
+        {"both triangles", 0, 0, 2, true},
+        {"the second triangle", 0, 3, 1, true},
+        {"past the index buffer", 0, 3, 2, false},
+        {"a count that wraps to a small one", 0, 0, 0x55555556u, false},
+        {"a base vertex that moves index 3 past the stream", 1, 0, 2, false},
+        {"a base vertex that moves the first triangle's indices to 1..3", 1, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        dev().SetIndices(ib.get(), c.baseVertex);
+        EXPECT_EQ(dev().DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, c.startIndex, c.primitives), c.drawn)
+            << c.what;
+    }
+    dev().SetIndices(nullptr, 0);
+    EXPECT_FALSE(dev().DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 0, 2)) << "no index buffer";
+    EXPECT_EQ(dev().ReadPixel(3, 4), 0xFF0000FFu) << "the indexed draws reached the frame";
+}
+
 TEST_F(DeviceTest, DestroyedTextureIsUnboundAndObjectsOutliveTheDevice) {
     auto tex = dev().CreateTexture(4, 4, 1, Format::A8R8G8B8, Pool::Managed);
     ASSERT_TRUE(tex);
