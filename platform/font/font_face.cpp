@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "platform/sys/record_file.h"
 
 namespace font {
 
@@ -35,14 +35,8 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::OpenFile(const std::string& path, int pixel_height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= 0 || static_cast<uint64_t>(size) > kMaxFontFileBytes) return nullptr;
-    in.seekg(0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+    std::vector<uint8_t> bytes;
+    if (!sys::ReadWholeFile(path.c_str(), kMaxFontFileBytes, bytes)) return nullptr;
     return OpenBytes(std::move(bytes), pixel_height);
 }
 

@@ -1,9 +1,8 @@
 #include "platform/image/picture_decoder.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
+#include "platform/sys/record_file.h"
 
 namespace image {
 
@@ -32,20 +31,7 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
 }
 
 bool ReadPictureBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    // Only regular files of a sane length are read; folders and devices open too on Linux.
-    struct stat info {};
-    bool ok = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-              static_cast<unsigned long long>(info.st_size) <= kMaxPictureFileBytes;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    if (!ok) bytes.clear();
-    return ok;
+    return sys::ReadWholeFile(path.c_str(), kMaxPictureFileBytes, bytes);
 }
 
 bool LoadPictureFile(const std::string& path, Picture& out) {

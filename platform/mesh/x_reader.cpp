@@ -1,15 +1,17 @@
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "platform/mesh/x_mesh.h"
+#include "platform/sys/record_file.h"
 
 namespace mesh {
 namespace {
 
-// Limits that keep a hostile file from asking for huge allocations or deep recursion.
+// Limits that keep a hostile file from asking for huge allocations or deep recursion, far beyond the
+// program's models (a few kilobytes). The file limit also bounds the token table made before any count
+// is checked.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
 constexpr size_t kMaxElements = size_t(1) << 21;
 constexpr uint32_t kMaxPolygonCorners = 64;
 constexpr int kMaxDepth = 32;
@@ -467,13 +469,12 @@ std::optional<MeshData> ReadXText(std::string_view text, std::string* error) {
 }
 
 std::optional<MeshData> ReadXFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path;
+    std::vector<uint8_t> bytes;
+    if (!sys::ReadWholeFile(path.c_str(), kMaxFileBytes, bytes)) {
+        if (error) *error = "cannot read " + path;
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ReadXText(text, error);
+    return ReadXText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 }  // namespace mesh

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/record_file.h"
+
 namespace riff {
 
 void PutLe16(uint8_t* p, uint16_t v) {
@@ -30,12 +32,11 @@ Reader::~Reader() { Close(); }
 
 bool Reader::Open(const char* path) {
     Close();
-    if (!path) return false;
-    m_file = std::fopen(path, "rb");
-    if (!m_file) return false;
+    const int fd = sys::OpenRegularFile(path);
+    if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(::fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        Close();
+    if (::fstat(fd, &st) != 0 || !(m_file = ::fdopen(fd, "rb"))) {
+        ::close(fd);
         return false;
     }
     m_length = static_cast<uint64_t>(st.st_size);

@@ -24,25 +24,56 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-}  // namespace
-
-long ReadRecordFile(const char* path, void* buffer, size_t capacity) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    auto* bytes = static_cast<unsigned char*>(buffer);
+// Reads until `capacity` bytes are in or the file ends; the count read, or -1 on a read error.
+long ReadUpTo(int fd, unsigned char* bytes, size_t capacity) {
     size_t total = 0;
     while (total < capacity) {
         const ssize_t n = ::read(fd, bytes + total, capacity - total);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return -1;
-        }
+        if (n < 0) return -1;
         if (n == 0) break;
         total += static_cast<size_t>(n);
     }
-    ::close(fd);
     return static_cast<long>(total);
+}
+
+}  // namespace
+
+int OpenRegularFile(const char* path) {
+    if (!path) return -1;
+    // Without O_NONBLOCK the open itself would wait for a pipe's writer, before fstat could refuse it.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= maxBytes;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        ok = ReadUpTo(fd, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    }
+    ::close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+long ReadRecordFile(const char* path, void* buffer, size_t capacity) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return -1;
+    const long total = ReadUpTo(fd, static_cast<unsigned char*>(buffer), capacity);
+    ::close(fd);
+    return total;
 }
 
 bool WriteRecordFile(const char* path, const void* data, size_t size) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/temp_install_dir.h"
 
 namespace font {
 namespace {
@@ -144,6 +146,13 @@ TEST_F(FontFaceTest, DrawingOffTheImageIsClipped) {
 
 TEST(FontFaceOpen, RefusesMissingFilesNonFontsAndSillySizes) {
     EXPECT_EQ(FontFace::OpenFile("/nonexistent/vera.ttf", 32), nullptr);
+    {
+        testing_support::TempInstallDir dir;
+        EXPECT_EQ(FontFace::OpenFile("text", 32), nullptr);  // a folder
+        testing_support::MakeNamedPipe("pipe.ttf");
+        EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(
+            "pipe.ttf", [] { EXPECT_EQ(FontFace::OpenFile("pipe.ttf", 32), nullptr); }));
+    }
     EXPECT_EQ(FontFace::OpenBytes({}, 32), nullptr);
     EXPECT_EQ(FontFace::OpenBytes(std::vector<uint8_t>(1000, 0x41), 32), nullptr);
     std::vector<uint8_t> vera = testing_support::ReadBytes(kVeraPath);

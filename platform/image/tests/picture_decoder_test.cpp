@@ -14,6 +14,7 @@
 #include "platform/image/picture_encoder.h"
 #include "platform/image/tests/picture_test_support.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
 using image::Picture;
@@ -307,4 +308,8 @@ TEST(PictureFileTest, FilesAreReadWholeWithinTheLimit) {
     EXPECT_FALSE(image::LoadPictureFile("missing.jpg", decoded));
     EXPECT_FALSE(image::LoadPictureFile("common", decoded));  // a folder
     EXPECT_TRUE(decoded.bgra.empty());
+    testing_support::MakeNamedPipe("pipe.png");
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe.png", [&decoded] {
+        EXPECT_FALSE(image::LoadPictureFile("pipe.png", decoded));
+    }));
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/mesh/x_mesh.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/temp_install_dir.h"
 
 namespace {
 
@@ -110,6 +114,25 @@ TEST(XReader, RefusesMalformedInput) {
         std::string error;
         EXPECT_FALSE(mesh::ReadXText(c.text, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(XReader, ReadsRegularFilesOnly) {
+    testing_support::TempInstallDir dir;
+    testing_support::WriteBytes("tavelion/models/quad.x", kQuad, std::strlen(kQuad));
+    std::string error;
+    const auto mesh = mesh::ReadXFile("tavelion/models/quad.x", &error);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_EQ(mesh->TriangleCount(), 2u);
+
+    testing_support::WriteBytes("empty.x", "", 0);
+    testing_support::MakeNamedPipe("pipe.x");
+    for (const char* path : {"missing.x", "empty.x", "tavelion/models", "pipe.x"}) {
+        EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(path, [&] {
+            error.clear();
+            EXPECT_FALSE(mesh::ReadXFile(path, &error)) << path;
+            EXPECT_FALSE(error.empty()) << path;
+        })) << path;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
 using riff::FourCC;
@@ -70,6 +71,19 @@ TEST(RiffFileTest, DiscardedWriteLeavesTheOldFile) {
     EXPECT_EQ(testing_support::ReadBytes("keep.wav"), (std::vector<uint8_t>{9, 9}));
     riff::Writer w;
     EXPECT_FALSE(w.Create("no/such/dir/x.wav"));
+}
+
+TEST(RiffFileTest, OnlyRegularFilesOpen) {
+    testing_support::TempInstallDir dir;
+    testing_support::MakeNamedPipe("pipe.wav");
+    riff::Reader r;
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe.wav", [&r] { EXPECT_FALSE(r.Open("pipe.wav")); }));
+    EXPECT_FALSE(r.Open("common"));  // a folder
+    EXPECT_FALSE(r.Open("missing.wav"));
+    EXPECT_FALSE(r.IsOpen());
+    testing_support::WriteBytes("four.wav", std::vector<uint8_t>{1, 2, 3, 4});
+    ASSERT_TRUE(r.Open("four.wav"));
+    EXPECT_EQ(r.Length(), 4u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/sys/record_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
 using testing_support::ReadBytes;
@@ -29,6 +30,37 @@ TEST(RecordFileTest, ReadsAtMostTheCapacity) {
     EXPECT_EQ(sys::ReadRecordFile("empty", buffer, 8), 0);
     EXPECT_EQ(sys::ReadRecordFile("missing", buffer, 8), -1);
     EXPECT_EQ(sys::ReadRecordFile(".", buffer, 8), -1);  // a folder cannot be read as a record
+}
+
+TEST(RecordFileTest, WholeFilesAreReadWithinTheirLimit) {
+    TempInstallDir dir;
+    WriteBytes("four", std::vector<uint8_t>{1, 2, 3, 4});
+    WriteBytes("empty", std::vector<uint8_t>{});
+    struct Case {
+        const char* path;
+        size_t limit;
+        bool read;
+    } cases[] = {{"four", 4, true}, {"four", 100, true}, {"four", 3, false}, {"empty", 100, false},
+                 {"missing", 100, false}, {"lists", 100, false}, {"/dev/zero", 100, false}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes{9};
+        EXPECT_EQ(sys::ReadWholeFile(c.path, c.limit, bytes), c.read) << c.path << " " << c.limit;
+        EXPECT_EQ(bytes, c.read ? std::vector<uint8_t>({1, 2, 3, 4}) : std::vector<uint8_t>{}) << c.path;
+    }
+}
+
+TEST(RecordFileTest, NamedPipesAreRefusedWithoutWaitingForAWriter) {
+    TempInstallDir dir;
+    testing_support::MakeNamedPipe("pipe");
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe", [] { EXPECT_LT(sys::OpenRegularFile("pipe"), 0); }));
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe", [] {
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(sys::ReadWholeFile("pipe", 100, bytes));
+    }));
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe", [] {
+        uint8_t buffer[8];
+        EXPECT_EQ(sys::ReadRecordFile("pipe", buffer, sizeof buffer), -1);
+    }));
 }
 
 TEST(RecordFileTest, WriteReplacesWholeAndKeepsTheMode) {
