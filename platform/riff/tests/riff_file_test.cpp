@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
@@ -71,6 +74,21 @@ TEST(RiffFileTest, DiscardedWriteLeavesTheOldFile) {
     EXPECT_EQ(testing_support::ReadBytes("keep.wav"), (std::vector<uint8_t>{9, 9}));
     riff::Writer w;
     EXPECT_FALSE(w.Create("no/such/dir/x.wav"));
+
+    // A disk that fills in the middle: every call may still look fine, but Close must report it.
+    ASSERT_TRUE(w.Create("keep.wav"));
+    {
+        testing_support::FileSizeLimit full(1000);
+        w.BeginRiff(FourCC("WAVE"));
+        w.BeginChunk(FourCC("data"));
+        const std::vector<uint8_t> sound(64 * 1024, 1);
+        w.Write(sound.data(), sound.size());
+        EXPECT_FALSE(w.Close());
+    }
+    EXPECT_EQ(testing_support::ReadBytes("keep.wav"), (std::vector<uint8_t>{9, 9}));
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().rfind("keep.wav.", 0), std::string::npos) << "temporary left";
+    }
 }
 
 TEST(RiffFileTest, OnlyRegularFilesOpen) {

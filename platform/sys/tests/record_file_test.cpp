@@ -7,6 +7,7 @@
 
 #include "platform/sys/record_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
@@ -84,10 +85,23 @@ TEST(RecordFileTest, FailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(sys::WriteRecordFile("folder", data.data(), 1));  // never replaces a folder
     EXPECT_TRUE(std::filesystem::is_directory("folder"));
 
-    // A full disk: /dev/full accepts the open and fails every write.
+    // A device is never replaced by a file.
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_FALSE(sys::WriteRecordFile("/dev/full", data.data(), 1));
     }
+}
+
+TEST(RecordFileTest, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
+    TempInstallDir dir;
+    WriteBytes("lists/r", std::vector<uint8_t>(10, 9));
+    const std::vector<uint8_t> data(4096, 7);
+    {
+        // The disk fills after 100 bytes: writes beyond that fail (EFBIG) as on a full disk.
+        testing_support::FileSizeLimit full(100);
+        EXPECT_FALSE(sys::WriteRecordFile("lists/r", data.data(), data.size()));
+    }
+    EXPECT_EQ(ReadBytes("lists/r"), std::vector<uint8_t>(10, 9));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("lists"), {}), 1);
 }
 
 TEST(RecordFileTest, ModificationTimesAndRemoval) {
