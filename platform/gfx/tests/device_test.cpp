@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gfx/gl_api.h"
 #include "platform/gfx/headless_device.h"
 
 namespace gfx {
@@ -177,8 +178,17 @@ TEST_F(DeviceTest, DestroyedTextureIsUnboundAndObjectsOutliveTheDevice) {
     tex.reset();
     EXPECT_EQ(dev().GetTexture(0), nullptr);
     auto late = dev().CreateTexture(4, 4, 1, Format::A8R8G8B8, Pool::Managed);
+    auto lateBuffer = dev().CreateVertexBuffer(64, 0, kRhwFormat, Pool::Default);
+    ASSERT_TRUE(late && lateBuffer);
+    const GLuint texture = late->GlName(), buffer = lateBuffer->GlName();
     gfx_.device.reset();
-    late.reset();  // must not touch GL of the gone device
+    // The context lives on with the surface, so a GL call made by the late objects would show.
+    ASSERT_TRUE(gfx_.surface->MakeCurrent());
+    ASSERT_TRUE(glIsTexture(texture) && glIsBuffer(buffer));
+    late.reset();
+    lateBuffer.reset();
+    EXPECT_TRUE(glIsTexture(texture)) << "a texture outliving its device touched GL";
+    EXPECT_TRUE(glIsBuffer(buffer)) << "a buffer outliving its device touched GL";
 }
 
 TEST_F(DeviceTest, TextureLevelsAndFormats) {
