@@ -37,9 +37,12 @@ bool ResizePicture(const Picture& source, int width, int height, Picture& out) {
     resized.width = width;
     resized.height = height;
     resized.bgra.resize(static_cast<size_t>(width) * height * 4);
-    // Channel 3 is alpha in B,G,R,A as much as in R,G,B,A, so the alpha-weighted filter applies unchanged.
-    if (!stbir_resize_uint8(source.bgra.data(), source.width, source.height, 0, resized.bgra.data(), width,
-                            height, 0, 4)) {
+    // Channel 3 is alpha in B,G,R,A as much as in R,G,B,A, so the alpha-weighted filter applies unchanged:
+    // the colour of a transparent texel does not bleed into its visible neighbours. (The plain
+    // stbir_resize_uint8 treats all four channels alike.)
+    if (!stbir_resize_uint8_generic(source.bgra.data(), source.width, source.height, 0, resized.bgra.data(),
+                                    width, height, 0, 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
+                                    STBIR_COLORSPACE_LINEAR, nullptr)) {
         return false;
     }
     out = std::move(resized);

@@ -71,6 +71,21 @@ TEST(ResizeTest, ScalesToTheRequestedSizeKeepingColour) {
     EXPECT_FALSE(image::ResizePicture(Picture{}, 8, 8, out));
 }
 
+TEST(ResizeTest, TransparentTexelsLendNoColour) {
+    // Opaque red beside fully transparent green: the colour of what cannot be seen must not bleed into
+    // the shrunk picture, only its transparency.
+    Picture source;
+    source.width = 4;
+    source.height = 1;
+    source.bgra = {0, 0, 255, 255, 0, 0, 255, 255, 0, 255, 0, 0, 0, 255, 0, 0};
+    Picture out;
+    ASSERT_TRUE(image::ResizePicture(source, 1, 1, out));
+    const uint8_t* p = out.Pixel(0, 0);
+    EXPECT_NEAR(p[2], 255, 2) << "red";
+    EXPECT_NEAR(p[1], 0, 2) << "green";
+    EXPECT_NEAR(p[3], 128, 2) << "alpha";
+}
+
 TEST(BmpWriterTest, WritesA24BitCopyThatReadsBackExactly) {
     testing_support::TempInstallDir dir;
     const Picture source = image_testing::Pattern(5, 3);
