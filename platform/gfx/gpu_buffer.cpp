@@ -42,12 +42,11 @@ bool GpuBuffer::Unlock() {
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
     const GLenum hint = (usage_ & usage::Dynamic) ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     if (lockFlags_ & lock::Discard) {
-        // Fresh storage; a lock of the whole buffer fills it in the same call.
-        if (lockOffset_ == 0 && lockSize_ == bytes_.size()) {
-            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes_.size()), bytes_.data(), hint);
-            return true;
-        }
-        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes_.size()), nullptr, hint);
+        // Fresh storage, filled in the same call with everything the memory copy holds: storage given
+        // without data would leave the bytes outside the locked range undefined in GL while the copy
+        // (and the draw checks that read it) still has them.
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes_.size()), bytes_.data(), hint);
+        return true;
     }
     glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), bytes_.data() + lockOffset_);
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Vertex and index buffers. The bytes live in memory, Lock hands them out and Unlock uploads the locked
-// range; a lock with lock::Discard orphans the GL storage first, so the driver never waits for a draw
-// still reading the old contents.
+// range; a lock with lock::Discard gives the buffer fresh GL storage holding the whole memory copy, so the
+// driver never waits for a draw still reading the old contents.
 #include <cstdint>
 #include <vector>
 

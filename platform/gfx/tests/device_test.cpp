@@ -87,6 +87,36 @@ TEST_F(DeviceTest, BufferLocksAreBoundedAndExclusive) {
     EXPECT_EQ(dev().DefaultPoolObjectCount(), 0);
 }
 
+TEST_F(DeviceTest, ADiscardingLockOfPartOfABufferKeepsTheRest) {
+    // Two rectangles in one buffer; the second is rewritten through a discarding lock of its own range
+    // only. The first must still be drawn from what the buffer held.
+    auto vb = dev().CreateVertexBuffer(12 * sizeof(RhwVertex), usage::Dynamic | usage::WriteOnly, kRhwFormat,
+                                       Pool::Default);
+    ASSERT_TRUE(vb);
+    auto rect = [](RhwVertex* v, float x0, float y0, float x1, float y1, Color c) {
+        const RhwVertex corners[6] = {{x0, y1, 0, 1, c, 0, 0}, {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 0, 0},
+                                      {x1, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 0, 0}, {x0, y0, 0, 1, c, 0, 0}};
+        std::memcpy(v, corners, sizeof corners);
+    };
+    void* p = nullptr;
+    ASSERT_TRUE(vb->Lock(0, 0, &p, lock::Discard));
+    rect(static_cast<RhwVertex*>(p), 2, 2, 8, 8, 0xFFFF0000);
+    rect(static_cast<RhwVertex*>(p) + 6, 12, 2, 18, 8, 0xFF0000FF);
+    ASSERT_TRUE(vb->Unlock());
+    ASSERT_TRUE(vb->Lock(6 * sizeof(RhwVertex), 6 * sizeof(RhwVertex), &p, lock::Discard));
+    rect(static_cast<RhwVertex*>(p), 12, 2, 18, 8, 0xFF00FF00);
+    ASSERT_TRUE(vb->Unlock());
+
+    dev().SetRenderState(RenderState::ZEnable, 0u);
+    dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Diffuse);
+    dev().SetVertexFormat(kRhwFormat);
+    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+    ASSERT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 4));
+    EXPECT_EQ(dev().ReadPixel(4, 4), 0xFFFF0000u) << "the part outside the lock";
+    EXPECT_EQ(dev().ReadPixel(14, 4), 0xFF00FF00u) << "the rewritten part";
+}
+
 TEST_F(DeviceTest, DrawsOutsideTheStreamAreRefused) {
     auto vb = dev().CreateVertexBuffer(6 * sizeof(RhwVertex), usage::Dynamic, kRhwFormat, Pool::Default);
     dev().SetVertexFormat(kRhwFormat);
