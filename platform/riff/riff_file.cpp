@@ -96,9 +96,8 @@ bool Reader::FindChunk(const Chunk& parent, uint32_t id, Chunk& out) {
         // A sub-chunk never reaches past its parent.
         c.size = static_cast<uint32_t>(std::min<uint64_t>(c.size, end - c.dataOffset));
         if (c.id == id) {
-            if (c.id == FourCC("LIST") && c.size >= 4) {
-                uint8_t type[4];
-                ReadAt(c.dataOffset, type, 4);
+            uint8_t type[4];
+            if (c.id == FourCC("LIST") && c.size >= 4 && ReadAt(c.dataOffset, type, 4) == 4) {
                 c.form = GetLe32(type);
             }
             out = c;

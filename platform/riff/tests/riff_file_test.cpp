@@ -63,6 +63,28 @@ TEST(RiffFileTest, LyingSizesAreCutToTheSource) {
     EXPECT_EQ(r.ReadAt(1000, out, 16), 0u);
 }
 
+TEST(RiffFileTest, ListChunksCarryTheirFormTypeWhenTheyHoldOne) {
+    struct Case {
+        std::vector<uint8_t> list;  // the LIST chunk as it follows the RIFF header
+        uint32_t form;
+    } cases[] = {
+        {{'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'}, FourCC("INFO")},
+        {{'L', 'I', 'S', 'T', 2, 0, 0, 0, 'I', 'N'}, 0},     // too short for a form type
+        {{'L', 'I', 'S', 'T', 40, 0, 0, 0, 'I', 'N'}, 0},    // claims more, the file ends
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+        b.insert(b.end(), c.list.begin(), c.list.end());
+        riff::PutLe32(&b[4], static_cast<uint32_t>(b.size() - 8));
+        riff::Reader r;
+        r.OpenMemory(b.data(), b.size());
+        riff::Chunk top, list;
+        ASSERT_TRUE(r.ReadRiff(FourCC("WAVE"), top));
+        ASSERT_TRUE(r.FindChunk(top, FourCC("LIST"), list));
+        EXPECT_EQ(list.form, c.form) << c.list.size();
+    }
+}
+
 TEST(RiffFileTest, DiscardedWriteLeavesTheOldFile) {
     testing_support::TempInstallDir dir;
     testing_support::WriteBytes("keep.wav", std::vector<uint8_t>{9, 9});
