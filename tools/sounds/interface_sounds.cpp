@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/riff/riff_file.h"
+#include "platform/riff/pcm_wave.h"
 
 namespace tools {
 namespace {
@@ -82,17 +82,9 @@ std::vector<int16_t> MakeSmallTing() {
 bool WritePcmWave(const std::string& path, const std::vector<int16_t>& samples) {
     riff::Writer w;
     if (!w.Create(path.c_str())) return false;
-    uint8_t fmt[16];
-    riff::PutLe16(fmt, 1);
-    riff::PutLe16(fmt + 2, 2);
-    riff::PutLe32(fmt + 4, kInterfaceSoundRate);
-    riff::PutLe32(fmt + 8, kInterfaceSoundRate * 4);
-    riff::PutLe16(fmt + 12, 4);
-    riff::PutLe16(fmt + 14, 16);
     std::vector<uint8_t> data(samples.size() * 2);
     for (size_t i = 0; i < samples.size(); ++i) riff::PutLe16(&data[2 * i], static_cast<uint16_t>(samples[i]));
-    const bool ok = w.BeginRiff(riff::FourCC("WAVE")) && w.BeginChunk(riff::FourCC("fmt ")) && w.Write(fmt, 16) &&
-                    w.EndChunk() && w.BeginChunk(riff::FourCC("data")) && w.Write(data.data(), data.size()) &&
+    const bool ok = riff::BeginPcm16Wave(w, 2, kInterfaceSoundRate) && w.Write(data.data(), data.size()) &&
                     w.EndChunk();
     return w.Close() && ok;
 }

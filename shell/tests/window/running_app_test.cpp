@@ -379,7 +379,10 @@ TEST_P(RefusedOptionsTest, ShutdownWritesTheDefaults) {
 }
 
 // -1: no file; 91 and 93 bytes: the wrong size; 92 bytes of 7: the wrong tag.
-INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93));
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? std::string("NoFile") : std::to_string(info.param) + "Bytes";
+                         });
 
 #ifdef TAVELION_PROGRAM
 // The program itself, started where no OpenGL 3.3 context can be had.
