@@ -55,7 +55,9 @@ function(tavelion_test name)
   if(T_WINDOW)
     set(labels window)
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS ${labels} DISCOVERY_TIMEOUT 60)
+  # Names come from the test names alone (suites with parameters give theirs name generators), never from
+  # printed parameter values, which may hold pointer bytes that change from build to build.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${labels} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tavelion_fuzzer(NAME SOURCES... LIBS ... [SEEDS dir] [MAX_LEN bytes] [BUILT_SEEDS files... [SEED_DEPENDS targets...]]):
@@ -126,8 +128,16 @@ endfunction()
 
 # Every folder of the program's folder table, laid out under the installation folder. The program itself
 # goes to bin/, because the models folder "tavelion/" sits beside the data folders.
+# The folders are listed once, in data/install_folders.h, for the build, the tools and the tests alike.
 function(tavelion_make_app_folders)
-  foreach(sub common common/meshdata common/pictures common/waves lists text ogg import tavelion/models)
+  set(list_file ${TAVELION_SOURCE_DIR}/data/install_folders.h)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+  file(STRINGS ${list_file} entries REGEX "^ +\"[a-z/]+\",$")
+  if(NOT entries)
+    message(FATAL_ERROR "no installation folders found in ${list_file}")
+  endif()
+  foreach(entry ${entries})
+    string(REGEX REPLACE "^ +\"([a-z/]+)\",$" "\\1" sub "${entry}")
     file(MAKE_DIRECTORY ${TAVELION_APP_DIR}/${sub})
   endforeach()
 endfunction()

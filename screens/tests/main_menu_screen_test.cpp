@@ -6,9 +6,9 @@
 #include "platform/sys/record_file.h"
 #include "screens/main_menu_screen.h"
 #include "screens/score_block.h"
-#include "screens/tests/learners_data.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     }
 
     // A working lesson with two present lists, and the file of the first one.
-    void WriteLearnersData() { WriteLessonWithLists("text/savedlsn", {0, 4}); }
+    void WriteLearnersData() { testing_support::WriteLessonWithLists("text/savedlsn", {0, 4}); }
 };
 
 TEST_F(MainMenuTest, ConstructionLoadsTheLessonAndTheListsAndEnteringOpensTheListWindow) {

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{6, "Sentence Building", 9, 14, 1, "SelectVariant1 9"},
                       ComboCase{7, "Spell words", 8, 15, 1, "SelectVariant1 8"},
                       ComboCase{8, "Pronunciation", 10, 16, 1, "SelectVariant1 10"}),
-    [](const ::testing::TestParamInfo<ComboCase>& info) { return "Entry" + std::to_string(info.param.entry); });
+    [](const ::testing::TestParamInfo<ComboCase>& param) { return "Entry" + std::to_string(param.param.entry); });
 
 TEST_F(ScreenTest, AnEntryOutsideTheComboDoesNothing) {
     CreateScreens();

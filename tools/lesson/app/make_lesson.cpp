@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/install_folders.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "platform/mesh/x_mesh.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = options.out;
-    for (const char* sub : {"text", "ogg", "lists", "import"}) fs::create_directories(out / sub);
+    for (const char* sub : kInstallFolders) fs::create_directories(out / sub);
 
     std::vector<std::string> errors;
     std::vector<VocabularyEntry> vocabulary;
