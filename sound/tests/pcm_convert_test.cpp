@@ -9,21 +9,30 @@
 
 namespace {
 
-// Raw PCM of `frames` frames in a format, each sample a slow ramp so resampled values are predictable.
-std::vector<uint8_t> Ramp(const WaveFormat& f, size_t frames) {
+// Raw PCM of `frames` frames in a format, sample (frame, channel) being `value(frame, channel)` as a 16-bit
+// value; 8-bit formats keep its high byte.
+template <typename Value>
+std::vector<uint8_t> Pcm(const WaveFormat& f, size_t frames, Value value) {
     std::vector<uint8_t> raw(frames * f.blockAlign);
     for (size_t i = 0; i < frames; ++i) {
         for (int c = 0; c < f.channels; ++c) {
             uint8_t* p = &raw[i * f.blockAlign + c * (f.bitsPerSample / 8)];
+            const int16_t s = value(i, c);
             if (f.bitsPerSample == 8) {
-                *p = static_cast<uint8_t>(128 + (i % 100));
+                *p = static_cast<uint8_t>(128 + (s >> 8));
             } else {
-                const auto s = static_cast<int16_t>((i % 1000) * 16 * (c ? -1 : 1));
                 std::memcpy(p, &s, 2);
             }
         }
     }
     return raw;
+}
+
+// Each sample a slow ramp.
+std::vector<uint8_t> Ramp(const WaveFormat& f, size_t frames) {
+    return Pcm(f, frames, [&f](size_t i, int c) {
+        return static_cast<int16_t>(f.bitsPerSample == 8 ? (i % 100) << 8 : (i % 1000) * 16 * (c ? -1 : 1));
+    });
 }
 
 TEST(PcmConvert, MakesNoMoreFramesThanAsked) {
@@ -60,14 +69,7 @@ int16_t Jumpy(size_t frame, int channel) {
 }
 
 std::vector<uint8_t> JumpyPcm(int channels, size_t frames) {
-    std::vector<uint8_t> raw(frames * 2 * channels);
-    for (size_t i = 0; i < frames; ++i) {
-        for (int c = 0; c < channels; ++c) {
-            const int16_t s = Jumpy(i, c);
-            std::memcpy(&raw[(i * channels + c) * 2], &s, 2);
-        }
-    }
-    return raw;
+    return Pcm(WaveFormat::Pcm(channels, 22050, 16), frames, Jumpy);
 }
 
 int16_t OutSample(const std::vector<uint8_t>& out, size_t frame, int channel) {
