@@ -137,6 +137,8 @@ public:
     bool LoadOptions();
     bool SaveOptions();
     bool ResetScreenSettings();
+    // Applying the options reaches the menus, the run-time record and the speech manager: defined with the
+    // screens, in screens/apply_options.cpp.
     void ApplyOptions();     // once at start-up, after the screens exist
     void ApplyTestSpeed();   // the answer delays and the speech pause from the test speed
 

@@ -1,11 +1,9 @@
 // The shutdown sequence, in the program's fixed order, run while the frame and its GL context exist.
 #include "data/globals.h"
 #include "data/interface_text.h"
-#include "data/options_hooks.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
-#include "screens/options_link.h"
 #include "shell/engine_link.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
@@ -60,7 +58,6 @@ void CTavelionApp::Shutdown() {
     m_pEngineLink.reset();
     ReleaseDisplayDevice();
     if (view) view->DestroyContext();
-    DisconnectOptionsHooks();
     SetMainFrameServices(nullptr);
 }
 
@@ -92,7 +89,6 @@ void CTavelionApp::DeleteManagers() {
     DeleteManager(g_pTextureManager);
     DeleteManager(g_pTimer);
     DeleteManager(g_pInputManager);
-    g_OptionsHooks.setSpeechPause = nullptr;
     DeleteManager(g_pSpeechManager);
     DeleteManager(g_pAudioManager);
     DeleteManager(g_pInterfaceText);

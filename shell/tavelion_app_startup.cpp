@@ -7,10 +7,8 @@
 #include "data/interface_text.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
-#include "data/options_hooks.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
-#include "screens/options_link.h"
 #include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -164,16 +162,12 @@ bool CTavelionApp::InitInstance() {
         if (g_pAudioManager) g_pAudioManager->SetVolume(slot, volume);
     };
     g_pSpeechManager = new CSpeechManager();
-    g_OptionsHooks.setSpeechPause = [](float pause) {
-        if (g_pSpeechManager) g_pSpeechManager->SetPause(pause);
-    };
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();
     clock.Step("managers and loading screen");
 
     // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
     // shutdown writes options.txt.
-    ConnectOptionsHooks();
     g_Globals.SetDefaultOptions();
     if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
     m_bOptionsStepReached = true;

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the options loader as options.txt, runs the start-up sequence over them and
-// applies the result; the record must come out either as the file (with the session fields forced) or as
-// the defaults, with every menu level snapped onto the menu.
+// applies the result to the menus; the record must come out either as the file (with the session fields
+// forced) or as the defaults, with every menu level snapped onto the menu.
 #include <cstdint>
 #include <cstring>
 #include <memory>
