@@ -9,15 +9,14 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/tavelion_app.h"
-#include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/font_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
+#include "rlib/text3d_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -77,9 +76,7 @@ void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
-    ClearEnginePictureHooks();
-    g_PictureHooks.loadSound = nullptr;
-    g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);

@@ -16,15 +16,14 @@
 #include "shell/scene_view.h"
 #include "shell/stop_signals.h"
 #include "shell/tavelion_app.h"
-#include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/font_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
+#include "rlib/text3d_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -116,6 +115,7 @@ bool CTavelionApp::InitInstance() {
     g_pInputManager = new CInputManager();
     g_pFontManager = new CFontManager();
     g_pAudioManager = new CAudioManager();
+    g_pText3DManager = new CText3DManager();
     g_pCameraManager = new CCameraManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
@@ -154,13 +154,6 @@ bool CTavelionApp::InitInstance() {
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
     g_pTimer->Init();
     g_pInputManager->InitManager();
-    RegisterEnginePictureHooks();
-    g_PictureHooks.loadSound = [](int slot, const char* name) {
-        if (g_pAudioManager) g_pAudioManager->LoadWave(slot, name);
-    };
-    g_PictureHooks.setSoundVolume = [](int slot, float volume) {
-        if (g_pAudioManager) g_pAudioManager->SetVolume(slot, volume);
-    };
     g_pSpeechManager = new CSpeechManager();
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();
