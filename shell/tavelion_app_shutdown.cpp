@@ -4,7 +4,6 @@
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
-#include "shell/engine_link.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
@@ -52,12 +51,10 @@ void CTavelionApp::Shutdown() {
 
     // The device goes last, while its context is still current: no frame may run on it afterwards.
     SetFrameView(nullptr);
-    SetFrameSteps(FrameSteps{});
-    SetEngineServices(nullptr);
-    m_pEngineLink.reset();
+    DisconnectEngineServices();
     ReleaseDisplayDevice();
     if (view) view->DestroyContext();
-    SetMainFrameServices(nullptr);
+    DisconnectFrameServices();
 }
 
 void CTavelionApp::ReleaseInterfaceResources() {

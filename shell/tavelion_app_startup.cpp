@@ -10,6 +10,7 @@
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
 #include "shell/engine_link.h"
+#include "shell/frame_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
@@ -66,7 +67,9 @@ bool CTavelionApp::InitInstance() {
     SetTopWindow(m_pFrame);
     std::string reason;
     if (!m_pFrame->CreateContent(reason)) return FailStartup(reason);
-    SetMainFrameServices(m_pFrame);
+    if (const char* missing = ConnectFrameServices(ShellFrameServices())) {
+        return FailStartup(std::string("the main frame's services lack ") + missing);
+    }
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, &CTavelionApp::OnFrameClose, this);
     // However the frame goes, nothing here reaches it afterwards.
     m_pFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
@@ -123,10 +126,10 @@ bool CTavelionApp::InitInstance() {
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
     if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
-    SetFrameSteps(FrameSteps{[] { return g_Globals.StepLoadingScreen(); }, &RenderScreen, &UpdateScreen});
     SetFrameView(view);
-    m_pEngineLink = std::make_unique<CEngineLink>();
-    SetEngineServices(m_pEngineLink.get());
+    if (const char* missing = ConnectEngineServices(ShellEngineServices())) {
+        return FailStartup(std::string("the engine's services lack ") + missing);
+    }
     clock.Step("device");
 
     // Language edition: the language with its keyboard layout, title, fonts, language folder (which sets
