@@ -107,7 +107,9 @@ TEST_F(LoadingAndGalleryTest, LoadingScreenDraws85GrowingFramesThenEnds) {
     for (int step = 0; step < kLoadingStepLimit; ++step) {
         ASSERT_TRUE(g_Globals.StepLoadingScreen()) << step;
         // Step n draws the bar at (n - 1) / 85 of the width.
-        if (step == 17) EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).width, 17.0f / 85);
+        if (step == 17) {
+            EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).width, 17.0f / 85);
+        }
     }
     EXPECT_EQ(surface_->PresentCount(), presents + 85);
     EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).width, 84.0f / 85);

@@ -26,9 +26,12 @@
 #include "rlib/display_device.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
+#include "rlib/text3d_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
+#include "screens/engine_services.h"
+#include "screens/frame_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "screens/tests/learners_data.h"
@@ -289,6 +292,10 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_NE(g_pSpeechManager, nullptr);
     EXPECT_NE(g_pInterfaceText, nullptr);
     for (const void* manager : EngineManagers()) EXPECT_NE(manager, nullptr);
+    ASSERT_NE(g_pText3DManager, nullptr);
+    EXPECT_EQ(std::u16string(g_pText3DManager->GetLine(0)->szText), u"Tavelion");  // the title of start-up
+    EXPECT_TRUE(IsEngineConnected());
+    EXPECT_TRUE(IsFrameConnected());
     g_ListRecords[7].nWordCount = 2;
     Close();
     EXPECT_TRUE(m_pApp->HasShutDown());
@@ -300,6 +307,9 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     for (const void* manager : EngineManagers()) EXPECT_EQ(manager, nullptr);
     EXPECT_EQ(g_pCurrentScreen, nullptr);
     EXPECT_EQ(g_pMainMenuScreen, nullptr);
+    EXPECT_EQ(g_pText3DManager, nullptr);
+    EXPECT_FALSE(IsEngineConnected());
+    EXPECT_FALSE(IsFrameConnected());
     EXPECT_EQ(GetFrameView(), nullptr);
     EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
     EXPECT_EQ(ReadBytes("lists/0").size(), sizeof(ListRecord));
@@ -446,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredOptions{"OffMenuSpeedBlue", 0.8f, 1.0f, 0.2f, &OptionsData::bBackgroundBlue,
                       {cmd::kTestSpeedMedium, cmd::kSpeechVolumeHigh, cmd::kInterfaceVolumeLow, cmd::kBackgroundBlue},
                       2.25f, 1.0f}),
-    [](const ::testing::TestParamInfo<StoredOptions>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoredOptions>& stored) { return std::string(stored.param.name); });
 
 #ifdef TAVELION_PROGRAM
 // The program itself, started where no OpenGL 3.3 context can be had.
