@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
-class CEngineLink;
 class CMainFrame;
 
 // The application: start-up in its fixed order, one frame per idle pass, the shutdown that saves the
@@ -62,7 +61,6 @@ private:
     void OnToggleHints(wxCommandEvent&);
 
     CMainFrame* m_pFrame = nullptr;
-    std::unique_ptr<CEngineLink> m_pEngineLink;
     bool m_bStarted = false;
     bool m_bShutDown = false;
     bool m_bOptionsStepReached = false;
