@@ -172,6 +172,10 @@ public:
     void CreateScreens();
     void DestroyScreens();
 
+    // Opens the help book at the page of the run-time record's help topic, or at its contents. Defined with
+    // the help window, in shell/context_help.cpp.
+    void ShowContextHelp();
+
     // Loading screen state and gallery storage, operated on by the loading screen and the gallery.
     uint8_t m_bLoadingOn;
     uint32_t m_nLoadingDeadline;

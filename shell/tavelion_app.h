@@ -60,6 +60,17 @@ private:
     void OnCheckAccents(wxCommandEvent&);
     void OnToggleHints(wxCommandEvent&);
 
+    // The help menu, the screen help button and F1 (shell/help_commands.cpp).
+    void BindHelpCommands();
+    void OnHelpGettingStarted(wxCommandEvent&);
+    void OnHelpIndex(wxCommandEvent&);
+    void OnScreenHelp(wxCommandEvent&);
+    void OnHelpWebSite(wxCommandEvent&);
+    void OnHelpAbout(wxCommandEvent&);
+    void OnAppAbout(wxCommandEvent&);
+    // The start dialog at the end of start-up, while the options' start-dialog flag is 1.
+    void ShowStartDialog();
+
     CMainFrame* m_pFrame = nullptr;
     bool m_bStarted = false;
     bool m_bShutDown = false;

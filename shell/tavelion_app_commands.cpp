@@ -27,6 +27,8 @@ constexpr int kBuiltCommands[] = {
     cmd::kSpeechVolumeLow,  cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh,  cmd::kCheckAccents,
     cmd::kToggleHints,      cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh,
     cmd::kTestSpeedSlow,    cmd::kTestSpeedMedium,    cmd::kTestSpeedFast,
+    cmd::kHelpGettingStarted, cmd::kHelpIndex,        cmd::kScreenHelp,        cmd::kHelpWebSite,
+    cmd::kHelpAbout,        cmd::kAppAbout,
 };
 
 }  // namespace
@@ -63,6 +65,7 @@ void CTavelionApp::BindCommands() {
     }
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
+    BindHelpCommands();
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
     wxMenuBar* bar = m_pFrame->GetMenuBar();
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {

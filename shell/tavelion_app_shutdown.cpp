@@ -7,6 +7,7 @@
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/context_help.h"
 #include "shell/tavelion_app.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
@@ -36,6 +37,8 @@ void CTavelionApp::Shutdown() {
     if (m_bShutDown) return;
     m_bShutDown = true;
     m_bStarted = false;
+    // The help window is a frame of its own: it goes with the program.
+    CloseHelpBook();
     CSceneView* view = GetFrameView();
     if (view) view->MakeContextCurrent();
 

@@ -15,6 +15,7 @@
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/start_dialog.h"
 #include "shell/stop_signals.h"
 #include "shell/tavelion_app.h"
 #include "rlib/background_manager.h"
@@ -190,9 +191,17 @@ bool CTavelionApp::InitInstance() {
     g_Globals.ApplyOptions();
     // The word picker, created hidden (CreateWordPicker).
     m_pFrame->CreateInfoFont();
-    // The start dialog, modal, when the options' start-dialog flag is 1.
     clock.Step("info font");
+    ShowStartDialog();
+    clock.Step("start dialog");
 
     m_bStarted = true;
     return true;
+}
+
+void CTavelionApp::ShowStartDialog() {
+    if (g_OptionsData.bStartDialog != 1) return;
+    // Modal: no frame runs until the learner continues.
+    CStartDialog dialog(m_pFrame);
+    dialog.ShowModal();
 }
