@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "data/globals.h"
+#include "data/options_data.h"
 #include "data/random.h"
 #include "platform/keyboard/keyboard_layout.h"
 #include "platform/sys/ms_clock.h"
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
 
-int g_nAutoRepeatDelayMs = 100;
 CInputManager* g_pInputManager = nullptr;
 
 namespace {

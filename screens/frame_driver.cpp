@@ -7,6 +7,7 @@
 #include "data/lesson_data.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
+#include "rlib/display_device.h"
 #include "screens/command_ids.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -107,8 +108,8 @@ std::u16string ListWindowTitle() {
 }
 
 CScreen* PrepareScreen() {
-    CFrameServices& frame = MainFrame();
-    CEngineServices& engine = Engine();
+    const FrameServices& frame = MainFrame();
+    const EngineServices& engine = Engine();
 
     CheckMenuCommand(cmd::kEditAddWords, 0);
     CheckMenuCommand(cmd::kEditAddPictures, 0);
@@ -166,6 +167,14 @@ CScreen* PrepareScreen() {
     return screen ? screen : g_pMainMenuScreen;
 }
 
+bool RunFrame() {
+    if (!CanDrawFrame()) return false;
+    if (g_Globals.StepLoadingScreen()) return true;
+    RenderScreen();
+    UpdateScreen();
+    return true;
+}
+
 void RenderScreen() {
     Engine().ClearTarget();
     if (g_pCurrentScreen) g_pCurrentScreen->Render();
@@ -173,7 +182,7 @@ void RenderScreen() {
 }
 
 void UpdateScreen() {
-    CEngineServices& engine = Engine();
+    const EngineServices& engine = Engine();
     engine.Present();
     engine.TimerFrameUpdate();
     engine.InputUpdate();

@@ -7,7 +7,6 @@
 
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
-#include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"

@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
-class CEngineLink;
 class CMainFrame;
 
 // The application: start-up in its fixed order, one frame per idle pass, the shutdown that saves the
@@ -61,8 +60,18 @@ private:
     void OnCheckAccents(wxCommandEvent&);
     void OnToggleHints(wxCommandEvent&);
 
+    // The help menu, the screen help button and F1 (shell/help_commands.cpp).
+    void BindHelpCommands();
+    void OnHelpGettingStarted(wxCommandEvent&);
+    void OnHelpIndex(wxCommandEvent&);
+    void OnScreenHelp(wxCommandEvent&);
+    void OnHelpWebSite(wxCommandEvent&);
+    void OnHelpAbout(wxCommandEvent&);
+    void OnAppAbout(wxCommandEvent&);
+    // The start dialog at the end of start-up, while the options' start-dialog flag is 1.
+    void ShowStartDialog();
+
     CMainFrame* m_pFrame = nullptr;
-    std::unique_ptr<CEngineLink> m_pEngineLink;
     bool m_bStarted = false;
     bool m_bShutDown = false;
     bool m_bOptionsStepReached = false;

@@ -1,25 +1,22 @@
 // The shutdown sequence, in the program's fixed order, run while the frame and its GL context exist.
 #include "data/globals.h"
 #include "data/interface_text.h"
-#include "data/options_hooks.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
-#include "screens/options_link.h"
-#include "shell/engine_link.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/context_help.h"
 #include "shell/tavelion_app.h"
-#include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/font_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
+#include "rlib/text3d_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -40,6 +37,8 @@ void CTavelionApp::Shutdown() {
     if (m_bShutDown) return;
     m_bShutDown = true;
     m_bStarted = false;
+    // The help window is a frame of its own: it goes with the program.
+    CloseHelpBook();
     CSceneView* view = GetFrameView();
     if (view) view->MakeContextCurrent();
 
@@ -55,13 +54,10 @@ void CTavelionApp::Shutdown() {
 
     // The device goes last, while its context is still current: no frame may run on it afterwards.
     SetFrameView(nullptr);
-    SetFrameSteps(FrameSteps{});
-    SetEngineServices(nullptr);
-    m_pEngineLink.reset();
+    DisconnectEngineServices();
     ReleaseDisplayDevice();
     if (view) view->DestroyContext();
-    DisconnectOptionsHooks();
-    SetMainFrameServices(nullptr);
+    DisconnectFrameServices();
 }
 
 void CTavelionApp::ReleaseInterfaceResources() {
@@ -80,9 +76,7 @@ void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
-    ClearEnginePictureHooks();
-    g_PictureHooks.loadSound = nullptr;
-    g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);
@@ -92,7 +86,6 @@ void CTavelionApp::DeleteManagers() {
     DeleteManager(g_pTextureManager);
     DeleteManager(g_pTimer);
     DeleteManager(g_pInputManager);
-    g_OptionsHooks.setSpeechPause = nullptr;
     DeleteManager(g_pSpeechManager);
     DeleteManager(g_pAudioManager);
     DeleteManager(g_pInterfaceText);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/options_data.h"
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
 #include "tests/support/file_bytes.h"
@@ -98,6 +99,9 @@ TEST_F(InputTest, HardwareKeycodesReachTheirKeys) {
 }
 
 TEST_F(InputTest, AutoRepeatEveryHundredMillisecondsOfRunTime) {
+    // The interval is the option defaults' (nothing else sets it; at zero every frame would repeat).
+    g_nAutoRepeatDelayMs = 0;
+    g_Globals.SetDefaultOptions();
     input.OnKeyDown(113);  // Left arrow, held 350 ms, its repeat query called every frame
     std::vector<uint32_t> repeats;
     // 5 ms frames: the due time is seen one frame late and the press counts one frame after that.

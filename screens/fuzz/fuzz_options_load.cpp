@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the options loader as options.txt, runs the start-up sequence over them and
-// applies the result; the record must come out either as the file (with the session fields forced) or as
-// the defaults, with every menu level snapped onto the menu.
+// applies the result to the menus; the record must come out either as the file (with the session fields
+// forced) or as the defaults, with every menu level snapped onto the menu.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "data/globals.h"
 #include "data/options_data.h"
+#include "screens/frame_services.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 
@@ -14,6 +15,25 @@ namespace {
 
 std::unique_ptr<testing_support::TempInstallDir> g_dir;
 OptionsData g_defaults;
+
+// The menus the options tick: a frame that takes every call and shows nothing.
+FrameServices SilentFrame() {
+    FrameServices s{};
+    s.SetInfoField = [](const char16_t*, FieldColour) {};
+    s.SetStatusText = [](const char16_t*) {};
+    s.SetScoreField1 = [](const char16_t*, FieldColour) {};
+    s.SetScoreField2 = [](const char16_t*, FieldColour) {};
+    s.SetWindowTitle = [](const char16_t*) {};
+    s.ShowSelectScreenBar = s.HideSelectScreenBar = s.ShowEditorToolBar = s.HideEditorToolBar = [] {};
+    s.ShowScoreBar = s.HideScoreBar = s.ShowRecordingBar = s.HideRecordingBar = [] {};
+    s.UpdateStatusBarVisibility = s.CreateSelectListDialog = s.DestroySelectListDialog = [] {};
+    s.SetButtonFlag = [](ButtonFlag, bool) {};
+    s.GetButtonFlag = [](ButtonFlag) { return false; };
+    s.EnableMenuCommand = s.EnableMenuPopup = s.CheckMenuCommand = [](int, int) {};
+    s.ApplyCursor = [](int) {};
+    s.ShowWordPicker = s.EnableScreenCombo = [](bool) {};
+    return s;
+}
 
 bool OnMenu(float value, float low, float medium, float high) {
     return value == low || value == medium || value == high;
@@ -26,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_Globals.InitPaths();
     g_Globals.SetDefaultOptions();
     g_defaults = g_OptionsData;
+    if (ConnectFrameServices(SilentFrame()) != nullptr) __builtin_trap();
     return 0;
 }
 

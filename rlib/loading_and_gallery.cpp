@@ -1,4 +1,7 @@
-// The loading screen, the interface resources and the gallery catalogue of the global state object.
+// The loading screen and the gallery catalogue of the global state object: members that draw with the
+// picture table and the device and load through the texture cache, so they live with the engine.
+#include "rlib/loading_and_gallery.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <string>
@@ -8,21 +11,18 @@
 
 #include "data/gallery_names.h"
 #include "data/globals.h"
-#include "data/interface_text.h"
-#include "data/options_data.h"
-#include "data/picture_hooks.h"
 #include "data/plain_name.h"
 #include "platform/sys/ms_clock.h"
+#include "rlib/display_device.h"
+#include "rlib/input_manager.h"
+#include "rlib/picture_manager.h"
+#include "rlib/texture_manager.h"
 
-PictureHooks g_PictureHooks;
+uint32_t g_LoadingClearColour = 0;
 
 namespace {
 
 constexpr int kGalleryStepEvery = 20;
-
-constexpr int kTitleLine = 0;
-constexpr int kTitleColourState = 0;  // grey
-constexpr int kLabelColourState = 2;  // red
 
 bool IsGalleryName(const char* name) {
     return IsPlainFileName(name, kLongestGalleryName) && !IsReservedGalleryName(name);
@@ -49,11 +49,27 @@ std::vector<std::string> GalleryFileNames(const std::string& folder) {
     return names;
 }
 
+void ReleaseTexture(int id) {
+    if (g_pTextureManager) g_pTextureManager->ReleaseTexture(id);
+}
+
 }  // namespace
+
+void DrawLoadingFrame(float fraction) {
+    if (!g_pDevice) return;
+    g_pDevice->Clear(gfx::clear::Target, g_LoadingClearColour, 1.0f, 0);
+    g_pDevice->BeginScene();
+    if (g_pPictureManager) {
+        g_pPictureManager->SetPictureSize(kLoadingPictureSlot, fraction, 0.1f);
+        g_pPictureManager->DrawPicturePart(kLoadingPictureSlot, 0, 0.8f, fraction, 0);
+    }
+    g_pDevice->EndScene();
+    g_pDevice->Present();
+}
 
 void CGlobals::StartLoadingScreen() {
     m_bLoadingOn = 1;
-    if (g_PictureHooks.loadPicture) g_PictureHooks.loadPicture(kLoadingPictureSlot, "Loading.jpg", 0.8f, 0.1f);
+    if (g_pPictureManager) g_pPictureManager->LoadPicture(kLoadingPictureSlot, "Loading.jpg", 0.8f, 0.1f);
     m_nLoadingSteps = 0;
     m_nLoadingDeadline = sys::MsClock() + kLoadingScreenMs;
 }
@@ -64,10 +80,8 @@ bool CGlobals::StepLoadingScreen() {
         EndLoadingScreen();
         return false;
     }
-    if (g_PictureHooks.drawLoadingFrame) {
-        g_PictureHooks.drawLoadingFrame(static_cast<float>(m_nLoadingSteps) / kLoadingStepLimit);
-    }
-    if (g_PictureHooks.pollInput) g_PictureHooks.pollInput();
+    DrawLoadingFrame(static_cast<float>(m_nLoadingSteps) / kLoadingStepLimit);
+    if (g_pInputManager) g_pInputManager->Update();
     ++m_nLoadingSteps;
     return true;
 }
@@ -75,59 +89,25 @@ bool CGlobals::StepLoadingScreen() {
 void CGlobals::EndLoadingScreen() {
     if (!m_bLoadingOn) return;
     m_bLoadingOn = 0;
-    if (g_PictureHooks.freePicture) g_PictureHooks.freePicture(kLoadingPictureSlot);
-}
-
-bool CGlobals::LoadInterfaceResources() {
-    ShowTitleText();
-    if (g_PictureHooks.loadBackground) g_PictureHooks.loadBackground(18, "backgr1.jpg");
-    if (g_PictureHooks.loadPicture) {
-        g_PictureHooks.loadPicture(2, "scrolbar.tga", 0.1f, 0.1f);
-        g_PictureHooks.loadPicture(19, "scrolbar1.tga", 0.1f, 0.1f);
-    }
-    StepLoadingScreen();
-    LoadGallery();
-    StepLoadingScreen();
-    if (g_PictureHooks.loadSound) {
-        const struct {
-            int slot;
-            const char* name;
-        } sounds[] = {{0, "thud.wav"}, {1, "twinkle.wav"}, {2, "thud.wav"}, {3, "smallting.wav"}};
-        for (const auto& sound : sounds) g_PictureHooks.loadSound(sound.slot, sound.name);
-    }
-    if (g_PictureHooks.setSoundVolume) {
-        for (int slot = 0; slot < 4; ++slot) g_PictureHooks.setSoundVolume(slot, g_OptionsData.fInterfaceVolume);
-        g_PictureHooks.setSoundVolume(4, g_OptionsData.fSpeechVolume);
-    }
-    StepLoadingScreen();
-    return true;
-}
-
-void CGlobals::ShowTitleText() {
-    if (g_PictureHooks.showText) g_PictureHooks.showText(kTitleLine, u"Tavelion", kTitleColourState);
-}
-
-void CGlobals::ShowLabelText(int line, int label) {
-    if (g_PictureHooks.showText && g_pInterfaceText) {
-        g_PictureHooks.showText(line, g_pInterfaceText->GetLabel(label), kLabelColourState);
-    }
+    if (g_pPictureManager) g_pPictureManager->FreePicture(kLoadingPictureSlot);
 }
 
 void CGlobals::LoadGallery() {
     m_nGalleryCount = 0;
     for (int32_t& id : m_nGalleryIds) id = -1;
-    if (!g_PictureHooks.addTexture) return;
+    if (!g_pTextureManager) return;
 
     const std::string folder = m_szPicturesFolder;
     int loaded = 0;
     for (const std::string& name : GalleryFileNames(folder)) {
         // Checked before loading, so a full catalogue never takes a texture it cannot keep.
         if (IsGalleryFull()) break;
-        const int id = g_PictureHooks.addTexture((folder + name).c_str(), __FILE__, __LINE__);
+        const int id = g_pTextureManager->AddTexture((folder + name).c_str(), __FILE__, __LINE__,
+                                                     kDefaultTextureSize, kDefaultTextureSize);
         if (id < 0) continue;  // not a picture we can read
         if (++loaded % kGalleryStepEvery == 0) StepLoadingScreen();
         if (!AddGalleryPicture(id)) {
-            if (g_PictureHooks.releaseTexture) g_PictureHooks.releaseTexture(id);
+            ReleaseTexture(id);
             break;
         }
     }
@@ -149,7 +129,7 @@ bool CGlobals::RemoveGalleryPicture(int id) {
     if (id == -1) return false;
     for (int slot = 0; slot < kGalleryCapacity; ++slot) {
         if (m_nGalleryIds[slot] == id) {
-            if (g_PictureHooks.releaseTexture) g_PictureHooks.releaseTexture(id);
+            ReleaseTexture(id);
             m_nGalleryIds[slot] = -1;
             --m_nGalleryCount;
             return true;
@@ -159,8 +139,7 @@ bool CGlobals::RemoveGalleryPicture(int id) {
 }
 
 void CGlobals::FreeGallery() {
-    if (!g_PictureHooks.releaseTexture) return;
     for (int slot = 0; slot < kGalleryCapacity; ++slot) {
-        if (m_nGalleryIds[slot] != -1) g_PictureHooks.releaseTexture(m_nGalleryIds[slot]);
+        if (m_nGalleryIds[slot] != -1) ReleaseTexture(m_nGalleryIds[slot]);
     }
 }
