@@ -5,6 +5,8 @@
 
 #include "data/globals.h"
 #include "data/interface_text.h"
+#include "data/learner_files.h"
+#include "platform/sys/installation_folder.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
 #include "data/options_hooks.h"
@@ -58,6 +60,9 @@ private:
 }  // namespace
 
 bool CTavelionApp::InitInstance() {
+    // Every file is found relative to the installation folder, wherever the program was started from.
+    sys::MoveToInstallationFolder();
+    g_LearnerFiles.Clear();
     m_szProfile.clear();
     StepClock clock(m_szProfile);
     CFrameGuard::Install();
@@ -186,6 +191,8 @@ bool CTavelionApp::InitInstance() {
     g_pFontManager->BuildFontTextures(0);
     clock.Step("font atlas");
     g_Globals.SetGlobalVariables();
+    // What a save killed half-way left behind; the learner's files themselves are whole.
+    RemoveInterruptedSaves();
     // Without a sound device the program runs silent.
     g_pAudioManager->InitManager();
     clock.Step("sound device");
@@ -203,6 +210,19 @@ bool CTavelionApp::InitInstance() {
     // The start dialog, modal, when the options' start-dialog flag is 1.
     clock.Step("info font");
 
+    ReportUnreadableFiles();
     m_bStarted = true;
     return true;
+}
+
+void CTavelionApp::ReportUnreadableFiles() {
+    const auto& files = g_LearnerFiles.Unreadable();
+    if (files.empty()) return;
+    const std::string list = CLearnerFiles::Describe(files);
+    std::fprintf(stderr, "tavelion: these files of yours could not be read; they are left as they are:\n%s",
+                 list.c_str());
+    // Told in the window without a message box, which would hold the start-up.
+    std::string text = "Could not read, left as they are:";
+    for (const LearnerFileProblem& file : files) text += " " + file.path + " (" + file.reason + ")";
+    if (m_pFrame) m_pFrame->wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
 }
