@@ -31,9 +31,9 @@ uint32_t GetLe32(const uint8_t* p) {
 
 Reader::~Reader() { Close(); }
 
-bool Reader::Open(const char* path) {
+bool Reader::Open(const char* path, uint64_t maxBytes) {
     Close();
-    const int fd = sys::OpenRegularFile(path);
+    const int fd = sys::OpenRegularFile(path, maxBytes);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !(m_file = ::fdopen(fd, "rb"))) {

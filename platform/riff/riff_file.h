@@ -36,7 +36,9 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    bool Open(const char* path);  // UTF-8 path
+    // A regular file of at most `maxBytes` (UTF-8 path); anything else is refused without waiting on it.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{1} << 28;
+    bool Open(const char* path, uint64_t maxBytes = kMaxFileBytes);
     void OpenMemory(const uint8_t* data, size_t size);
     void Close();
     bool IsOpen() const { return m_file != nullptr || m_memory != nullptr; }
