@@ -1,6 +1,7 @@
 #include "rlib/input_manager.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "data/globals.h"
 #include "data/random.h"
@@ -245,6 +246,8 @@ void CInputManager::StartDemoRecording() {
     m_bDemoRecording = 1;
     if (m_pDemoFile) std::fclose(m_pDemoFile);
     m_pDemoFile = std::fopen(g_Globals.GetDemoPath(), "wb");
+    // Like every file the program writes, the recording is its owner's only.
+    if (m_pDemoFile) ::fchmod(::fileno(m_pDemoFile), S_IRUSR | S_IWUSR);
     SeedRandom(0);  // random choices repeat on playback
 }
 
