@@ -39,6 +39,13 @@ void Tell(std::string* reason, const std::string& text) {
 
 int OpenRegularFile(const char* path, uint64_t maxBytes, std::string* reason) {
     if (!path) return -1;
+    // A device is not even opened: opening some of them does something. What is regular now is checked
+    // again once open, as it may have been swapped meanwhile.
+    struct stat before {};
+    if (::stat(path, &before) == 0 && !S_ISREG(before.st_mode)) {
+        Tell(reason, S_ISDIR(before.st_mode) ? "it is a folder" : "it is not a regular file");
+        return -1;
+    }
     // Without O_NONBLOCK the open itself would wait for a pipe's writer, before fstat could refuse it.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
