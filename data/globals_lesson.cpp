@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/learner_files.h"
@@ -91,6 +92,18 @@ sys::ReadResult ReadLessonBlock(const char* path, bool learners) {
                     : sys::ReadRecord(path, &g_LessonData, sizeof(g_LessonData));
 }
 
+// Reads the master into the block only when it is exactly one lesson: one cut short, longer (a sparse
+// file of gigabytes, say) or unreadable is no master. False leaves the block empty.
+bool LoadWholeMaster(const char* path) {
+    std::vector<uint8_t> bytes;
+    const sys::ReadResult read = sys::ReadFileBytes(path, sizeof(LessonData), bytes);
+    std::memset(&g_LessonData, 0, sizeof(g_LessonData));
+    std::memcpy(g_LessonData.szTag, kTag, sizeof(kTag));
+    if (read.outcome != sys::ReadOutcome::Read || bytes.size() != sizeof(LessonData)) return false;
+    std::memcpy(&g_LessonData, bytes.data(), sizeof(LessonData));
+    return true;
+}
+
 bool HasBytes(const sys::ReadResult& read) { return read.outcome == sys::ReadOutcome::Read && read.count > 0; }
 
 }  // namespace
@@ -166,9 +179,10 @@ void CGlobals::LoadLessonAndLists() {
         // or cannot be read must never cost the learner his copy.
         static LessonData working;
         working = g_LessonData;
-        const sys::ReadResult masterRead = ReadLessonBlock(master.c_str(), false);
-        if (masterRead.outcome == sys::ReadOutcome::Read && masterRead.count == static_cast<long>(sizeof(LessonData))) {
-            SanitiseLesson();
+        const bool masterLoaded = LoadWholeMaster(master.c_str());
+        SanitiseLesson();
+        // A master without entries never costs a copy that has some.
+        if (masterLoaded && (g_LessonData.nPhraseCount > 0 || working.nPhraseCount == 0)) {
             // A copy that cannot be read is never written over; this session works on the master.
             if (!g_LearnerFiles.IsKept(saved.c_str())) SaveLesson();
         } else {

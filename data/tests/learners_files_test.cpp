@@ -41,7 +41,7 @@ std::vector<uint8_t> MakeList(int words) {
     return std::vector<uint8_t>(bytes, bytes + sizeof(record));
 }
 
-enum class Kind { Empty, CutShort, Unreadable, Folder, Pipe, LinkToZero, SparseHuge };
+enum class Kind { Empty, CutShort, Unreadable, Folder, Pipe, LinkToZero, SparseHuge, Zeroes };
 
 const char* Name(Kind kind) {
     switch (kind) {
@@ -52,6 +52,7 @@ const char* Name(Kind kind) {
         case Kind::Pipe: return "named pipe";
         case Kind::LinkToZero: return "link to /dev/zero";
         case Kind::SparseHuge: return "sparse 2 GB";
+        case Kind::Zeroes: return "a lesson's size of zeroes";
     }
     return "";
 }
@@ -73,6 +74,7 @@ void Place(Kind kind, const std::string& path, const std::vector<uint8_t>& good)
             { std::ofstream(path, std::ios::binary); }
             std::filesystem::resize_file(path, 2ull << 30);
             break;
+        case Kind::Zeroes: WriteBytes(path, std::vector<uint8_t>(good.size(), 0)); break;
     }
 }
 
@@ -94,7 +96,8 @@ protected:
 };
 
 TEST_F(LearnersFilesTest, ANewerMasterThatCannotBeReadLeavesTheWorkingCopy) {
-    for (Kind kind : {Kind::Empty, Kind::CutShort, Kind::Unreadable, Kind::Folder, Kind::Pipe, Kind::LinkToZero}) {
+    for (Kind kind : {Kind::Empty, Kind::CutShort, Kind::Unreadable, Kind::Folder, Kind::Pipe, Kind::LinkToZero,
+                      Kind::SparseHuge, Kind::Zeroes}) {
         SCOPED_TRACE(Name(kind));
         g_LearnerFiles.Clear();
         std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
