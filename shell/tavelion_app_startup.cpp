@@ -5,6 +5,8 @@
 
 #include "data/globals.h"
 #include "data/interface_text.h"
+#include "data/learner_files.h"
+#include "platform/sys/installation_folder.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
 #include "screens/command_ids.h"
@@ -57,6 +59,9 @@ private:
 }  // namespace
 
 bool CTavelionApp::InitInstance() {
+    // Every file is found relative to the installation folder, wherever the program was started from.
+    sys::MoveToInstallationFolder();
+    g_LearnerFiles.Clear();
     m_szProfile.clear();
     StepClock clock(m_szProfile);
     CFrameGuard::Install();
@@ -177,6 +182,8 @@ bool CTavelionApp::InitInstance() {
     g_pFontManager->BuildFontTextures(0);
     clock.Step("font atlas");
     g_Globals.SetGlobalVariables();
+    // What a save killed half-way left behind; the learner's files themselves are whole.
+    RemoveInterruptedSaves();
     // Without a sound device the program runs silent.
     g_pAudioManager->InitManager();
     clock.Step("sound device");
@@ -192,6 +199,7 @@ bool CTavelionApp::InitInstance() {
     // The word picker, created hidden (CreateWordPicker).
     m_pFrame->CreateInfoFont();
     clock.Step("info font");
+    ReportUnreadableFiles();
     ShowStartDialog();
     clock.Step("start dialog");
 
@@ -204,4 +212,16 @@ void CTavelionApp::ShowStartDialog() {
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
     dialog.ShowModal();
+}
+
+void CTavelionApp::ReportUnreadableFiles() {
+    const auto& files = g_LearnerFiles.Unreadable();
+    if (files.empty()) return;
+    const std::string list = CLearnerFiles::Describe(files);
+    std::fprintf(stderr, "tavelion: these files of yours could not be read; they are left as they are:\n%s",
+                 list.c_str());
+    // Told in the window without a message box, which would hold the start-up.
+    std::string text = "Could not read, left as they are:";
+    for (const LearnerFileProblem& file : files) text += " " + file.path + " (" + file.reason + ")";
+    if (m_pFrame) m_pFrame->wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
 }
