@@ -20,6 +20,12 @@
 #include "rlib/light_manager.h"
 #include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
+#include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/globe_manager.h"
+#include "rlib/scenery/horizon_manager.h"
+#include "rlib/scenery/lake_manager.h"
+#include "rlib/scenery/skydome_manager.h"
+#include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -83,7 +89,13 @@ void CTavelionApp::DeleteManagers() {
     ClearEnginePictureHooks();
     g_PictureHooks.loadSound = nullptr;
     g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pLakeManager);
     DeleteManager(g_pCameraManager);
+    DeleteManager(g_pCloudManager);
+    DeleteManager(g_pHorizonManager);
+    DeleteManager(g_pTerrainManager);
+    DeleteManager(g_pGlobeManager);
+    DeleteManager(g_pSkydomeManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);
