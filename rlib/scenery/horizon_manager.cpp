@@ -93,7 +93,7 @@ void CHorizonManager::CreateRelief() {
         const float angle = closing ? 0.0f : static_cast<float>(i) * kTwoPi / m_fColumns;
         for (int j = 0; j <= rows; ++j) {
             const float r = ring.outerRadius - static_cast<float>(j) * ring.step;
-            GridVertex& p = Point(i, j);
+            GridVertex& p = PointToBuild(i, j);
             p = GridVertex{};
             p.x = r * std::sin(angle);
             p.z = r * std::cos(angle);

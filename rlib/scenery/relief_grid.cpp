@@ -65,7 +65,7 @@ bool CReliefGrid::RebuildVisibleCells() {
     }
     GridVertex* out = static_cast<GridVertex*>(target);
     const auto put = [&](int i, int j, float u, float v) {
-        GridVertex vertex = Point(i, j);
+        GridVertex vertex = m_Points[Index(i, j)];
         vertex.u = u;
         vertex.v = v;
         *out++ = vertex;

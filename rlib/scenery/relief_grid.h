@@ -40,7 +40,7 @@ protected:
     void InitGrid(float columns, float rows, int kind);
     bool CreateVertexBuffer();
     void FreeTextures();
-    GridVertex& Point(int i, int j) { return m_Points[Index(i, j)]; }
+    GridVertex& PointToBuild(int i, int j) { return m_Points[Index(i, j)]; }
     size_t Index(int i, int j) const { return size_t(i) * size_t(GetRows() + 1) + size_t(j); }
     // The normal of a written triangle.
     virtual gfx::Vec3 FaceNormal(const GridVertex& a, const GridVertex& b, const GridVertex& c) const = 0;
