@@ -55,7 +55,7 @@ void CTerrainManager::CreateRelief() {
         const float step = 2 * a / m_fColumns;
         for (int i = 0; i <= columns; ++i)
             for (int j = 0; j <= rows; ++j) {
-                GridVertex& p = Point(i, j);
+                GridVertex& p = PointToBuild(i, j);
                 p = GridVertex{};
                 p.x = -a + static_cast<float>(i) * step;
                 p.y = -2;
@@ -79,7 +79,7 @@ void CTerrainManager::CreateRelief() {
                 scale *= relief.factor;
             }
             if (h > m_fMaximumHeight) m_fMaximumHeight = h;
-            GridVertex& p = Point(i, j);
+            GridVertex& p = PointToBuild(i, j);
             p = GridVertex{};
             p.x = -a + static_cast<float>(i) * step;
             p.y = h - 5;
