@@ -254,7 +254,9 @@ TEST_F(CloudTextureTest, SixteenFramesRecomputeEveryTexelOfOctavesAndMapOnce) {
             EXPECT_GT(added, differing / 32) << "frame " << frame << " level " << level;
             EXPECT_LT(added, differing / 8) << "frame " << frame << " level " << level;
             previous[level] = count;
-            if (frame == 16) EXPECT_EQ(count, differing) << level;
+            if (frame == 16) {
+                EXPECT_EQ(count, differing) << level;
+            }
         }
     }
     // The map is summed a sixteenth a frame too, each sixteenth from the outputs of its own frame: once
