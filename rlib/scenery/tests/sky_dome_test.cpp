@@ -47,7 +47,7 @@ TEST_P(SkySchemeTest, GradientRunsFromTheTopColourDownToTheBottomColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, SkySchemeTest, ::testing::ValuesIn(kSchemes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& scheme) { return std::string(scheme.param.name); });
 
 TEST_F(SceneryTest, TheFirstBackgroundByteSetWinsAndNoneLeavesTheClearColour) {
     struct Case {
