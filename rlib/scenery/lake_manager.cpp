@@ -17,8 +17,9 @@ CLakeManager::~CLakeManager() {
 
 bool CLakeManager::InitManager() {
     if (!IsEnabled()) return false;
-    // The water needs bump-environment mapping, which our device does not offer: the lake switches
-    // itself off, as it would on any device without it.
+    // The water needs bump-environment mapping and bump-map textures; without them the lake switches
+    // itself off. Our device reports neither (g_DeviceCaps.bumpEnvMap, g_TextureFormats.v8u8), so an
+    // enabled lake ends here.
     g_bLakeEnabled = 0;
     return false;
 }

@@ -58,7 +58,8 @@ bool CReliefGrid::RebuildVisibleCells() {
     m_nTriangleCount = 0;
     const int columns = GetColumns(), rows = GetRows();
     // Each corner is shared by four cells: test every grid point once.
-    std::vector<uint8_t> inside(m_Points.size());
+    std::vector<uint8_t>& inside = m_PointInView;
+    inside.resize(m_Points.size());
     for (size_t p = 0; p < m_Points.size(); ++p) {
         const GridVertex& v = m_Points[p];
         inside[p] = g_pCameraManager->CullTest(volume, 1.0f, {v.x, v.y, v.z}, nullptr, nullptr) != 0;

@@ -57,4 +57,5 @@ protected:
     int32_t m_nTextureWidth = 0, m_nTextureHeight = 0;
     float m_fCloudiness = 0;
     std::vector<GridVertex> m_Points;
+    std::vector<uint8_t> m_PointInView;  // scratch of each rebuild, kept so a frame allocates nothing
 };

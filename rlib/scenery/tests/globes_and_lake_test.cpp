@@ -133,6 +133,11 @@ TEST_F(LakeTest, TheLakeStaysAsConstructedAndNeverLoadsItsPicture) {
     EXPECT_EQ(g_pLakeManager->GetTriangleCount(), 0);
     int id = 0;
     EXPECT_FALSE(g_pTextureManager->FindTexture("lake.bmp", &id));
+    // Even switched on, a device without bump mapping switches it off again at start-up.
+    EXPECT_FALSE(g_DeviceCaps.bumpEnvMap);
+    g_bLakeEnabled = 1;
+    EXPECT_FALSE(g_pLakeManager->InitManager());
+    EXPECT_FALSE(CLakeManager::IsEnabled());
 }
 
 }  // namespace
