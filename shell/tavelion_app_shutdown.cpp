@@ -23,6 +23,12 @@
 #include "rlib/light_manager.h"
 #include "rlib/picture_manager.h"
 #include "rlib/text3d_manager.h"
+#include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/globe_manager.h"
+#include "rlib/scenery/horizon_manager.h"
+#include "rlib/scenery/lake_manager.h"
+#include "rlib/scenery/skydome_manager.h"
+#include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -107,8 +113,14 @@ void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
+    DeleteManager(g_pLakeManager);
     DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
+    DeleteManager(g_pCloudManager);
+    DeleteManager(g_pHorizonManager);
+    DeleteManager(g_pTerrainManager);
+    DeleteManager(g_pGlobeManager);
+    DeleteManager(g_pSkydomeManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);

@@ -28,6 +28,12 @@
 #include "rlib/light_manager.h"
 #include "rlib/picture_manager.h"
 #include "rlib/text3d_manager.h"
+#include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/globe_manager.h"
+#include "rlib/scenery/horizon_manager.h"
+#include "rlib/scenery/lake_manager.h"
+#include "rlib/scenery/skydome_manager.h"
+#include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -128,6 +134,12 @@ bool CTavelionApp::InitInstance() {
     g_pCameraManager = new CCameraManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
+    g_pSkydomeManager = new CSkydomeManager();
+    g_pCloudManager = new CCloudManager();
+    g_pHorizonManager = new CHorizonManager();
+    g_pTerrainManager = new CTerrainManager();
+    g_pGlobeManager = new CGlobeManager();
+    g_pLakeManager = new CLakeManager();
 
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
@@ -153,14 +165,20 @@ bool CTavelionApp::InitInstance() {
     clock.Step("language and paths");
 
     // InstallModelFiles. The managers' InitManager calls in their fixed order; the 3D text, letter meshes,
-    // objects, sky dome, clouds, horizon, terrain, globes, mind map, hints and lake join in their places.
+    // objects, mind map and hints join in their places.
     g_pTextureManager->InitManager(g_pDevice);
     g_pDrawManager->Init();
     g_pFontManager->InitManager();
     g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
     g_pLightManager->InitManager();
+    g_pSkydomeManager->InitManager();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
+    g_pCloudManager->InitManager();
+    g_pHorizonManager->InitManager();
+    g_pTerrainManager->InitManager();
+    g_pGlobeManager->InitManager();
+    g_pLakeManager->InitManager();
     g_pTimer->Init();
     g_pInputManager->InitManager();
     g_pSpeechManager = new CSpeechManager();
