@@ -4,6 +4,7 @@
 
 #include "data/globals.h"
 #include "data/language_manager.h"
+#include "data/learner_files.h"
 #include "data/options_data.h"
 #include "data/screen_settings.h"
 #include "platform/sys/record_file.h"
@@ -69,8 +70,8 @@ bool CGlobals::LoadOptions() {
     // One byte more than the record, so that a longer file shows itself. The record takes the file only
     // when it is valid: a rejected file leaves nothing behind in fields the defaults do not write.
     unsigned char buffer[sizeof(OptionsData) + 1];
-    const long count = sys::ReadRecordFile(m_szOptionsName, buffer, sizeof(buffer));
-    bool valid = count == static_cast<long>(sizeof(OptionsData));
+    const sys::ReadResult read = g_LearnerFiles.Read(m_szOptionsName, buffer, sizeof(buffer));
+    bool valid = read.outcome == sys::ReadOutcome::Read && read.count == static_cast<long>(sizeof(OptionsData));
     if (valid) {
         OptionsData loaded;
         std::memcpy(&loaded, buffer, sizeof(loaded));
@@ -82,5 +83,5 @@ bool CGlobals::LoadOptions() {
 }
 
 bool CGlobals::SaveOptions() {
-    return sys::WriteRecordFile(m_szOptionsName, &g_OptionsData, sizeof(g_OptionsData));
+    return g_LearnerFiles.Save(m_szOptionsName, &g_OptionsData, sizeof(g_OptionsData));
 }

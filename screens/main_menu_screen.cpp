@@ -6,9 +6,11 @@
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
+#include "rlib/scenery/cloud_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
+#include "screens/scene_scenery.h"
 #include "screens/score_block.h"
 
 CMainMenuScreen::CMainMenuScreen() {
@@ -19,6 +21,7 @@ CMainMenuScreen::CMainMenuScreen() {
     Engine().BuildListScene();
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
+    if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
     ResetSceneState();
 }
 
@@ -31,6 +34,7 @@ CMainMenuScreen::~CMainMenuScreen() {
 bool CMainMenuScreen::Enter(int) {
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
+    if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
     ResetSceneState();
     MainFrame().CreateSelectListDialog();
     return true;
@@ -55,7 +59,9 @@ bool CMainMenuScreen::Render() {
 
 bool CMainMenuScreen::Update(ScreenId* next) {
     *next = kMainMenuScreenId;
-    // The 3D text step and the clouds, sky dome and globes advance here behind the menu.
+    // The 3D text step joins here once the 3D text manager is part of the program.
+    // The clouds, the sky dome and the globes keep moving behind the menu, which draws none of them.
+    UpdateMenuScenery();
     return true;
 }
 

@@ -17,6 +17,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // The main loop, then the exit status: not zero when a save of the learner's files failed.
+    int OnRun() override;
+    int ExitStatus() const { return m_nExitStatus; }
 
     // The start-up sequence; false ends the program (the reason is on standard error).
     bool InitInstance();
@@ -39,6 +42,10 @@ private:
     void BindCommands();
     void ReleaseInterfaceResources();
     void DeleteManagers();
+    // The learner is told about his files that could not be read at start, and those not saved at exit.
+    void ReportUnreadableFiles();
+    void ReportFailedSaves();
+    void ShowFailedSaves();
 
     // Command handlers (menus and toolbars).
     void OnListOpen(wxCommandEvent&);
@@ -76,6 +83,7 @@ private:
     bool m_bShutDown = false;
     bool m_bOptionsStepReached = false;
     bool m_bScreensCreated = false;
+    int m_nExitStatus = 0;
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;
     wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop

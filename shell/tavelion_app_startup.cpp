@@ -5,6 +5,8 @@
 
 #include "data/globals.h"
 #include "data/interface_text.h"
+#include "data/learner_files.h"
+#include "platform/sys/installation_folder.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
 #include "screens/command_ids.h"
@@ -26,6 +28,12 @@
 #include "rlib/light_manager.h"
 #include "rlib/picture_manager.h"
 #include "rlib/text3d_manager.h"
+#include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/globe_manager.h"
+#include "rlib/scenery/horizon_manager.h"
+#include "rlib/scenery/lake_manager.h"
+#include "rlib/scenery/skydome_manager.h"
+#include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -57,6 +65,9 @@ private:
 }  // namespace
 
 bool CTavelionApp::InitInstance() {
+    // Every file is found relative to the installation folder, wherever the program was started from.
+    sys::MoveToInstallationFolder();
+    g_LearnerFiles.Clear();
     m_szProfile.clear();
     StepClock clock(m_szProfile);
     CFrameGuard::Install();
@@ -123,6 +134,12 @@ bool CTavelionApp::InitInstance() {
     g_pCameraManager = new CCameraManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
+    g_pSkydomeManager = new CSkydomeManager();
+    g_pCloudManager = new CCloudManager();
+    g_pHorizonManager = new CHorizonManager();
+    g_pTerrainManager = new CTerrainManager();
+    g_pGlobeManager = new CGlobeManager();
+    g_pLakeManager = new CLakeManager();
 
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
@@ -148,14 +165,20 @@ bool CTavelionApp::InitInstance() {
     clock.Step("language and paths");
 
     // InstallModelFiles. The managers' InitManager calls in their fixed order; the 3D text, letter meshes,
-    // objects, sky dome, clouds, horizon, terrain, globes, mind map, hints and lake join in their places.
+    // objects, mind map and hints join in their places.
     g_pTextureManager->InitManager(g_pDevice);
     g_pDrawManager->Init();
     g_pFontManager->InitManager();
     g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
     g_pLightManager->InitManager();
+    g_pSkydomeManager->InitManager();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
+    g_pCloudManager->InitManager();
+    g_pHorizonManager->InitManager();
+    g_pTerrainManager->InitManager();
+    g_pGlobeManager->InitManager();
+    g_pLakeManager->InitManager();
     g_pTimer->Init();
     g_pInputManager->InitManager();
     g_pSpeechManager = new CSpeechManager();
@@ -177,6 +200,8 @@ bool CTavelionApp::InitInstance() {
     g_pFontManager->BuildFontTextures(0);
     clock.Step("font atlas");
     g_Globals.SetGlobalVariables();
+    // What a save killed half-way left behind; the learner's files themselves are whole.
+    RemoveInterruptedSaves();
     // Without a sound device the program runs silent.
     g_pAudioManager->InitManager();
     clock.Step("sound device");
@@ -192,6 +217,7 @@ bool CTavelionApp::InitInstance() {
     // The word picker, created hidden (CreateWordPicker).
     m_pFrame->CreateInfoFont();
     clock.Step("info font");
+    ReportUnreadableFiles();
     ShowStartDialog();
     clock.Step("start dialog");
 
@@ -204,4 +230,16 @@ void CTavelionApp::ShowStartDialog() {
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
     dialog.ShowModal();
+}
+
+void CTavelionApp::ReportUnreadableFiles() {
+    const auto& files = g_LearnerFiles.Unreadable();
+    if (files.empty()) return;
+    const std::string list = CLearnerFiles::Describe(files);
+    std::fprintf(stderr, "tavelion: these files of yours could not be read; they are left as they are:\n%s",
+                 list.c_str());
+    // Told in the window without a message box, which would hold the start-up.
+    std::string text = "Could not read, left as they are:";
+    for (const LearnerFileProblem& file : files) text += " " + file.path + " (" + file.reason + ")";
+    if (m_pFrame) m_pFrame->wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
 }

@@ -12,6 +12,7 @@
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
 namespace {
@@ -343,6 +344,11 @@ TEST_F(InputTest, DemoPlaybackWithoutAFileEndsAtOnce) {
     input.StartDemoPlayback();
     EXPECT_FALSE(g_Globals.IsDemoPlayback());
     EXPECT_TRUE(input.TakeDemoEnded());
+    // Nor is a named pipe in its place waited on.
+    const std::string demo = g_Globals.GetDemoPath();
+    testing_support::MakeNamedPipe(demo);
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(demo, [this] { input.StartDemoPlayback(); }));
+    EXPECT_FALSE(g_Globals.IsDemoPlayback());
 }
 
 }  // namespace

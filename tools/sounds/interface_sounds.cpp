@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/riff/pcm_wave.h"
+#include "tools/shipped/shipped_file.h"
 
 namespace tools {
 namespace {
@@ -80,13 +81,13 @@ std::vector<int16_t> MakeSmallTing() {
 }
 
 bool WritePcmWave(const std::string& path, const std::vector<int16_t>& samples) {
-    riff::Writer w;
-    if (!w.Create(path.c_str())) return false;
-    std::vector<uint8_t> data(samples.size() * 2);
-    for (size_t i = 0; i < samples.size(); ++i) riff::PutLe16(&data[2 * i], static_cast<uint16_t>(samples[i]));
-    const bool ok = riff::BeginPcm16Wave(w, 2, kInterfaceSoundRate) && w.Write(data.data(), data.size()) &&
-                    w.EndChunk();
-    return w.Close() && ok;
+    // Made whole in memory, so that an unchanged sound is left as it is by the installing writer.
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> file(riff::kPcm16WaveHeaderBytes + dataBytes);
+    riff::PutPcm16WaveHeader(file.data(), 2, kInterfaceSoundRate, dataBytes);
+    uint8_t* data = file.data() + riff::kPcm16WaveHeaderBytes;
+    for (size_t i = 0; i < samples.size(); ++i) riff::PutLe16(data + 2 * i, static_cast<uint16_t>(samples[i]));
+    return shipped::WriteShippedFile(path, file.data(), file.size());
 }
 
 }  // namespace tools

@@ -36,6 +36,11 @@ TEST(PcmWaveTest, WritesTheCanonicalHeaderBeforeTheSamples) {
         }
         want.insert(want.end(), {uint8_t(align), 0, 16, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 2, 3, 4});
         EXPECT_EQ(testing_support::ReadBytes("a.wav"), want) << c.channels << " channels";
+
+        // The header of a file made whole in memory is the same.
+        std::vector<uint8_t> header(riff::kPcm16WaveHeaderBytes);
+        riff::PutPcm16WaveHeader(header.data(), c.channels, c.rate, sizeof(samples));
+        EXPECT_EQ(header, std::vector<uint8_t>(want.begin(), want.begin() + 44)) << c.channels << " channels";
     }
 }
 
