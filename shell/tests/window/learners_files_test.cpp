@@ -22,6 +22,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include "data/install_folders.h"
 #include "data/learner_files.h"
 #include "shell/tests/window/app_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -186,10 +187,8 @@ Finished RunAndStop(const std::string& install, const std::string& cwd, const st
 
 void Install(const std::string& folder) {
     namespace fs = std::filesystem;
-    for (const char* sub : {"bin", "common/meshdata", "common/pictures", "common/waves", "lists", "text", "ogg",
-                            "import", "tavelion/models"}) {
-        fs::create_directories(fs::path(folder) / sub);
-    }
+    fs::create_directories(fs::path(folder) / "bin");
+    for (const char* sub : kInstallFolders) fs::create_directories(fs::path(folder) / sub);
     fs::copy_file(TAVELION_PROGRAM, fs::path(folder) / "bin/tavelion");
 }
 
