@@ -20,7 +20,10 @@ namespace scene_test {
 // A fresh installation folder as the current directory, with the folder table filled.
 class InstallDir : public testing_support::TempInstallDir {
 public:
-    InstallDir() { g_Globals.InitPaths(); }
+    InstallDir() {
+        g_Globals.InitPaths();
+        g_Globals.SetFontFolders("");  // the letter-mesh folder, text/
+    }
 };
 
 // The text of a model that is one box.
