@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "data/globals.h"
-#include "data/picture_hooks.h"
 #include "platform/gfx/egl_headless_surface.h"
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_edit.h"
@@ -19,7 +18,6 @@
 #include "rlib/background_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
 #include "rlib/texture_manager.h"
 #include "tests/support/file_bytes.h"
@@ -99,7 +97,6 @@ void BM_LoadInterfacePicturesAndGallery(benchmark::State& state) {
         g_pDrawManager = draw.get();
         g_pPictureManager = pictures.get();
         g_pBackgroundManager = backgrounds.get();
-        RegisterEnginePictureHooks();
         state.ResumeTiming();
 
         g_Globals.StartLoadingScreen();
@@ -109,7 +106,6 @@ void BM_LoadInterfacePicturesAndGallery(benchmark::State& state) {
         state.PauseTiming();
         if (g_Globals.GetGalleryCount() != kGalleryPictures) state.SkipWithError("the gallery did not fill");
         g_Globals.FreeGallery();
-        ClearEnginePictureHooks();
         draw->ReleaseManager();
         g_pTextureManager = nullptr;
         g_pDrawManager = nullptr;

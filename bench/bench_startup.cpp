@@ -17,9 +17,11 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
 
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
+#include "shell/start_dialog.h"
 #include "shell/tavelion_app.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +55,27 @@ private:
     fs::path m_path, m_previous;
 };
 
+// Continues past the start dialog as soon as its modal loop runs, as a learner's first click would, so the
+// start-up's "start dialog" step is what showing it costs.
+class StartDialogContinue : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (dynamic_cast<CStartDialog*>(dialog)) dialog->CallAfter([dialog] { dialog->EndModal(wxID_OK); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The milliseconds of one step of a start-up profile, 0 when it is not there.
+double StepMs(const std::string& profile, const std::string& step) {
+    std::istringstream lines(profile);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(step + " ", 0) == 0) return std::stod(line.substr(step.size() + 1));
+    }
+    return 0.0;
+}
+
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -83,6 +106,9 @@ std::string SlowestSteps(const std::string& profile) {
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     InstallationCopy copy;
+    StartDialogContinue startDialog;
+    startDialog.Register();
+    double startDialogMs = 0.0;
     double resident = 0.0;
     double screenFrameMs = 0.0;
     std::string slowest;
@@ -119,6 +145,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
                       toolkitMs,
                       std::chrono::duration<double, std::milli>(end - started).count());
         slowest = SlowestSteps(outside + app->StartupProfile());
+        startDialogMs = StepMs(app->StartupProfile(), "start dialog");
 
         state.PauseTiming();
         if (g_pMainFrame) g_pMainFrame->Close();
@@ -134,6 +161,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
     state.counters["resident_MB"] = resident;
     state.counters["first_screen_frame_ms"] = screenFrameMs;
+    state.counters["start_dialog_ms"] = startDialogMs;
+    startDialog.Unregister();
     state.SetLabel("slowest: " + slowest);
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -142,22 +142,27 @@ public:
     bool LoadOptions();
     bool SaveOptions();
     bool ResetScreenSettings();
+    // Applying the options reaches the menus, the run-time record and the speech manager: defined with the
+    // screens, in screens/apply_options.cpp.
     void ApplyOptions();     // once at start-up, after the screens exist
     void ApplyTestSpeed();   // the answer delays and the speech pause from the test speed
 
     // Loading screen: a bar that grows over at most kLoadingScreenMs or kLoadingStepLimit steps while
-    // start-up loads; each step draws and presents one frame (through g_PictureHooks).
+    // start-up loads; each step draws and presents one frame. Defined with the engine, in
+    // rlib/loading_and_gallery.cpp.
     void StartLoadingScreen();
     bool StepLoadingScreen();  // true when a frame was drawn
     void EndLoadingScreen();
     bool IsLoadingScreenOn() const { return m_bLoadingOn != 0; }
 
-    // The title, the background, the scroll-bar pictures, the gallery and the interface sounds.
+    // The title, the background, the scroll-bar pictures, the gallery and the interface sounds. Defined with
+    // the screens, in screens/interface_resources.cpp.
     bool LoadInterfaceResources();
     void ShowTitleText();
     void ShowLabelText(int line, int label);
 
-    // Gallery catalogue: texture ids of the pictures in the gallery folder, -1 for an empty slot.
+    // Gallery catalogue: texture ids of the pictures in the gallery folder, -1 for an empty slot. Defined
+    // with the engine, in rlib/loading_and_gallery.cpp.
     void LoadGallery();
     bool AddGalleryPicture(int id);
     bool RemoveGalleryPicture(int id);  // also gives back the catalogue's reference to the texture
@@ -171,6 +176,10 @@ public:
     // which saves the learner's data). Defined with the screens, in screens/screen_set.cpp.
     void CreateScreens();
     void DestroyScreens();
+
+    // Opens the help book at the page of the run-time record's help topic, or at its contents. Defined with
+    // the help window, in shell/context_help.cpp.
+    void ShowContextHelp();
 
     // Loading screen state and gallery storage, operated on by the loading screen and the gallery.
     uint8_t m_bLoadingOn;

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/globals.h"
+#include "data/learner_files.h"
 #include "data/list_record.h"
 #include "data/options_data.h"
 #include "data/plain_name.h"
@@ -79,13 +81,38 @@ void CGlobals::SanitiseList(int slot) {
     }
 }
 
-bool CGlobals::LoadLesson(const char* path) {
+namespace {
+
+// Reads a lesson file into the block, which starts empty and tagged; `learners` reads go through the
+// learner's file list, so that one that cannot be read is kept from writes.
+sys::ReadResult ReadLessonBlock(const char* path, bool learners) {
     std::memset(&g_LessonData, 0, sizeof(g_LessonData));
     std::memcpy(g_LessonData.szTag, kTag, sizeof(kTag));
-    const long count = sys::ReadRecordFile(path, &g_LessonData, sizeof(g_LessonData));
+    return learners ? g_LearnerFiles.Read(path, &g_LessonData, sizeof(g_LessonData))
+                    : sys::ReadRecord(path, &g_LessonData, sizeof(g_LessonData));
+}
+
+// Reads the master into the block only when it is exactly one lesson: one cut short, longer (a sparse
+// file of gigabytes, say) or unreadable is no master. False leaves the block empty.
+bool LoadWholeMaster(const char* path) {
+    std::vector<uint8_t> bytes;
+    const sys::ReadResult read = sys::ReadFileBytes(path, sizeof(LessonData), bytes);
+    std::memset(&g_LessonData, 0, sizeof(g_LessonData));
+    std::memcpy(g_LessonData.szTag, kTag, sizeof(kTag));
+    if (read.outcome != sys::ReadOutcome::Read || bytes.size() != sizeof(LessonData)) return false;
+    std::memcpy(&g_LessonData, bytes.data(), sizeof(LessonData));
+    return true;
+}
+
+bool HasBytes(const sys::ReadResult& read) { return read.outcome == sys::ReadOutcome::Read && read.count > 0; }
+
+}  // namespace
+
+bool CGlobals::LoadLesson(const char* path) {
+    const sys::ReadResult read = ReadLessonBlock(path, false);
     SanitiseLesson();
     SortWords();
-    return count != 0 && count != -1;
+    return HasBytes(read);
 }
 
 bool CGlobals::LoadMasterLesson() {
@@ -94,7 +121,7 @@ bool CGlobals::LoadMasterLesson() {
 }
 
 bool CGlobals::SaveLesson() {
-    return sys::WriteRecordFile(GetSavedLessonPath(), &g_LessonData, sizeof(g_LessonData));
+    return g_LearnerFiles.Save(GetSavedLessonPath(), &g_LessonData, sizeof(g_LessonData));
 }
 
 void CGlobals::LoadLists() {
@@ -102,17 +129,19 @@ void CGlobals::LoadLists() {
     const std::string folder = GetListsFolder();
     for (int i = 0; i < kMaxLists; ++i) {
         if (dir.bPresent[i] != 1) continue;
-        long count = -1;
+        bool loaded = false;
         if (IsPlainListFileName(dir.szFileNames[i])) {
-            static ListRecord loaded;
-            std::memset(&loaded, 0, sizeof(loaded));
+            static ListRecord record;
+            std::memset(&record, 0, sizeof(record));
             const std::string path = folder + dir.szFileNames[i];
-            count = sys::ReadRecordFile(path.c_str(), &loaded, sizeof(loaded));
-            if (count > 0) g_ListRecords[i] = loaded;
+            const sys::ReadResult read = g_LearnerFiles.Read(path.c_str(), &record, sizeof(record));
+            // Only a whole record is a list: the rows of a cut-short one would not match its counts.
+            loaded = read.outcome == sys::ReadOutcome::Read && read.count == static_cast<long>(sizeof(record));
+            if (loaded) g_ListRecords[i] = record;
         }
         // A present list without a readable file becomes an empty list, so that its slot is never mistaken
         // for a free one.
-        if (count <= 0 && g_ListRecords[i].bUsed == 0) InitNewListRecord(g_ListRecords[i]);
+        if (!loaded && g_ListRecords[i].bUsed == 0) InitNewListRecord(g_ListRecords[i]);
         SanitiseList(i);
     }
 }
@@ -128,7 +157,7 @@ bool CGlobals::SaveLists() {
             continue;
         }
         const std::string path = folder + dir.szFileNames[i];
-        if (!sys::WriteRecordFile(path.c_str(), &g_ListRecords[i], sizeof(ListRecord))) allSaved = false;
+        if (!g_LearnerFiles.Save(path.c_str(), &g_ListRecords[i], sizeof(ListRecord))) allSaved = false;
     }
     return allSaved;
 }
@@ -136,17 +165,31 @@ bool CGlobals::SaveLists() {
 void CGlobals::LoadLessonAndLists() {
     const std::string master = GetLessonPath();
     const std::string saved = GetSavedLessonPath();
-
-    // A newer master (a new release) replaces the learner's working copy.
     const auto masterTime = sys::FileModificationTime(master.c_str());
     const auto savedTime = sys::FileModificationTime(saved.c_str());
-    if (masterTime && savedTime && *masterTime > *savedTime) sys::RemoveFile(saved.c_str());
 
-    // A working copy without entries, written while no master was installed, gives way to the master too.
-    const bool savedLoaded = LoadLesson(saved.c_str());
-    if (!savedLoaded || (g_LessonData.nPhraseCount == 0 && sys::FileExists(master.c_str()))) {
-        if (LoadLesson(master.c_str())) SaveLesson();
+    const sys::ReadResult savedRead = ReadLessonBlock(saved.c_str(), true);
+    SanitiseLesson();
+    // The master takes over when there is no working copy to work on, when the copy has no entries
+    // (written while no master was installed) or when the master is newer (a new release).
+    const bool savedLoaded = HasBytes(savedRead);
+    const bool masterNewer = masterTime && savedTime && *masterTime > *savedTime;
+    if (!savedLoaded || masterNewer || (g_LessonData.nPhraseCount == 0 && sys::FileExists(master.c_str()))) {
+        // The working copy is replaced only by a master that was read whole: one that is empty, cut short
+        // or cannot be read must never cost the learner his copy.
+        static LessonData working;
+        working = g_LessonData;
+        const bool masterLoaded = LoadWholeMaster(master.c_str());
+        SanitiseLesson();
+        // A master without entries never costs a copy that has some.
+        if (masterLoaded && (g_LessonData.nPhraseCount > 0 || working.nPhraseCount == 0)) {
+            // A copy that cannot be read is never written over; this session works on the master.
+            if (!g_LearnerFiles.IsKept(saved.c_str())) SaveLesson();
+        } else {
+            g_LessonData = working;
+        }
     }
+    SortWords();
     LoadLists();
 }
 

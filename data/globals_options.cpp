@@ -1,13 +1,12 @@
-// The options record: defaults, the file options.txt, and its application to menus and run-time state.
+// The options record: defaults and the file options.txt. Applying it to the menus and the run-time state
+// touches the screens and is defined with them (screens/apply_options.cpp).
 #include <cstring>
 
 #include "data/globals.h"
 #include "data/language_manager.h"
+#include "data/learner_files.h"
 #include "data/options_data.h"
-#include "data/options_hooks.h"
-#include "data/random.h"
 #include "data/screen_settings.h"
-#include "platform/sys/ms_clock.h"
 #include "platform/sys/record_file.h"
 
 namespace {
@@ -15,43 +14,6 @@ namespace {
 constexpr char kOptionsTag[4] = {'R', 'K', 'W', 0};
 constexpr int kAutoRepeatMs = 100;
 constexpr ArgbColour kScrollThumbColour = 0xA0000000;
-
-// The menu levels. Stored values are compared with these single-precision constants exactly: a double 0.2
-// would never equal the stored 0.2f, and Low would fall back to Medium at every start.
-struct Levels {
-    float low, medium, high;
-    OptionsMenuItem lowItem, mediumItem, highItem;
-};
-constexpr Levels kSpeechVolumeLevels = {0.5f, 0.75f, 1.0f, OptionsMenuItem::SpeechVolumeLow,
-                                        OptionsMenuItem::SpeechVolumeMedium, OptionsMenuItem::SpeechVolumeHigh};
-constexpr Levels kInterfaceVolumeLevels = {0.2f, 0.5f, 1.0f, OptionsMenuItem::InterfaceVolumeLow,
-                                           OptionsMenuItem::InterfaceVolumeMedium,
-                                           OptionsMenuItem::InterfaceVolumeHigh};
-constexpr Levels kTestSpeedLevels = {0.0f, 0.5f, 1.0f, OptionsMenuItem::TestSpeedSlow,
-                                     OptionsMenuItem::TestSpeedMedium, OptionsMenuItem::TestSpeedFast};
-
-void CheckItem(OptionsMenuItem item, bool checked) {
-    if (g_OptionsHooks.checkMenuItem) g_OptionsHooks.checkMenuItem(item, checked);
-}
-
-bool BarIsOn(BarToggle bar) {
-    return g_OptionsHooks.barToggle ? g_OptionsHooks.barToggle(bar) : true;
-}
-
-// Ticks the level a value stands at; a value off the menu becomes the medium level.
-void SnapToLevel(float& value, const Levels& levels) {
-    CheckItem(levels.lowItem, false);
-    CheckItem(levels.mediumItem, false);
-    CheckItem(levels.highItem, false);
-    if (value == levels.low) {
-        CheckItem(levels.lowItem, true);
-    } else if (value == levels.high) {
-        CheckItem(levels.highItem, true);
-    } else {
-        value = levels.medium;
-        CheckItem(levels.mediumItem, true);
-    }
-}
 
 void ForceLoadedFields(OptionsData& options) {
     options.nIntroPage = 0;
@@ -70,8 +32,8 @@ bool CGlobals::ResetScreenSettings() {
 
 bool CGlobals::SetDefaultOptions() {
     ResetScreenSettings();
-    if (g_OptionsHooks.setAutoRepeatInterval) g_OptionsHooks.setAutoRepeatInterval(kAutoRepeatMs);
-    if (g_OptionsHooks.setScrollThumbColour) g_OptionsHooks.setScrollThumbColour(kScrollThumbColour);
+    g_nAutoRepeatDelayMs = kAutoRepeatMs;
+    g_nScrollThumbColour = kScrollThumbColour;
 
     OptionsData& o = g_OptionsData;
     o.bVoice = 1;
@@ -108,8 +70,8 @@ bool CGlobals::LoadOptions() {
     // One byte more than the record, so that a longer file shows itself. The record takes the file only
     // when it is valid: a rejected file leaves nothing behind in fields the defaults do not write.
     unsigned char buffer[sizeof(OptionsData) + 1];
-    const long count = sys::ReadRecordFile(m_szOptionsName, buffer, sizeof(buffer));
-    bool valid = count == static_cast<long>(sizeof(OptionsData));
+    const sys::ReadResult read = g_LearnerFiles.Read(m_szOptionsName, buffer, sizeof(buffer));
+    bool valid = read.outcome == sys::ReadOutcome::Read && read.count == static_cast<long>(sizeof(OptionsData));
     if (valid) {
         OptionsData loaded;
         std::memcpy(&loaded, buffer, sizeof(loaded));
@@ -121,38 +83,5 @@ bool CGlobals::LoadOptions() {
 }
 
 bool CGlobals::SaveOptions() {
-    return sys::WriteRecordFile(m_szOptionsName, &g_OptionsData, sizeof(g_OptionsData));
-}
-
-void CGlobals::ApplyOptions() {
-    if (g_OptionsHooks.initRunState) g_OptionsHooks.initRunState();
-    SeedRandom(sys::MsClock());
-
-    OptionsData& o = g_OptionsData;
-    CheckItem(OptionsMenuItem::Hints, o.bHints != 0);
-    CheckItem(OptionsMenuItem::BackgroundSky, o.bBackgroundSky != 0);
-    CheckItem(OptionsMenuItem::BackgroundBlue, o.bBackgroundBlue != 0);
-    CheckItem(OptionsMenuItem::BackgroundWhite, o.bBackgroundWhite != 0);
-    CheckItem(OptionsMenuItem::BackgroundBlack, o.bBackgroundBlack != 0);
-    CheckItem(OptionsMenuItem::AddWords, false);
-    CheckItem(OptionsMenuItem::AddPictures, false);
-
-    SnapToLevel(o.fSpeechVolume, kSpeechVolumeLevels);
-    SnapToLevel(o.fInterfaceVolume, kInterfaceVolumeLevels);
-    SnapToLevel(o.fTestSpeed, kTestSpeedLevels);
-    ApplyTestSpeed();
-
-    CheckItem(OptionsMenuItem::StatusBar, BarIsOn(BarToggle::StatusBar));
-    CheckItem(OptionsMenuItem::ListEditorToolbar, BarIsOn(BarToggle::ListEditorToolbar));
-    CheckItem(OptionsMenuItem::ScoreBar, BarIsOn(BarToggle::ScoreBar));
-    CheckItem(OptionsMenuItem::CheckAccents, o.bCheckAccents != 0);
-
-    if (g_OptionsHooks.enableMenuItem) g_OptionsHooks.enableMenuItem(OptionsMenuItem::ListClose, false);
-    if (g_OptionsHooks.enableMenuPopup) g_OptionsHooks.enableMenuPopup(kEditMenuPopup, false);
-}
-
-void CGlobals::ApplyTestSpeed() {
-    const float delay = (1.0f - g_OptionsData.fTestSpeed) * 2.5f + 1.0f;
-    if (g_OptionsHooks.setAnswerDelays) g_OptionsHooks.setAnswerDelays(delay, delay);
-    if (g_OptionsHooks.setSpeechPause) g_OptionsHooks.setSpeechPause(g_OptionsData.fTestSpeed);
+    return g_LearnerFiles.Save(m_szOptionsName, &g_OptionsData, sizeof(g_OptionsData));
 }

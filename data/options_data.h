@@ -55,3 +55,9 @@ static_assert(offsetof(OptionsData, szTag) == 88);
 
 // The one options record of the program.
 extern OptionsData g_OptionsData;
+
+// Set with the option defaults beside the record, and read where they are used: the key auto-repeat
+// interval of the input manager, and the sprite colour of the scrolling list's scroll-bar thumb.
+// Both stay zero until the defaults are made.
+extern int g_nAutoRepeatDelayMs;
+extern ArgbColour g_nScrollThumbColour;

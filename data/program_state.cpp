@@ -6,12 +6,12 @@
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "data/options_data.h"
-#include "data/options_hooks.h"
 #include "data/screen_settings.h"
 
 OptionsData g_OptionsData;
 ScreenSettings g_ScreenSettings;
-OptionsHooks g_OptionsHooks;
+int g_nAutoRepeatDelayMs = 0;
+ArgbColour g_nScrollThumbColour = 0;
 LessonData g_LessonData;
 ListRecord g_ListRecords[kMaxLists];
 CGlobals g_Globals;

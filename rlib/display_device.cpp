@@ -23,7 +23,6 @@ namespace {
 
 std::unique_ptr<DisplaySystem> g_systemOwner;
 std::unique_ptr<gfx::Device> g_deviceOwner;
-FrameSteps g_frameSteps;
 
 bool SameMode(const DisplayMode& a, const DisplayMode& b) {
     return a.width == b.width && a.height == b.height && a.format == b.format;
@@ -405,15 +404,9 @@ int32_t ResizeDisplayDevice(const ViewRect& client, const ViewRect& window) {
 
 void MoveDisplayView(const ViewRect& window) { g_rcViewWindow = window; }
 
-void SetFrameSteps(const FrameSteps& steps) { g_frameSteps = steps; }
-
-bool RenderFrame() {
+bool CanDrawFrame() {
     // Our device is never lost, so the cooperative-level check has only one outcome.
-    if (!g_pDevice || g_DisplaySettings.viewEmpty) return false;
-    if (g_frameSteps.loadingStep && g_frameSteps.loadingStep()) return true;
-    if (g_frameSteps.renderScreen) g_frameSteps.renderScreen();
-    if (g_frameSteps.updateScreen) g_frameSteps.updateScreen();
-    return true;
+    return g_pDevice && !g_DisplaySettings.viewEmpty;
 }
 
 void SetDefaultRenderStates() {

@@ -137,15 +137,9 @@ int32_t ResizeDisplayDevice(const ViewRect& client, const ViewRect& window);
 // The view moved without changing size: only its screen rectangle changes.
 void MoveDisplayView(const ViewRect& window);
 
-// The per-frame entry. The frame driver installs what a frame does: the loading screen's step (true
-// when it drew the frame itself), then rendering and updating the current screen.
-struct FrameSteps {
-    bool (*loadingStep)() = nullptr;
-    void (*renderScreen)() = nullptr;
-    void (*updateScreen)() = nullptr;
-};
-void SetFrameSteps(const FrameSteps& steps);
-bool RenderFrame();
+// Whether a frame may be drawn now: the device exists and the view has an area. The frame itself (the
+// loading screen's step, else the current screen) is run by the frame driver (RunFrame).
+bool CanDrawFrame();
 
 // Texel reading from level 0's top row, at column min(width * x, width - 1).
 gfx::Color ReadTexelColour(gfx::Texture* texture, float x);

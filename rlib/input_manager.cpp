@@ -1,15 +1,17 @@
 #include "rlib/input_manager.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "data/globals.h"
+#include "data/options_data.h"
 #include "data/random.h"
 #include "platform/keyboard/keyboard_layout.h"
 #include "platform/sys/ms_clock.h"
+#include "platform/sys/record_file.h"
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
 
-int g_nAutoRepeatDelayMs = 100;
 CInputManager* g_pInputManager = nullptr;
 
 namespace {
@@ -244,6 +246,8 @@ void CInputManager::StartDemoRecording() {
     m_bDemoRecording = 1;
     if (m_pDemoFile) std::fclose(m_pDemoFile);
     m_pDemoFile = std::fopen(g_Globals.GetDemoPath(), "wb");
+    // Like every file the program writes, the recording is its owner's only.
+    if (m_pDemoFile) ::fchmod(::fileno(m_pDemoFile), S_IRUSR | S_IWUSR);
     SeedRandom(0);  // random choices repeat on playback
 }
 
@@ -273,7 +277,9 @@ void CInputManager::StopDemoRecording() {
 void CInputManager::StartDemoPlayback() {
     g_Globals.SetDemoPlayback(true);
     if (m_pDemoFile) std::fclose(m_pDemoFile);
-    m_pDemoFile = std::fopen(g_Globals.GetDemoPath(), "rb");
+    // Only a regular file of a sane size: a pipe or a device there must not hold the program.
+    constexpr uint64_t kMaxDemoFileBytes = uint64_t{1} << 26;
+    m_pDemoFile = sys::OpenRegularStream(g_Globals.GetDemoPath(), kMaxDemoFileBytes);
     m_bDemoStopRequest = false;
     if (!m_pDemoFile) {
         StopDemoPlayback();

@@ -37,8 +37,6 @@ struct DemoFrame {
 #pragma pack(pop)
 static_assert(sizeof(DemoFrame) == 24);
 
-// Milliseconds between key repeats; the option defaults set it.
-extern int g_nAutoRepeatDelayMs;
 
 class CInputManager {
 public:

@@ -192,8 +192,12 @@ int CTextureManager::ImportTexture(const char* sourcePath, const char* name, int
         ClearEntry(id);
         return -1;
     }
-    // The copy is what the next start loads; failing to write it leaves this session's texture usable.
-    image::WriteBmp24(std::string(g_Globals.GetBaseFolder()) + name, picture);
+    // The copy is what the next start loads: without it the import has not happened.
+    if (!image::WriteBmp24(std::string(g_Globals.GetBaseFolder()) + name, picture)) {
+        CGlobals::Log("CTextureManager::ImportTexture() Couldn't write %s \n", name);
+        ClearEntry(id);
+        return -1;
+    }
     entry.width = texture->Width(0);
     entry.height = texture->Height(0);
     entry.texture = std::move(texture);

@@ -45,7 +45,7 @@ public:
     // A picture file (relative to the installation folder) at the given size, with the colour key.
     int AddTexture(const char* path, const char* creator, int creatorLine, int width, int height);
     // A picture from anywhere, scaled, kept under `name` (a path in the installation folder whose base
-    // name becomes the key) and copied there as a 24-bit BMP.
+    // name becomes the key) and copied there as a 24-bit BMP. -1 when the copy cannot be written.
     int ImportTexture(const char* sourcePath, const char* name, int width, int height);
     // An empty texture with a full mip chain.
     int CreateTexture(gfx::Format format, const char* creator, int creatorLine, int width, int height);

@@ -1,42 +1,46 @@
 #pragma once
 
-// The per-frame services of the engine and sound folders as the frame driver calls them, in its fixed order.
-// The shell implements them on the managers that exist; until one is present its step does nothing.
-class CEngineServices {
-public:
-    virtual ~CEngineServices() = default;
-
+// The per-frame services of the engine and sound folders as the frame driver and the screens call them. The
+// shell fills every entry once at start-up and hands the table over in one call; tests hand over their own.
+struct EngineServices {
     // Drawing: clear colour, depth and stencil and begin the scene; end it; present the finished frame.
-    virtual void ClearTarget() {}
-    virtual void EndScene() {}
-    virtual void Present() {}
+    void (*ClearTarget)();
+    void (*EndScene)();
+    void (*Present)();
 
     // Frame timer.
-    virtual void TimerFrameUpdate() {}
-    virtual void TimerStart() {}
-    virtual void TimerStop() {}
-    virtual float FrameDelta() const { return 0.0f; }
+    void (*TimerFrameUpdate)();
+    void (*TimerStart)();
+    void (*TimerStop)();
+    float (*FrameDelta)();
 
     // Input manager: per-frame poll, and forgetting this frame's events.
-    virtual void InputUpdate() {}
-    virtual void InputClearEvents() {}
+    void (*InputUpdate)();
+    void (*InputClearEvents)();
 
     // Speech queue and sound slots.
-    virtual void SpeechUpdate() {}
-    virtual void SpeechStop() {}
-    virtual void AudioFrameMove() {}
-    virtual void AudioStopRecording() {}
-    virtual void AudioStopRecordingPlayback() {}
+    void (*SpeechUpdate)();
+    void (*SpeechStop)();
+    void (*AudioFrameMove)();
+    void (*AudioStopRecording)();
+    void (*AudioStopRecordingPlayback)();
 
     // Camera.
-    virtual void CameraFrameMove() {}
+    void (*CameraFrameMove)();
     // Edge panning off without limits, saved x fraction 0.01, back to the saved view at x fraction 0.01.
-    virtual void CameraResetView() {}
-    virtual void CameraSetPanLimits(int /*mode*/, float /*low*/, float /*high*/) {}
+    void (*CameraResetView)();
+    void (*CameraSetPanLimits)(int mode, float low, float high);
 
     // The current list's scene.
-    virtual void MindMapStopPlaying() {}
+    void (*MindMapStopPlaying)();
 };
 
-CEngineServices& Engine();
-void SetEngineServices(CEngineServices* engine);
+// Takes the table when every entry is filled and returns null; otherwise takes nothing and returns the
+// name of the first empty entry, which start-up reports as its failure.
+const char* ConnectEngineServices(const EngineServices& services);
+void DisconnectEngineServices();
+bool IsEngineConnected();
+
+// The table in use. Called while none is connected it ends the program with a message: a call that would
+// reach nothing is a fault of the caller, never a silent step.
+const EngineServices& Engine();

@@ -9,6 +9,7 @@
 #include "data/wide_text.h"
 #include "mindmap/info_field.h"
 #include "mindmap/object_manager.h"
+#include "rlib/display_device.h"
 #include "screens/command_ids.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -109,8 +110,8 @@ std::u16string ListWindowTitle() {
 }
 
 CScreen* PrepareScreen() {
-    CFrameServices& frame = MainFrame();
-    CEngineServices& engine = Engine();
+    const FrameServices& frame = MainFrame();
+    const EngineServices& engine = Engine();
 
     CheckMenuCommand(cmd::kEditAddWords, 0);
     CheckMenuCommand(cmd::kEditAddPictures, 0);
@@ -168,6 +169,14 @@ CScreen* PrepareScreen() {
     return screen ? screen : g_pMainMenuScreen;
 }
 
+bool RunFrame() {
+    if (!CanDrawFrame()) return false;
+    if (g_Globals.StepLoadingScreen()) return true;
+    RenderScreen();
+    UpdateScreen();
+    return true;
+}
+
 void RenderScreen() {
     Engine().ClearTarget();
     if (g_pCurrentScreen) g_pCurrentScreen->Render();
@@ -175,7 +184,7 @@ void RenderScreen() {
 }
 
 void UpdateScreen() {
-    CEngineServices& engine = Engine();
+    const EngineServices& engine = Engine();
     engine.Present();
     engine.TimerFrameUpdate();
     engine.InputUpdate();

@@ -25,6 +25,10 @@ CScreen* ScreenForId(ScreenId id);
 void RenderScreen();
 void UpdateScreen();
 
+// The frame loop's one entry: nothing when no frame can be drawn (false); else a loading-screen step, which
+// draws the whole frame while the loading screen runs, or the current screen's render and update.
+bool RunFrame();
+
 // Sets menus, title, bars, buttons, fields and scene state for the screen whose id is now current and
 // returns its object (the main menu for an id that names no screen). Only the switch calls it.
 CScreen* PrepareScreen();

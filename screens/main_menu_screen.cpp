@@ -8,9 +8,11 @@
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "rlib/scenery/cloud_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
+#include "screens/scene_scenery.h"
 #include "screens/score_block.h"
 
 CMainMenuScreen::CMainMenuScreen() {
@@ -22,6 +24,7 @@ CMainMenuScreen::CMainMenuScreen() {
     g_Globals.BuildListScene();
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
+    if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
     ResetSceneState();
 }
 
@@ -34,6 +37,7 @@ CMainMenuScreen::~CMainMenuScreen() {
 bool CMainMenuScreen::Enter(int) {
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
+    if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
     ResetSceneState();
     MainFrame().CreateSelectListDialog();
     return true;
@@ -66,7 +70,9 @@ bool CMainMenuScreen::Render() {
 
 bool CMainMenuScreen::Update(ScreenId* next) {
     *next = kMainMenuScreenId;
-    // The 3D text step and the clouds, sky dome and globes advance here behind the menu.
+    // The 3D text step joins here once the 3D text manager is part of the program.
+    // The clouds, the sky dome and the globes keep moving behind the menu, which draws none of them.
+    UpdateMenuScenery();
     return true;
 }
 

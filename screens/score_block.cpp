@@ -1,9 +1,9 @@
 #include "screens/score_block.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "data/learner_files.h"
 #include "platform/sys/record_file.h"
 
 ScoreData g_ScoreData;
@@ -11,20 +11,8 @@ ScoreData g_ScoreData;
 namespace {
 
 constexpr char kTag[4] = {'R', 'K', 'W', 0};
-
-// The bytes of `path` beyond the block, which another program may have left there.
-std::vector<uint8_t> TailBeyondBlock(const char* path) {
-    std::vector<uint8_t> tail;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return tail;
-    if (std::fseek(file, sizeof(ScoreData), SEEK_SET) == 0) {
-        uint8_t buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) tail.insert(tail.end(), buffer, buffer + n);
-    }
-    std::fclose(file);
-    return tail;
-}
+// The block with whatever another program may have left beyond it; a longer file is not ours to rewrite.
+constexpr size_t kMaxScoreFileBytes = 1 << 20;
 
 }  // namespace
 
@@ -35,18 +23,22 @@ bool SaveScoreBlock(const char* path, int64_t now) {
     block.records[block.nCount].nTimeStamp = static_cast<int32_t>(now);
     ++block.nCount;
 
-    std::vector<uint8_t> bytes(sizeof(ScoreData));
+    // The bytes beyond the block are kept. What is there and cannot be read (a pipe, a device, a folder, a
+    // file too large or without permission) is left as it is, and the failed save is reported.
+    std::vector<uint8_t> bytes;
+    const sys::ReadResult old = g_LearnerFiles.ReadBytes(path, kMaxScoreFileBytes, bytes);
+    if (old.outcome != sys::ReadOutcome::Read) bytes.clear();
+    if (bytes.size() < sizeof(ScoreData)) bytes.resize(sizeof(ScoreData));
     std::memcpy(bytes.data(), &block, sizeof(ScoreData));
-    const std::vector<uint8_t> tail = TailBeyondBlock(path);
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
-    return sys::WriteRecordFile(path, bytes.data(), bytes.size());
+    return g_LearnerFiles.Save(path, bytes.data(), bytes.size());
 }
 
 bool LoadScoreBlock(const char* path) {
     ScoreData& block = g_ScoreData;
     bool ok = true;
     if (sys::FileExists(path)) {
-        ok = sys::ReadRecordFile(path, &block, sizeof(block)) > 0;
+        const sys::ReadResult read = g_LearnerFiles.Read(path, &block, sizeof(block));
+        ok = read.outcome == sys::ReadOutcome::Read && read.count > 0;
     } else {
         block.nCount = 0;
         for (UserScoreRecord& record : block.records) std::memset(record.nValues, 0, sizeof(record.nValues));

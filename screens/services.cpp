@@ -1,21 +1,114 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 
 namespace {
 
-CFrameServices g_NoFrame;
-CFrameServices* g_pFrameServices = &g_NoFrame;
+struct Entry {
+    const char* name;
+    bool filled;
+};
 
-CEngineServices g_NoEngine;
-CEngineServices* g_pEngineServices = &g_NoEngine;
+template <size_t N>
+const char* FirstEmpty(const Entry (&entries)[N]) {
+    for (const Entry& entry : entries) {
+        if (!entry.filled) return entry.name;
+    }
+    return nullptr;
+}
+
+#define TAVELION_ENTRY(table, name) Entry{#name, (table).name != nullptr}
+
+const char* FirstEmptyEntry(const EngineServices& s) {
+    const Entry entries[] = {
+        TAVELION_ENTRY(s, ClearTarget),        TAVELION_ENTRY(s, EndScene),
+        TAVELION_ENTRY(s, Present),            TAVELION_ENTRY(s, TimerFrameUpdate),
+        TAVELION_ENTRY(s, TimerStart),         TAVELION_ENTRY(s, TimerStop),
+        TAVELION_ENTRY(s, FrameDelta),         TAVELION_ENTRY(s, InputUpdate),
+        TAVELION_ENTRY(s, InputClearEvents),   TAVELION_ENTRY(s, SpeechUpdate),
+        TAVELION_ENTRY(s, SpeechStop),         TAVELION_ENTRY(s, AudioFrameMove),
+        TAVELION_ENTRY(s, AudioStopRecording), TAVELION_ENTRY(s, AudioStopRecordingPlayback),
+        TAVELION_ENTRY(s, CameraFrameMove),    TAVELION_ENTRY(s, CameraResetView),
+        TAVELION_ENTRY(s, CameraSetPanLimits), TAVELION_ENTRY(s, MindMapStopPlaying),
+    };
+    static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(EngineServices),
+                  "every entry of the table is checked");
+    return FirstEmpty(entries);
+}
+
+const char* FirstEmptyEntry(const FrameServices& s) {
+    const Entry entries[] = {
+        TAVELION_ENTRY(s, SetInfoField),           TAVELION_ENTRY(s, SetStatusText),
+        TAVELION_ENTRY(s, SetScoreField1),         TAVELION_ENTRY(s, SetScoreField2),
+        TAVELION_ENTRY(s, SetWindowTitle),         TAVELION_ENTRY(s, ShowSelectScreenBar),
+        TAVELION_ENTRY(s, HideSelectScreenBar),    TAVELION_ENTRY(s, ShowEditorToolBar),
+        TAVELION_ENTRY(s, HideEditorToolBar),      TAVELION_ENTRY(s, ShowScoreBar),
+        TAVELION_ENTRY(s, HideScoreBar),           TAVELION_ENTRY(s, ShowRecordingBar),
+        TAVELION_ENTRY(s, HideRecordingBar),       TAVELION_ENTRY(s, UpdateStatusBarVisibility),
+        TAVELION_ENTRY(s, SetButtonFlag),          TAVELION_ENTRY(s, GetButtonFlag),
+        TAVELION_ENTRY(s, EnableMenuCommand),      TAVELION_ENTRY(s, EnableMenuPopup),
+        TAVELION_ENTRY(s, CheckMenuCommand),       TAVELION_ENTRY(s, ApplyCursor),
+        TAVELION_ENTRY(s, CreateSelectListDialog), TAVELION_ENTRY(s, DestroySelectListDialog),
+        TAVELION_ENTRY(s, ShowWordPicker),         TAVELION_ENTRY(s, EnableScreenCombo),
+    };
+    static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(FrameServices),
+                  "every entry of the table is checked");
+    return FirstEmpty(entries);
+}
+
+#undef TAVELION_ENTRY
+
+EngineServices g_Engine{};
+bool g_bEngineConnected = false;
+FrameServices g_Frame{};
+bool g_bFrameConnected = false;
+
+[[noreturn]] void NotConnected(const char* table) {
+    std::fprintf(stderr, "tavelion: the %s services were called before start-up connected them\n", table);
+    std::abort();
+}
 
 }  // namespace
 
-CFrameServices& MainFrame() { return *g_pFrameServices; }
-void SetMainFrameServices(CFrameServices* frame) { g_pFrameServices = frame ? frame : &g_NoFrame; }
+const char* ConnectEngineServices(const EngineServices& services) {
+    if (const char* missing = FirstEmptyEntry(services)) return missing;
+    g_Engine = services;
+    g_bEngineConnected = true;
+    return nullptr;
+}
 
-CEngineServices& Engine() { return *g_pEngineServices; }
-void SetEngineServices(CEngineServices* engine) { g_pEngineServices = engine ? engine : &g_NoEngine; }
+void DisconnectEngineServices() {
+    g_Engine = EngineServices{};
+    g_bEngineConnected = false;
+}
+
+bool IsEngineConnected() { return g_bEngineConnected; }
+
+const EngineServices& Engine() {
+    if (!g_bEngineConnected) NotConnected("engine");
+    return g_Engine;
+}
+
+const char* ConnectFrameServices(const FrameServices& services) {
+    if (const char* missing = FirstEmptyEntry(services)) return missing;
+    g_Frame = services;
+    g_bFrameConnected = true;
+    return nullptr;
+}
+
+void DisconnectFrameServices() {
+    g_Frame = FrameServices{};
+    g_bFrameConnected = false;
+}
+
+bool IsFrameConnected() { return g_bFrameConnected; }
+
+const FrameServices& MainFrame() {
+    if (!g_bFrameConnected) NotConnected("main frame");
+    return g_Frame;
+}
 
 void EnableMenuCommand(int id, int flag) { MainFrame().EnableMenuCommand(id, flag); }
 void EnableMenuPopup(int position, int flag) { MainFrame().EnableMenuPopup(position, flag); }

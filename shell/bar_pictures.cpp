@@ -1,7 +1,11 @@
 #include "shell/bar_pictures.h"
 
-#include <wx/filename.h>
+#include <vector>
+
 #include <wx/image.h>
+#include <wx/mstream.h>
+
+#include "platform/sys/record_file.h"
 
 namespace {
 
@@ -10,7 +14,13 @@ constexpr const char* kPictureFolder = "common/icons/";
 wxImage LoadPicture(const char* name, wxSize size) {
     wxImage image;
     const wxString path = wxString(kPictureFolder) + name + ".png";
-    if (wxFileName::FileExists(path)) image.LoadFile(path, wxBITMAP_TYPE_PNG);
+    // Read through the program's bounded reader: a pipe or a device in its place must not hold the start.
+    constexpr size_t kMaxBarPictureBytes = 1 << 20;
+    std::vector<uint8_t> bytes;
+    if (sys::ReadWholeFile(path.utf8_str(), kMaxBarPictureBytes, bytes)) {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        image.LoadFile(stream, wxBITMAP_TYPE_PNG);
+    }
     if (!image.IsOk() || image.GetSize() != size) {
         image.Create(size);
         image.InitAlpha();

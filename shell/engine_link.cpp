@@ -7,68 +7,72 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
-// The mind-map manager adds its overrides here as it joins the program, and the sound slots the stop of a
-// running voice recording.
+namespace {
 
-void CEngineLink::ClearTarget() {
+long g_nPresented = 0;
+
+void ClearTarget() {
     if (!g_pDevice) return;
     g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0x00000000, 1.0f, 0);
     g_pDevice->BeginScene();
 }
 
-void CEngineLink::EndScene() {
+void EndScene() {
     if (g_pDevice) g_pDevice->EndScene();
 }
 
-void CEngineLink::Present() {
+void Present() {
     if (!g_pDevice) return;
     g_pDevice->Present();
-    ++m_nPresented;
+    ++g_nPresented;
 }
 
-void CEngineLink::TimerFrameUpdate() {
+void TimerFrameUpdate() {
     if (g_pTimer) g_pTimer->FrameUpdate();
 }
 
-void CEngineLink::TimerStart() {
+void TimerStart() {
     if (g_pTimer) g_pTimer->Start();
 }
 
-void CEngineLink::TimerStop() {
+void TimerStop() {
     if (g_pTimer) g_pTimer->Stop();
 }
 
-float CEngineLink::FrameDelta() const { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
+float FrameDelta() { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
 
-void CEngineLink::InputUpdate() {
+void InputUpdate() {
     if (g_pInputManager) g_pInputManager->Update();
 }
 
-void CEngineLink::InputClearEvents() {
+void InputClearEvents() {
     if (g_pInputManager) g_pInputManager->ClearEvents();
 }
 
-void CEngineLink::SpeechUpdate() {
+void SpeechUpdate() {
     if (g_pSpeechManager) g_pSpeechManager->Update();
 }
 
-void CEngineLink::SpeechStop() {
+void SpeechStop() {
     if (g_pSpeechManager) g_pSpeechManager->Stop();
 }
 
-void CEngineLink::AudioFrameMove() {
+void AudioFrameMove() {
     if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDelta());
 }
 
-void CEngineLink::AudioStopRecordingPlayback() {
+// Voice recording is not started anywhere in the program yet, so there is no recording to stop.
+void AudioStopRecording() {}
+
+void AudioStopRecordingPlayback() {
     if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
 }
 
-void CEngineLink::CameraFrameMove() {
+void CameraFrameMove() {
     if (g_pCameraManager) g_pCameraManager->FrameMove();
 }
 
-void CEngineLink::CameraResetView() {
+void CameraResetView() {
     if (!g_pCameraManager) return;
     g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
     g_pCameraManager->SetSavedX(0.01f);
@@ -76,6 +80,36 @@ void CEngineLink::CameraResetView() {
     g_pCameraManager->MoveTo(0.01f);
 }
 
-void CEngineLink::CameraSetPanLimits(int mode, float low, float high) {
+void CameraSetPanLimits(int mode, float low, float high) {
     if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
 }
+
+// The mind-map manager is not part of the program yet: nothing of the list plays.
+void MindMapStopPlaying() {}
+
+}  // namespace
+
+EngineServices ShellEngineServices() {
+    EngineServices services{};
+    services.ClearTarget = &ClearTarget;
+    services.EndScene = &EndScene;
+    services.Present = &Present;
+    services.TimerFrameUpdate = &TimerFrameUpdate;
+    services.TimerStart = &TimerStart;
+    services.TimerStop = &TimerStop;
+    services.FrameDelta = &FrameDelta;
+    services.InputUpdate = &InputUpdate;
+    services.InputClearEvents = &InputClearEvents;
+    services.SpeechUpdate = &SpeechUpdate;
+    services.SpeechStop = &SpeechStop;
+    services.AudioFrameMove = &AudioFrameMove;
+    services.AudioStopRecording = &AudioStopRecording;
+    services.AudioStopRecordingPlayback = &AudioStopRecordingPlayback;
+    services.CameraFrameMove = &CameraFrameMove;
+    services.CameraResetView = &CameraResetView;
+    services.CameraSetPanLimits = &CameraSetPanLimits;
+    services.MindMapStopPlaying = &MindMapStopPlaying;
+    return services;
+}
+
+long PresentedFrames() { return g_nPresented; }

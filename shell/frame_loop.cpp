@@ -1,7 +1,7 @@
 #include "shell/frame_loop.h"
 
 #include "rlib/display_device.h"
-#include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"
@@ -23,10 +23,7 @@ void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
 void SetFrameView(CSceneView* view) { g_pFrameView = view; }
 CSceneView* GetFrameView() { return g_pFrameView; }
 
-long PresentedFrameCount() {
-    auto* link = dynamic_cast<CEngineLink*>(&Engine());
-    return link ? link->PresentedFrames() : 0;
-}
+long PresentedFrameCount() { return PresentedFrames(); }
 
 bool DrawSceneFrame() {
     // A screen switch shows and hides bars, and the new layout may paint the view at once: that paint must
@@ -35,7 +32,7 @@ bool DrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
     s_bInFrame = true;
-    const bool drawn = RenderFrame();
+    const bool drawn = RunFrame();
     s_bInFrame = false;
     return drawn;
 }

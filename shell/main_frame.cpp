@@ -5,7 +5,7 @@
 
 #include "data/globals.h"
 #include "data/wide_text.h"
-#include "screens/engine_services.h"
+#include "rlib/timer.h"
 #include "screens/run_state.h"
 #include "shell/bar_pictures.h"
 #include "shell/command_table.h"
@@ -42,7 +42,6 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
     if (g_pMainFrame == this) g_pMainFrame = nullptr;
-    SetMainFrameServices(nullptr);
 }
 
 bool CMainFrame::CreateContent(std::string& reason) {
@@ -349,7 +348,7 @@ void CMainFrame::PollScreenCombo() {
     if (m_bComboDropped) return;
     if (m_pView && FindFocus() != m_pView && IsActive()) m_pView->SetFocus();
     if (entry == m_nLastComboIndex || entry < 0) return;
-    Engine().TimerStart();
+    if (g_pTimer) g_pTimer->Start();
     m_nLastComboIndex = entry;
     ApplyScreenComboEntry(entry);
 }
@@ -375,18 +374,18 @@ void CMainFrame::UpdateToolBar(wxToolBar* bar) {
 void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
     event.Skip();
     CFrameGuard::MenuOpened(event.GetMenu());
-    Engine().TimerStop();
+    if (g_pTimer) g_pTimer->Stop();
 }
 
 void CMainFrame::OnMenuClose(wxMenuEvent& event) {
     event.Skip();
     CFrameGuard::MenuClosed(event.GetMenu());
-    Engine().TimerStart();
+    if (g_pTimer) g_pTimer->Start();
 }
 
 void CMainFrame::OnMenuHighlight(wxMenuEvent& event) {
     event.Skip();  // the prompt of the highlighted item goes to the status bar
-    Engine().TimerStart();
+    if (g_pTimer) g_pTimer->Start();
 }
 
 void CMainFrame::OnActivate(wxActivateEvent& event) {

@@ -14,8 +14,8 @@ class CSceneView;
 // The program's one top-level window: menu 128, the select-screen bar, the List Editor toolbar and the
 // score bar across the top, the Recording and Playback bar at the
 // top-left of the client area, the status bar and the scene view.
-// It is the screens' way back to the user interface (CFrameServices).
-class CMainFrame : public wxFrame, public CFrameServices {
+// It is the screens' way back to the user interface (through the table of shell/frame_link.h).
+class CMainFrame : public wxFrame {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -39,31 +39,31 @@ public:
     void CreateInfoFont();
     void RecalcLayout();
 
-    // CFrameServices
-    void SetInfoField(const char16_t* text, FieldColour colour) override;
-    void SetStatusText(const char16_t* text) override;
-    void SetScoreField1(const char16_t* text, FieldColour colour) override;
-    void SetScoreField2(const char16_t* text, FieldColour colour) override;
-    void SetWindowTitle(const char16_t* title) override;
-    void ShowSelectScreenBar() override;
-    void HideSelectScreenBar() override;
-    void ShowEditorToolBar() override;
-    void HideEditorToolBar() override;
-    void ShowScoreBar() override;
-    void HideScoreBar() override;
-    void ShowRecordingBar() override;
-    void HideRecordingBar() override;
-    void UpdateStatusBarVisibility() override;
-    void SetButtonFlag(ButtonFlag flag, bool on) override;
-    bool GetButtonFlag(ButtonFlag flag) const override;
-    void EnableMenuCommand(int id, int flag) override;
-    void EnableMenuPopup(int position, int flag) override;
-    void CheckMenuCommand(int id, int flag) override;
-    void ApplyCursor(int kind) override;
-    void CreateSelectListDialog() override;
-    void DestroySelectListDialog() override;
-    void ShowWordPicker(bool show) override;
-    void EnableScreenCombo(bool enable) override;
+    // What the screens ask of the frame (FrameServices).
+    void SetInfoField(const char16_t* text, FieldColour colour);
+    void SetStatusText(const char16_t* text);
+    void SetScoreField1(const char16_t* text, FieldColour colour);
+    void SetScoreField2(const char16_t* text, FieldColour colour);
+    void SetWindowTitle(const char16_t* title);
+    void ShowSelectScreenBar();
+    void HideSelectScreenBar();
+    void ShowEditorToolBar();
+    void HideEditorToolBar();
+    void ShowScoreBar();
+    void HideScoreBar();
+    void ShowRecordingBar();
+    void HideRecordingBar();
+    void UpdateStatusBarVisibility();
+    void SetButtonFlag(ButtonFlag flag, bool on);
+    bool GetButtonFlag(ButtonFlag flag) const;
+    void EnableMenuCommand(int id, int flag);
+    void EnableMenuPopup(int position, int flag);
+    void CheckMenuCommand(int id, int flag);
+    void ApplyCursor(int kind);
+    void CreateSelectListDialog();
+    void DestroySelectListDialog();
+    void ShowWordPicker(bool show);
+    void EnableScreenCombo(bool enable);
 
     using wxFrame::SetStatusText;
 

@@ -10,7 +10,7 @@
 #include "platform/keyboard/keyboard_layout.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
-#include "screens/engine_services.h"
+#include "rlib/timer.h"
 #include "screens/run_state.h"
 #include "shell/frame_loop.h"
 
@@ -115,13 +115,13 @@ void CSceneView::OnSize(wxSizeEvent& event) {
 
 void CSceneView::OnSetFocus(wxFocusEvent& event) {
     event.Skip();
-    Engine().TimerStart();
+    if (g_pTimer) g_pTimer->Start();
 }
 
 void CSceneView::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
     if (g_pInputManager) g_pInputManager->OnFocusLost();
-    Engine().TimerStop();
+    if (g_pTimer) g_pTimer->Stop();
 }
 
 void CSceneView::OnKey(wxKeyEvent& event) {

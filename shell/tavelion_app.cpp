@@ -7,7 +7,6 @@
 
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
-#include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
@@ -78,6 +77,9 @@ void CTavelionApp::PaceFrames() {
 void CTavelionApp::OnFrameClose(wxCloseEvent& event) {
     // The shutdown runs here, while the frame, the scene view and its GL context still exist.
     Shutdown();
+    // The learner closing the window himself is told what could not be saved; a stop signal is not kept
+    // waiting for him.
+    if (event.CanVeto()) ShowFailedSaves();
     if (m_pFrame) m_pFrame->Destroy();
     m_pFrame = nullptr;
     event.Skip(false);

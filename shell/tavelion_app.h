@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
-class CEngineLink;
 class CMainFrame;
 
 // The application: start-up in its fixed order, one frame per idle pass, the shutdown that saves the
@@ -18,6 +17,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // The main loop, then the exit status: not zero when a save of the learner's files failed.
+    int OnRun() override;
+    int ExitStatus() const { return m_nExitStatus; }
 
     // The start-up sequence; false ends the program (the reason is on standard error).
     bool InitInstance();
@@ -40,6 +42,10 @@ private:
     void BindCommands();
     void ReleaseInterfaceResources();
     void DeleteManagers();
+    // The learner is told about his files that could not be read at start, and those not saved at exit.
+    void ReportUnreadableFiles();
+    void ReportFailedSaves();
+    void ShowFailedSaves();
 
     // Command handlers (menus and toolbars).
     void OnListOpen(wxCommandEvent&);
@@ -61,12 +67,23 @@ private:
     void OnCheckAccents(wxCommandEvent&);
     void OnToggleHints(wxCommandEvent&);
 
+    // The help menu, the screen help button and F1 (shell/help_commands.cpp).
+    void BindHelpCommands();
+    void OnHelpGettingStarted(wxCommandEvent&);
+    void OnHelpIndex(wxCommandEvent&);
+    void OnScreenHelp(wxCommandEvent&);
+    void OnHelpWebSite(wxCommandEvent&);
+    void OnHelpAbout(wxCommandEvent&);
+    void OnAppAbout(wxCommandEvent&);
+    // The start dialog at the end of start-up, while the options' start-dialog flag is 1.
+    void ShowStartDialog();
+
     CMainFrame* m_pFrame = nullptr;
-    std::unique_ptr<CEngineLink> m_pEngineLink;
     bool m_bStarted = false;
     bool m_bShutDown = false;
     bool m_bOptionsStepReached = false;
     bool m_bScreensCreated = false;
+    int m_nExitStatus = 0;
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;
     wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop

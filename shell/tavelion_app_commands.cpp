@@ -9,6 +9,7 @@
 #include "data/options_data.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
+#include "screens/option_menus.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"
 #include "shell/main_frame.h"
@@ -26,22 +27,9 @@ constexpr int kBuiltCommands[] = {
     cmd::kSpeechVolumeLow,  cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh,  cmd::kCheckAccents,
     cmd::kToggleHints,      cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh,
     cmd::kTestSpeedSlow,    cmd::kTestSpeedMedium,    cmd::kTestSpeedFast,
+    cmd::kHelpGettingStarted, cmd::kHelpIndex,        cmd::kScreenHelp,        cmd::kHelpWebSite,
+    cmd::kHelpAbout,        cmd::kAppAbout,
 };
-
-// Sets one option to the level of the chosen item and ticks that item alone.
-void ChooseLevel(int chosen, const int (&items)[3], const float (&levels)[3], float& option) {
-    for (int i = 0; i < 3; ++i) {
-        if (items[i] == chosen) option = levels[i];
-        CheckMenuCommand(items[i], items[i] == chosen ? 1 : 0);
-    }
-}
-
-void CheckBackgrounds() {
-    CheckMenuCommand(cmd::kBackgroundSky, g_OptionsData.bBackgroundSky);
-    CheckMenuCommand(cmd::kBackgroundBlue, g_OptionsData.bBackgroundBlue);
-    CheckMenuCommand(cmd::kBackgroundWhite, g_OptionsData.bBackgroundWhite);
-    CheckMenuCommand(cmd::kBackgroundBlack, g_OptionsData.bBackgroundBlack);
-}
 
 }  // namespace
 
@@ -63,15 +51,21 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnViewEditorToolBar, this, ToolkitId(cmd::kViewEditorToolBar));
     Bind(wxEVT_MENU, &CTavelionApp::OnViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
     Bind(wxEVT_UPDATE_UI, &CTavelionApp::OnUpdateViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
-    Bind(wxEVT_MENU, &CTavelionApp::OnBackground, this, ToolkitId(cmd::kBackgroundBlue),
-         ToolkitId(cmd::kBackgroundWhite));
-    Bind(wxEVT_MENU, &CTavelionApp::OnSpeechVolume, this, ToolkitId(cmd::kSpeechVolumeLow),
-         ToolkitId(cmd::kSpeechVolumeHigh));
-    Bind(wxEVT_MENU, &CTavelionApp::OnInterfaceVolume, this, ToolkitId(cmd::kInterfaceVolumeLow),
-         ToolkitId(cmd::kInterfaceVolumeHigh));
-    Bind(wxEVT_MENU, &CTavelionApp::OnTestSpeed, this, ToolkitId(cmd::kTestSpeedSlow), ToolkitId(cmd::kTestSpeedFast));
+    for (const BackgroundItem& item : kBackgroundMenu) {
+        Bind(wxEVT_MENU, &CTavelionApp::OnBackground, this, ToolkitId(item.command));
+    }
+    for (const MenuLevel& level : kSpeechVolumeMenu.levels) {
+        Bind(wxEVT_MENU, &CTavelionApp::OnSpeechVolume, this, ToolkitId(level.command));
+    }
+    for (const MenuLevel& level : kInterfaceVolumeMenu.levels) {
+        Bind(wxEVT_MENU, &CTavelionApp::OnInterfaceVolume, this, ToolkitId(level.command));
+    }
+    for (const MenuLevel& level : kTestSpeedMenu.levels) {
+        Bind(wxEVT_MENU, &CTavelionApp::OnTestSpeed, this, ToolkitId(level.command));
+    }
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
+    BindHelpCommands();
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
     wxMenuBar* bar = m_pFrame->GetMenuBar();
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
@@ -140,33 +134,21 @@ void CTavelionApp::OnUpdateViewScoreBar(wxUpdateUIEvent& event) {
     event.Check(g_RunState.bScoreBarOn == 1);
 }
 
-void CTavelionApp::OnBackground(wxCommandEvent& event) {
-    const int id = CommandFromToolkitId(event.GetId());
-    g_OptionsData.bBackgroundBlue = id == cmd::kBackgroundBlue;
-    g_OptionsData.bBackgroundSky = id == cmd::kBackgroundSky;
-    g_OptionsData.bBackgroundBlack = id == cmd::kBackgroundBlack;
-    g_OptionsData.bBackgroundWhite = id == cmd::kBackgroundWhite;
-    CheckBackgrounds();
-}
+void CTavelionApp::OnBackground(wxCommandEvent& event) { ChooseBackground(CommandFromToolkitId(event.GetId())); }
 
 void CTavelionApp::OnSpeechVolume(wxCommandEvent& event) {
-    ChooseLevel(CommandFromToolkitId(event.GetId()),
-                {cmd::kSpeechVolumeLow, cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh}, {0.5f, 0.75f, 1.0f},
-                g_OptionsData.fSpeechVolume);
+    ChooseLevel(kSpeechVolumeMenu, CommandFromToolkitId(event.GetId()));
     // The loaded recording takes the new speech volume at once, as the interface sounds take theirs.
     ApplySoundVolumes();
 }
 
 void CTavelionApp::OnInterfaceVolume(wxCommandEvent& event) {
-    ChooseLevel(CommandFromToolkitId(event.GetId()),
-                {cmd::kInterfaceVolumeLow, cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh},
-                {0.2f, 0.5f, 1.0f}, g_OptionsData.fInterfaceVolume);
+    ChooseLevel(kInterfaceVolumeMenu, CommandFromToolkitId(event.GetId()));
     ApplySoundVolumes();
 }
 
 void CTavelionApp::OnTestSpeed(wxCommandEvent& event) {
-    ChooseLevel(CommandFromToolkitId(event.GetId()), {cmd::kTestSpeedSlow, cmd::kTestSpeedMedium, cmd::kTestSpeedFast},
-                {0.0f, 0.5f, 1.0f}, g_OptionsData.fTestSpeed);
+    ChooseLevel(kTestSpeedMenu, CommandFromToolkitId(event.GetId()));
     g_Globals.ApplyTestSpeed();
 }
 

@@ -1,17 +1,20 @@
 // The shutdown sequence, in the program's fixed order, run while the frame and its GL context exist.
 #include "data/globals.h"
+#include <cstdio>
+
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+
 #include "data/interface_text.h"
-#include "data/options_hooks.h"
+#include "data/learner_files.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
-#include "screens/options_link.h"
-#include "shell/engine_link.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/context_help.h"
 #include "shell/tavelion_app.h"
-#include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/font_manager.h"
@@ -20,8 +23,14 @@
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
 #include "mindmap/object_manager.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
+#include "rlib/text3d_manager.h"
+#include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/globe_manager.h"
+#include "rlib/scenery/horizon_manager.h"
+#include "rlib/scenery/lake_manager.h"
+#include "rlib/scenery/skydome_manager.h"
+#include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -42,6 +51,8 @@ void CTavelionApp::Shutdown() {
     if (m_bShutDown) return;
     m_bShutDown = true;
     m_bStarted = false;
+    // The help window is a frame of its own: it goes with the program.
+    CloseHelpBook();
     CSceneView* view = GetFrameView();
     if (view) view->MakeContextCurrent();
 
@@ -57,13 +68,35 @@ void CTavelionApp::Shutdown() {
 
     // The device goes last, while its context is still current: no frame may run on it afterwards.
     SetFrameView(nullptr);
-    SetFrameSteps(FrameSteps{});
-    SetEngineServices(nullptr);
-    m_pEngineLink.reset();
+    DisconnectEngineServices();
     ReleaseDisplayDevice();
     if (view) view->DestroyContext();
-    DisconnectOptionsHooks();
-    SetMainFrameServices(nullptr);
+    DisconnectFrameServices();
+    ReportFailedSaves();
+}
+
+int CTavelionApp::OnRun() {
+    const int status = wxApp::OnRun();
+    // A loop that ended without the frame's close still saves, and the status says whether it could.
+    Shutdown();
+    return m_nExitStatus != 0 ? m_nExitStatus : status;
+}
+
+void CTavelionApp::ReportFailedSaves() {
+    if (g_LearnerFiles.FailedSaves().empty()) return;
+    m_nExitStatus = 1;
+    std::fprintf(stderr, "tavelion: these files could not be saved:\n%s",
+                 CLearnerFiles::Describe(g_LearnerFiles.FailedSaves()).c_str());
+}
+
+void CTavelionApp::ShowFailedSaves() {
+    if (g_LearnerFiles.FailedSaves().empty() || !m_pFrame) return;
+    // The scene has no device any more: the window goes first, the message stands alone.
+    m_pFrame->Hide();
+    const std::string text = "These files of yours could not be saved:\n\n" +
+                             CLearnerFiles::Describe(g_LearnerFiles.FailedSaves());
+    wxGenericMessageDialog dialog(nullptr, wxString::FromUTF8(text), "Tavelion", wxOK | wxICON_WARNING);
+    dialog.ShowModal();
 }
 
 void CTavelionApp::ReleaseInterfaceResources() {
@@ -82,12 +115,16 @@ void CTavelionApp::DeleteManagers() {
     // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
-    ClearEnginePictureHooks();
-    g_PictureHooks.loadSound = nullptr;
-    g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pLakeManager);
     DeleteManager(g_pMeshFontManager);
+    DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
     DeleteManager(g_pObjectManager);
+    DeleteManager(g_pCloudManager);
+    DeleteManager(g_pHorizonManager);
+    DeleteManager(g_pTerrainManager);
+    DeleteManager(g_pGlobeManager);
+    DeleteManager(g_pSkydomeManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);
@@ -96,7 +133,6 @@ void CTavelionApp::DeleteManagers() {
     DeleteManager(g_pTextureManager);
     DeleteManager(g_pTimer);
     DeleteManager(g_pInputManager);
-    g_OptionsHooks.setSpeechPause = nullptr;
     DeleteManager(g_pSpeechManager);
     DeleteManager(g_pAudioManager);
     DeleteManager(g_pInterfaceText);

@@ -5,20 +5,21 @@
 
 #include "data/globals.h"
 #include "data/interface_text.h"
+#include "data/learner_files.h"
+#include "platform/sys/installation_folder.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
-#include "data/options_hooks.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
-#include "screens/options_link.h"
 #include "shell/engine_link.h"
+#include "shell/frame_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/start_dialog.h"
 #include "shell/stop_signals.h"
 #include "shell/tavelion_app.h"
-#include "data/picture_hooks.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/font_manager.h"
@@ -28,8 +29,14 @@
 #include "rlib/mesh_font_manager.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
+#include "rlib/text3d_manager.h"
+#include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/globe_manager.h"
+#include "rlib/scenery/horizon_manager.h"
+#include "rlib/scenery/lake_manager.h"
+#include "rlib/scenery/skydome_manager.h"
+#include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -61,6 +68,9 @@ private:
 }  // namespace
 
 bool CTavelionApp::InitInstance() {
+    // Every file is found relative to the installation folder, wherever the program was started from.
+    sys::MoveToInstallationFolder();
+    g_LearnerFiles.Clear();
     m_szProfile.clear();
     StepClock clock(m_szProfile);
     CFrameGuard::Install();
@@ -72,7 +82,9 @@ bool CTavelionApp::InitInstance() {
     SetTopWindow(m_pFrame);
     std::string reason;
     if (!m_pFrame->CreateContent(reason)) return FailStartup(reason);
-    SetMainFrameServices(m_pFrame);
+    if (const char* missing = ConnectFrameServices(ShellFrameServices())) {
+        return FailStartup(std::string("the main frame's services lack ") + missing);
+    }
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, &CTavelionApp::OnFrameClose, this);
     // However the frame goes, nothing here reaches it afterwards.
     m_pFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
@@ -122,18 +134,25 @@ bool CTavelionApp::InitInstance() {
     g_pFontManager = new CFontManager();
     g_pAudioManager = new CAudioManager();
     g_pMeshFontManager = new CMeshFontManager();
+    g_pText3DManager = new CText3DManager();
     g_pCameraManager = new CCameraManager();
     g_pObjectManager = new CObjectManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
+    g_pSkydomeManager = new CSkydomeManager();
+    g_pCloudManager = new CCloudManager();
+    g_pHorizonManager = new CHorizonManager();
+    g_pTerrainManager = new CTerrainManager();
+    g_pGlobeManager = new CGlobeManager();
+    g_pLakeManager = new CLakeManager();
 
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
     if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
-    SetFrameSteps(FrameSteps{[] { return g_Globals.StepLoadingScreen(); }, &RenderScreen, &UpdateScreen});
     SetFrameView(view);
-    m_pEngineLink = std::make_unique<CEngineLink>();
-    SetEngineServices(m_pEngineLink.get());
+    if (const char* missing = ConnectEngineServices(ShellEngineServices())) {
+        return FailStartup(std::string("the engine's services lack ") + missing);
+    }
     clock.Step("device");
 
     // Language edition: the language with its keyboard layout, title, fonts, language folder (which sets
@@ -162,28 +181,23 @@ bool CTavelionApp::InitInstance() {
     g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
     g_pObjectManager->Reset();
     g_pLightManager->InitManager();
+    g_pSkydomeManager->InitManager();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
+    g_pCloudManager->InitManager();
+    g_pHorizonManager->InitManager();
+    g_pTerrainManager->InitManager();
+    g_pGlobeManager->InitManager();
+    g_pLakeManager->InitManager();
     g_pTimer->Init();
     g_pInputManager->InitManager();
-    RegisterEnginePictureHooks();
-    g_PictureHooks.loadSound = [](int slot, const char* name) {
-        if (g_pAudioManager) g_pAudioManager->LoadWave(slot, name);
-    };
-    g_PictureHooks.setSoundVolume = [](int slot, float volume) {
-        if (g_pAudioManager) g_pAudioManager->SetVolume(slot, volume);
-    };
     g_pSpeechManager = new CSpeechManager();
-    g_OptionsHooks.setSpeechPause = [](float pause) {
-        if (g_pSpeechManager) g_pSpeechManager->SetPause(pause);
-    };
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();
     clock.Step("managers and loading screen");
 
     // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
     // shutdown writes options.txt.
-    ConnectOptionsHooks();
     g_Globals.SetDefaultOptions();
     if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
     m_bOptionsStepReached = true;
@@ -196,6 +210,8 @@ bool CTavelionApp::InitInstance() {
     g_pFontManager->BuildFontTextures(0);
     clock.Step("font atlas");
     g_Globals.SetGlobalVariables();
+    // What a save killed half-way left behind; the learner's files themselves are whole.
+    RemoveInterruptedSaves();
     // Without a sound device the program runs silent.
     g_pAudioManager->InitManager();
     clock.Step("sound device");
@@ -210,9 +226,30 @@ bool CTavelionApp::InitInstance() {
     g_Globals.ApplyOptions();
     // The word picker, created hidden (CreateWordPicker).
     m_pFrame->CreateInfoFont();
-    // The start dialog, modal, when the options' start-dialog flag is 1.
     clock.Step("info font");
+    ReportUnreadableFiles();
+    ShowStartDialog();
+    clock.Step("start dialog");
 
     m_bStarted = true;
     return true;
+}
+
+void CTavelionApp::ShowStartDialog() {
+    if (g_OptionsData.bStartDialog != 1) return;
+    // Modal: no frame runs until the learner continues.
+    CStartDialog dialog(m_pFrame);
+    dialog.ShowModal();
+}
+
+void CTavelionApp::ReportUnreadableFiles() {
+    const auto& files = g_LearnerFiles.Unreadable();
+    if (files.empty()) return;
+    const std::string list = CLearnerFiles::Describe(files);
+    std::fprintf(stderr, "tavelion: these files of yours could not be read; they are left as they are:\n%s",
+                 list.c_str());
+    // Told in the window without a message box, which would hold the start-up.
+    std::string text = "Could not read, left as they are:";
+    for (const LearnerFileProblem& file : files) text += " " + file.path + " (" + file.reason + ")";
+    if (m_pFrame) m_pFrame->wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
 }

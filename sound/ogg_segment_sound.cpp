@@ -49,7 +49,13 @@ bool COggSegmentSound::DecodeSegment() {
     }
     m_decoder.Close();
     m_nDecodedBytes = offset;
-    std::memset(out + offset, 0, size - offset);
+    // A part ends at its end fraction however late the slot is stopped: what lies after it is silence.
+    uint32_t end = offset;
+    if (m_fPlayTo >= 0.0f && m_fPlayTo < 1.0f) {
+        end = static_cast<uint32_t>(static_cast<double>(offset) * m_fPlayTo);
+        end -= end % 4;
+    }
+    std::memset(out + end, 0, size - end);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/globals.h"
 #include "data/plain_name.h"
+#include "platform/sys/record_file.h"
 
 int SoundTableRows() { return std::clamp(g_LessonData.nSoundCount, 0, kMaxSoundEntries); }
 
@@ -25,8 +26,15 @@ std::string SpeechFilePath(const SoundEntry& row) {
     return std::string(g_Globals.GetSpeechFolder()) + stem + ".ogg";
 }
 
+FILE* OpenSpeechFile(const SoundEntry& row) {
+    constexpr uint64_t kMaxSpeechFileBytes = uint64_t{1} << 30;
+    const std::string path = SpeechFilePath(row);
+    return path.empty() ? nullptr : sys::OpenRegularStream(path.c_str(), kMaxSpeechFileBytes);
+}
+
 int64_t SampleRangeFrames(int64_t startSample, int64_t endSample) {
-    return endSample > startSample && startSample >= 0 ? endSample - startSample : 0;
+    // Both are at least 0 here, so the difference itself cannot overflow.
+    return endSample > startSample && startSample >= 0 ? std::min(endSample - startSample, kMaxRecordingFrames) : 0;
 }
 
 int64_t SoundRowFrames(const SoundEntry& row) { return SampleRangeFrames(row.nStartSample, row.nEndSample); }

@@ -18,8 +18,7 @@ CSpeechDecoder::~CSpeechDecoder() {
 FILE* CSpeechDecoder::OpenSpeechFile(int soundIndex) {
     const SoundEntry* row = FindSoundRow(soundIndex);
     if (!row) return nullptr;
-    const std::string path = SpeechFilePath(*row);
-    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    return ::OpenSpeechFile(*row);
 }
 
 bool CSpeechDecoder::OpenStream(FILE* file) {

@@ -85,6 +85,8 @@ bool CSpeechManager::Play(int soundIndex, int volumeChoice, float from, float to
     ResetClock();
     m_fElapsed = 0.0f;
     m_bClockOn = true;
+    m_bSlotStopDue = true;
+    m_nPlayingQueuePosition = m_nMode == kQueueMode ? m_nQueueCursor - 1 : -1;
     return true;
 }
 
@@ -92,9 +94,7 @@ bool CSpeechManager::OpenSoundFile(int soundIndex) {
     CloseSoundFile();
     const SoundEntry* row = FindSoundRow(soundIndex);
     if (!row) return false;
-    const std::string path = SpeechFilePath(*row);
-    if (path.empty()) return false;
-    m_pSpeechFile = std::fopen(path.c_str(), "rb");
+    m_pSpeechFile = OpenSpeechFile(*row);
     return m_pSpeechFile != nullptr;
 }
 
@@ -143,6 +143,7 @@ void CSpeechManager::Stop() {
 void CSpeechManager::StopAll() {
     m_nIdleState = 1;
     m_bClockOn = false;
+    m_bSlotStopDue = false;
     if (g_pAudioManager) g_pAudioManager->StopSound(CAudioManager::kSpeechSlot);
 }
 
@@ -190,6 +191,10 @@ int64_t CSpeechManager::GetSoundStreamPos(int soundIndex) const {
     return row ? row->nStreamPosition : 0;
 }
 
+int CSpeechManager::GetPlayingQueuePosition() const {
+    return m_nMode == kQueueMode && m_nIdleState == 0 ? m_nPlayingQueuePosition : -1;
+}
+
 int CSpeechManager::GetSoundCount() const { return SoundTableRows(); }
 
 void CSpeechManager::QueueAllSounds() {
@@ -202,15 +207,18 @@ void CSpeechManager::SetSpeechVolume(float level) {
 }
 
 void CSpeechManager::Update() {
-    if (!m_bClockOn) return;
+    if (!m_bClockOn && !m_bSlotStopDue) return;
     const bool more = m_nMode == kQueueMode && m_nQueueCursor < m_nQueueCount;
     const float pause = (m_nVolumeChoice == 1 && m_nMode == kQueueMode && more) || m_bPauseAfterEach ? m_fPause : 0.0f;
     m_fElapsed += GetFrameTime();
     // The slot is stopped once the recording has been heard: the device plays it a little later than the
-    // mixer takes it, so stopping at the duration itself would cut the word's end.
-    if (g_pAudioManager && m_fElapsed > m_fDuration + g_pAudioManager->GetOutputLatency()) {
-        g_pAudioManager->StopSound(CAudioManager::kSpeechSlot);
+    // mixer takes it, so stopping at the duration itself would cut the word's end. The latency may be
+    // longer than the pause, so this runs on after the clock has ended.
+    if (m_bSlotStopDue && (!g_pAudioManager || m_fElapsed > m_fDuration + g_pAudioManager->GetOutputLatency())) {
+        if (g_pAudioManager) g_pAudioManager->StopSound(CAudioManager::kSpeechSlot);
+        m_bSlotStopDue = false;
     }
+    if (!m_bClockOn) return;
     if (m_fElapsed > m_fDuration + pause) {
         m_bClockOn = false;
         if (!more) m_nIdleState = 1;

@@ -23,6 +23,10 @@ public:
     void ClearQueue();
     bool Enqueue(int soundIndex);
     int GetQueueCount() const { return m_nQueueCount; }
+    // The queue position of the entry now speaking, or -1 when no queue plays. Entries that cannot be
+    // played are skipped, so a caller that follows the queue (play-all's highlight) reads this rather
+    // than counting callbacks.
+    int GetPlayingQueuePosition() const;
     bool PlayWord(int soundIndex, SpeechEndCallback callback, int volumeChoice);
     bool PlayWordPart(int soundIndex, SpeechEndCallback callback, float from, float to);
     bool PlayQueue(int position, SpeechEndCallback callback, int volumeChoice);
@@ -76,6 +80,8 @@ private:
     int32_t m_nPlayingSound = -1;
     bool m_bClockOn = false;
     bool m_bPauseAfterEach = false;
+    bool m_bSlotStopDue = false;  // the slot is still to be stopped once the device has played the word out
+    int32_t m_nPlayingQueuePosition = -1;
     FILE* m_pSpeechFile = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/globals.h"
+#include "data/learner_files.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "data/options_data.h"
@@ -30,6 +31,7 @@ protected:
         std::memset(&g_LessonData, 0, sizeof(g_LessonData));
         std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
         std::memset(&g_OptionsData, 0, sizeof(g_OptionsData));
+        g_LearnerFiles.Clear();
         g_Globals.SetTextFolder("");
         g_Globals.SetLessonFolder("");
         g_Globals.SetImportFolder("");

@@ -51,15 +51,23 @@ TEST_F(ListFilesTest, RoundTripIsByteExact) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("lists"), {}), 2);
 }
 
-TEST_F(ListFilesTest, ShortFileLeavesTheRestOfTheRecordZero) {
-    AddList(g_LessonData, 0, "Corta");
-    auto bytes = MakeListFile(3);
-    bytes.resize(100);
-    WriteBytes("lists/0", bytes);
-    g_Globals.LoadLists();
-    const auto* record = reinterpret_cast<const uint8_t*>(&g_ListRecords[0]);
-    EXPECT_EQ(std::memcmp(record, bytes.data(), 100), 0);
-    for (size_t i = 100; i < sizeof(ListRecord); ++i) ASSERT_EQ(record[i], 0) << i;
+TEST_F(ListFilesTest, AFileShorterThanARecordLoadsAsAnEmptyList) {
+    // The counts of a cut-short file would name rows it does not hold.
+    for (size_t size : {size_t{0}, size_t{100}, sizeof(ListRecord) - 1}) {
+        SCOPED_TRACE(size);
+        std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
+        AddList(g_LessonData, 0, "Corta");
+        auto bytes = MakeListFile(3);
+        bytes.resize(size);
+        WriteBytes("lists/0", bytes);
+        g_Globals.LoadLists();
+        const ListRecord& record = g_ListRecords[0];
+        EXPECT_EQ(record.bUsed, 1);
+        EXPECT_EQ(record.nWordCount, 0);
+        EXPECT_EQ(record.nModelCount, 0);
+        EXPECT_EQ(record.newWordColour[1], 0xFF00FF00u);
+        EXPECT_EQ(record.words[0].colour[1], 0xFF00FF00u);
+    }
 }
 
 TEST_F(ListFilesTest, CountsAndNamesFromAFileAreBounded) {

@@ -25,8 +25,12 @@ public:
     // Mixes the next `frames` sample frames (interleaved stereo) of a headless device.
     void Render(int16_t* out, int frames);
     bool IsHeadless() const { return m_device == 0; }
-    // How long after the mixer takes a sample it is heard (0 for a headless device).
+    // How long after the mixer takes a sample it is heard (0 for a headless device unless set).
     float LatencySeconds() const { return m_latencySeconds; }
+    // A headless device stands in for one that is heard late (an SDL device keeps what it measured).
+    void SetHeadlessLatency(float seconds) {
+        if (IsHeadless()) m_latencySeconds = seconds;
+    }
 
 private:
     AudioDevice() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,9 +31,9 @@ uint32_t GetLe32(const uint8_t* p) {
 
 Reader::~Reader() { Close(); }
 
-bool Reader::Open(const char* path) {
+bool Reader::Open(const char* path, uint64_t maxBytes) {
     Close();
-    const int fd = sys::OpenRegularFile(path);
+    const int fd = sys::OpenRegularFile(path, maxBytes);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !(m_file = ::fdopen(fd, "rb"))) {
@@ -114,36 +115,22 @@ Writer::~Writer() { Discard(); }
 
 bool Writer::Create(const char* path) {
     Discard();
-    if (!path || !*path) return false;
-    m_path = path;
-    m_tempPath = m_path + ".XXXXXX";
-    const int fd = ::mkstemp(m_tempPath.data());
-    if (fd < 0) return false;
-    struct stat st {};
-    // A replaced file keeps its mode; a new one is readable by all, like the files the program ships.
-    ::fchmod(fd, ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0644);
-    m_file = ::fdopen(fd, "w+b");
-    if (!m_file) {
-        ::close(fd);
-        ::unlink(m_tempPath.c_str());
-        return false;
-    }
     m_position = 0;
     m_open.clear();
     m_failed = false;
-    return true;
+    return m_file.Create(path);
 }
 
 bool Writer::Write(const void* data, size_t size) {
-    if (!m_file) return false;
+    if (!m_file.IsOpen()) return false;
     if (size == 0) return !m_failed;
-    if (std::fwrite(data, 1, size, m_file) != size) m_failed = true;
+    if (!m_file.Write(data, size)) m_failed = true;
     m_position += size;
     return !m_failed;
 }
 
 bool Writer::BeginChunk(uint32_t id) {
-    if (!m_file) return false;
+    if (!m_file.IsOpen()) return false;
     uint8_t header[8];
     PutLe32(header, id);
     PutLe32(header + 4, 0);
@@ -158,7 +145,7 @@ bool Writer::BeginRiff(uint32_t form) {
 }
 
 bool Writer::EndChunk() {
-    if (!m_file || m_open.empty()) return false;
+    if (!m_file.IsOpen() || m_open.empty()) return false;
     const uint64_t start = m_open.back();
     m_open.pop_back();
     const uint64_t size = m_position - start - 8;
@@ -171,35 +158,25 @@ bool Writer::EndChunk() {
 }
 
 bool Writer::Patch(uint64_t offset, uint32_t value) {
-    if (!m_file) return false;
+    if (!m_file.IsOpen()) return false;
     uint8_t bytes[4];
     PutLe32(bytes, value);
-    if (std::fflush(m_file) != 0 || ::fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0 ||
-        std::fwrite(bytes, 1, 4, m_file) != 4 || std::fflush(m_file) != 0 ||
-        ::fseeko(m_file, static_cast<off_t>(m_position), SEEK_SET) != 0) {
-        m_failed = true;
-    }
+    if (offset + 4 > m_position || !m_file.WriteAt(offset, bytes, 4)) m_failed = true;
     return !m_failed;
 }
 
 bool Writer::Close() {
-    if (!m_file) return false;
+    if (!m_file.IsOpen()) return false;
     while (!m_open.empty()) EndChunk();
-    bool ok = !m_failed && std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
-    ok = std::fclose(m_file) == 0 && ok;
-    m_file = nullptr;
-    if (ok) ok = std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    if (!ok) ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
-    return ok;
+    if (m_failed) {
+        m_file.Discard();
+        return false;
+    }
+    return m_file.Commit();
 }
 
 void Writer::Discard() {
-    if (!m_file) return;
-    std::fclose(m_file);
-    m_file = nullptr;
-    ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
+    m_file.Discard();
     m_open.clear();
 }
 

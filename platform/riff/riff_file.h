@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/atomic_file.h"
+
 namespace riff {
 
 // Four-character chunk codes as they appear in the file, read as a little-endian 32-bit value.
@@ -34,7 +36,9 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    bool Open(const char* path);  // UTF-8 path
+    // A regular file of at most `maxBytes` (UTF-8 path); anything else is refused without waiting on it.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{1} << 28;
+    bool Open(const char* path, uint64_t maxBytes = kMaxFileBytes);
     void OpenMemory(const uint8_t* data, size_t size);
     void Close();
     bool IsOpen() const { return m_file != nullptr || m_memory != nullptr; }
@@ -56,8 +60,8 @@ private:
     uint64_t m_length = 0;
 };
 
-// Writes a RIFF file chunk by chunk into a temporary file beside the target, renamed over the target by
-// Close, so a failed or interrupted write never leaves a torn file. Chunk sizes are fixed when a chunk
+// Writes a RIFF file chunk by chunk through the program's atomic file (a temporary beside the target,
+// renamed over it by Close), so a failed or interrupted write never leaves a torn file. Chunk sizes are fixed when a chunk
 // ends; odd-sized chunks get their pad byte. Every failure is remembered and reported by Close.
 class Writer {
 public:
@@ -76,12 +80,12 @@ public:
     uint64_t Position() const { return m_position; }
     bool Close();  // ends open chunks, flushes, renames; false when anything failed on the way
     void Discard();
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    // Why the write failed, in words.
+    const std::string& Reason() const { return m_file.Reason(); }
 
 private:
-    FILE* m_file = nullptr;
-    std::string m_path;
-    std::string m_tempPath;
+    sys::AtomicFile m_file;
     uint64_t m_position = 0;
     std::vector<uint64_t> m_open;  // header offsets of the open chunks
     bool m_failed = false;

@@ -190,28 +190,20 @@ TEST(OurDisplaySystem, OffersWhatStartUpAsksFor) {
 
 class DisplayRunTest : public DisplayFixture {};
 
-int g_renders = 0;
-void CountRender() { ++g_renders; }
-
 TEST_F(DisplayRunTest, EmptyViewSkipsResetAndFrames) {
     int releases = 0;
     RegisterDeviceObjectHooks(DeviceObjectOwner::FontManager, [&] { ++releases; }, nullptr);
-    g_renders = 0;
-    SetFrameSteps({nullptr, &CountRender, nullptr});
-    EXPECT_TRUE(RenderFrame());
+    EXPECT_TRUE(CanDrawFrame());
     EXPECT_EQ(ResizeDisplayDevice({0, 0, 64, 0}, {100, 50, 164, 50}), 0);
     EXPECT_EQ(releases, 0) << "no reset to a zero-size back buffer";
     EXPECT_EQ(g_pDevice->BackBufferWidth(), kWidth);
-    EXPECT_FALSE(RenderFrame());
-    EXPECT_EQ(g_renders, 1);
+    EXPECT_FALSE(CanDrawFrame());
     EXPECT_EQ(ResizeDisplayDevice({0, 0, 50, 40}, {100, 50, 150, 90}), 0);
     EXPECT_EQ(releases, 1);
-    EXPECT_TRUE(RenderFrame());
-    EXPECT_EQ(g_renders, 2);
+    EXPECT_TRUE(CanDrawFrame());
     MoveDisplayView({300, 200, 350, 240});
     EXPECT_EQ(g_rcViewWindow.left, 300) << "a move refreshes the view's screen rectangle";
     EXPECT_EQ(g_pDevice->BackBufferWidth(), 50);
-    SetFrameSteps({});
 }
 
 TEST_F(DisplayRunTest, TexelReading) {

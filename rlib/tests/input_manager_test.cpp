@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/options_data.h"
 #include "rlib/display_device.h"
 #include "rlib/timer.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
 
 namespace {
@@ -98,6 +100,9 @@ TEST_F(InputTest, HardwareKeycodesReachTheirKeys) {
 }
 
 TEST_F(InputTest, AutoRepeatEveryHundredMillisecondsOfRunTime) {
+    // The interval is the option defaults' (nothing else sets it; at zero every frame would repeat).
+    g_nAutoRepeatDelayMs = 0;
+    g_Globals.SetDefaultOptions();
     input.OnKeyDown(113);  // Left arrow, held 350 ms, its repeat query called every frame
     std::vector<uint32_t> repeats;
     // 5 ms frames: the due time is seen one frame late and the press counts one frame after that.
@@ -339,6 +344,11 @@ TEST_F(InputTest, DemoPlaybackWithoutAFileEndsAtOnce) {
     input.StartDemoPlayback();
     EXPECT_FALSE(g_Globals.IsDemoPlayback());
     EXPECT_TRUE(input.TakeDemoEnded());
+    // Nor is a named pipe in its place waited on.
+    const std::string demo = g_Globals.GetDemoPath();
+    testing_support::MakeNamedPipe(demo);
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter(demo, [this] { input.StartDemoPlayback(); }));
+    EXPECT_FALSE(g_Globals.IsDemoPlayback());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The loading screen, the interface pictures and the gallery through the real texture cache and device.
-#include "data/picture_hooks.h"
+// The loading screen and the gallery through the real texture cache, picture table and device.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/sys/ms_clock.h"
-#include "rlib/picture_hooks_binding.h"
 #include "rlib/tests/picture_engine_fixture.h"
 
 namespace {
@@ -10,13 +12,34 @@ class LoadingAndGalleryTest : public PictureEngineTest {
 protected:
     void SetUp() override {
         PictureEngineTest::SetUp();
-        RegisterEnginePictureHooks();
-        g_Globals.LoadGallery();
+        g_Globals.EndLoadingScreen();
+        g_Globals.LoadGallery();  // an empty folder: an empty catalogue
     }
     void TearDown() override {
         g_Globals.EndLoadingScreen();
-        ClearEnginePictureHooks();
+        g_Globals.FreeGallery();
         PictureEngineTest::TearDown();
+    }
+
+    // A small picture in the gallery folder, or a file that is no picture at all.
+    static void MakePicture(const std::string& name) { WritePng("common/pictures/" + name, Solid(4, 4, 0xFF808080)); }
+    static void MakeBroken(const std::string& name) { testing_support::WriteBytes("common/pictures/" + name, "bad", 3); }
+
+    // The file names of the catalogue's textures, slot by slot.
+    static std::vector<std::string> GalleryNames() {
+        std::vector<std::string> names;
+        for (int slot = 0; slot < kGalleryCapacity; ++slot) {
+            const int id = g_Globals.GetGalleryPictures()[slot];
+            if (id != -1) names.emplace_back(g_pTextureManager->GetFileName(id));
+        }
+        return names;
+    }
+    // Whether the texture cache holds a texture of that file (without keeping a reference to it).
+    static bool Loaded(const char* name) {
+        int id = -1;
+        if (!g_pTextureManager->FindTexture(name, &id)) return false;
+        g_pTextureManager->ReleaseTexture(id);
+        return true;
     }
 };
 
@@ -69,26 +92,117 @@ TEST_F(LoadingAndGalleryTest, GalleryHoldsOneTexturePerReadablePicture) {
     EXPECT_EQ(g_pTextureManager->GetTexture(ids[0]), nullptr);
 }
 
-TEST_F(LoadingAndGalleryTest, InterfacePicturesLoadIntoTheirSlots) {
-    WritePng("common/backgr1.jpg", Solid(32, 24, 0xFF303060));
-    testing_support::WriteBytes("common/scrolbar.tga", image::EncodeTga32(Solid(16, 8, 0xFFC0C0D0)));
-    testing_support::WriteBytes("common/scrolbar1.tga", image::EncodeTga32(Solid(16, 8, 0xFFD0A060)));
-    EXPECT_TRUE(g_Globals.LoadInterfaceResources());
-    EXPECT_GE(g_pBackgroundManager->GetTextureId(kMainMenuBackground), 0);
-    EXPECT_GE(g_pPictureManager->GetSlot(2).textureId, 0);
-    EXPECT_GE(g_pPictureManager->GetSlot(19).textureId, 0);
-    EXPECT_STREQ(g_pPictureManager->GetSlot(19).szName, "scrolbar1.tga");
-    EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(19).width, 0.1f);
+TEST_F(LoadingAndGalleryTest, LoadingScreenDraws85GrowingFramesThenEnds) {
+    WritePng("common/Loading.jpg", Solid(64, 8, 0xFFE08020));
+    const uint32_t before = sys::MsClock();
+    g_Globals.StartLoadingScreen();
+    EXPECT_TRUE(g_Globals.IsLoadingScreenOn());
+    EXPECT_STREQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).szName, "Loading.jpg");
+    EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).width, 0.8f);
+    const int32_t wait = sys::ElapsedMs(before, g_Globals.m_nLoadingDeadline);
+    EXPECT_GE(wait, 6000);
+    EXPECT_LE(wait, 6000 + sys::ElapsedMs(before, sys::MsClock()));
 
-    ScreenRect rect;
-    EXPECT_EQ(g_pPictureManager->GetPictureRect(2, &rect), -1);
-    BeginFrame();
-    g_pPictureManager->DrawPicture(2, 0.5f, 0.5f, 0);
-    EndFrame();
-    ASSERT_EQ(g_pPictureManager->GetPictureRect(2, &rect), 0);
-    EXPECT_FLOAT_EQ(rect.right, 0.6f);
-    EXPECT_FLOAT_EQ(rect.bottom, 0.6f);
-    EXPECT_TRUE(Near(Rgb(110, 82), 0xC0C0D0)) << std::hex << Rgb(110, 82);
-    EXPECT_EQ(g_pPictureManager->FreePicture(2), 0);
-    EXPECT_EQ(g_pPictureManager->FreePicture(2), -1);
+    const int presents = surface_->PresentCount();
+    for (int step = 0; step < kLoadingStepLimit; ++step) {
+        ASSERT_TRUE(g_Globals.StepLoadingScreen()) << step;
+        // Step n draws the bar at (n - 1) / 85 of the width.
+        if (step == 17) {
+            EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).width, 17.0f / 85);
+        }
+    }
+    EXPECT_EQ(surface_->PresentCount(), presents + 85);
+    EXPECT_FLOAT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).width, 84.0f / 85);
+
+    // The 86th step ends the screen without drawing and frees the bar; later steps do nothing at all.
+    EXPECT_FALSE(g_Globals.StepLoadingScreen());
+    EXPECT_FALSE(g_Globals.IsLoadingScreenOn());
+    EXPECT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).textureId, -1);
+    EXPECT_FALSE(g_Globals.StepLoadingScreen());
+    EXPECT_EQ(surface_->PresentCount(), presents + 85);
+}
+
+TEST_F(LoadingAndGalleryTest, LoadingScreenEndsOnceItsTimeIsUp) {
+    WritePng("common/Loading.jpg", Solid(64, 8, 0xFFE08020));
+    g_Globals.StartLoadingScreen();
+    ASSERT_TRUE(g_Globals.StepLoadingScreen());
+    const int presents = surface_->PresentCount();
+    g_Globals.m_nLoadingDeadline = sys::MsClock() - 1;  // as if six seconds had passed
+    EXPECT_FALSE(g_Globals.StepLoadingScreen());
+    EXPECT_FALSE(g_Globals.IsLoadingScreenOn());
+    EXPECT_EQ(surface_->PresentCount(), presents);
+    EXPECT_EQ(g_pPictureManager->GetSlot(kLoadingPictureSlot).textureId, -1);
+}
+
+TEST_F(LoadingAndGalleryTest, GalleryStopsAt250WithoutTakingTheRest) {
+    for (int i = 0; i < 300; ++i) MakePicture("pic" + std::to_string(1000 + i) + ".png");
+    g_Globals.LoadGallery();
+    EXPECT_EQ(g_Globals.GetGalleryCount(), 250);
+    EXPECT_TRUE(g_Globals.IsGalleryFull());
+    const std::vector<std::string> names = GalleryNames();
+    ASSERT_EQ(names.size(), 250u);
+    EXPECT_EQ(names.front(), "pic1000.png");
+    EXPECT_EQ(names.back(), "pic1249.png");
+    EXPECT_FALSE(Loaded("pic1250.png"));  // the files left over are never loaded
+    EXPECT_FALSE(g_Globals.AddGalleryPicture(999));
+}
+
+TEST_F(LoadingAndGalleryTest, GallerySkipsReservedLongUnreadableAndNonFiles) {
+    for (const char* name : {"earth.jpg", "ENTER.JPG", "Shift.jpg", "gato.png", "Arbol.bmp", "zorro.tga"}) {
+        MakePicture(name);
+    }
+    MakePicture(std::string(59, 'x'));  // 59 characters: too long
+    MakePicture(std::string(58, 'y'));  // 58: still a gallery name
+    MakeBroken("roto.jpg");
+    std::filesystem::create_directory("common/pictures/carpeta.jpg");
+    g_Globals.LoadGallery();
+    // Sorted without regard to case; the broken file took no slot.
+    const std::vector<std::string> expected = {"Arbol.bmp", "gato.png", std::string(58, 'y'), "zorro.tga"};
+    EXPECT_EQ(GalleryNames(), expected);
+    EXPECT_EQ(g_Globals.GetGalleryCount(), 4);
+    for (const char* reserved : {"earth.jpg", "ENTER.JPG", "Shift.jpg"}) EXPECT_FALSE(Loaded(reserved)) << reserved;
+}
+
+TEST_F(LoadingAndGalleryTest, GalleryTakesALoadingStepEvery20Pictures) {
+    for (int i = 0; i < 45; ++i) MakePicture("p" + std::to_string(100 + i) + ".png");
+    MakeBroken("p120bad.png");  // failed loads do not count
+    g_Globals.StartLoadingScreen();
+    const int presents = surface_->PresentCount();
+    g_Globals.LoadGallery();
+    EXPECT_EQ(surface_->PresentCount(), presents + 2);
+    EXPECT_EQ(g_Globals.GetGalleryCount(), 45);
+}
+
+TEST_F(LoadingAndGalleryTest, RemovedSlotsAreReusedAndTexturesGivenBack) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) MakePicture(name);
+    g_Globals.LoadGallery();
+    ASSERT_EQ(GalleryNames(), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
+    const int32_t* ids = g_Globals.GetGalleryPictures();
+    const int a = ids[0], b = ids[1], c = ids[2], d = ids[3];
+
+    EXPECT_FALSE(g_Globals.RemoveGalleryPicture(-1));
+    EXPECT_FALSE(g_Globals.RemoveGalleryPicture(999));
+    EXPECT_TRUE(g_Globals.RemoveGalleryPicture(b));
+    EXPECT_EQ(g_pTextureManager->GetTexture(b), nullptr);  // the catalogue held the only reference
+    EXPECT_EQ(g_Globals.GetGalleryCount(), 3);
+    EXPECT_EQ(ids[1], -1);
+    EXPECT_FALSE(g_Globals.RemoveGalleryPicture(b));
+
+    // The next picture fills the freed slot, and the others stay where they were.
+    MakePicture("e.png");
+    const int e = g_pTextureManager->AddTexture("common/pictures/e.png", __FILE__, __LINE__, kDefaultTextureSize,
+                                                kDefaultTextureSize);
+    ASSERT_GE(e, 0);
+    ASSERT_TRUE(g_Globals.AddGalleryPicture(e));
+    EXPECT_EQ(ids[0], a);
+    EXPECT_EQ(ids[1], e);
+    EXPECT_EQ(ids[2], c);
+    EXPECT_EQ(ids[3], d);
+
+    g_Globals.FreeGallery();
+    EXPECT_EQ(g_pTextureManager->GetTexture(a), nullptr);
+    EXPECT_EQ(g_pTextureManager->GetTexture(e), nullptr);
+    EXPECT_EQ(g_Globals.GetGalleryCount(), 4);  // the slots stay as they were
+    EXPECT_EQ(g_Globals.GetGalleryCapacity(), 250);
+    g_Globals.LoadGallery();  // fresh slots, so the fixture's own FreeGallery gives back nothing twice
 }

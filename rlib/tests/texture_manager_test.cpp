@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 
 #include "platform/image/picture_decoder.h"
 #include "rlib/tests/picture_engine_fixture.h"
@@ -150,4 +151,11 @@ TEST_F(TextureCacheTest, ImportScalesKeepsTheColourAndWritesABmpCopy) {
     }
     EXPECT_EQ(g_pTextureManager->ImportTexture("missing.png", "common/pictures/m.bmp", 128, 128), -1);
     EXPECT_FALSE(testing_support::Exists("common/pictures/m.bmp"));
+
+    // A copy that cannot be written is a failed import, and its name stays free.
+    std::filesystem::create_directory("common/pictures/taken.bmp");
+    EXPECT_EQ(g_pTextureManager->ImportTexture(source.c_str(), "common/pictures/taken.bmp", 128, 128), -1);
+    std::filesystem::remove("common/pictures/taken.bmp");
+    EXPECT_GE(g_pTextureManager->ImportTexture(source.c_str(), "common/pictures/taken.bmp", 128, 128), 0);
+    EXPECT_TRUE(testing_support::Exists("common/pictures/taken.bmp"));
 }

@@ -2,6 +2,7 @@
 
 #include "screens/command_ids.h"
 #include "screens/main_menu_screen.h"
+#include "rlib/display_device.h"
 #include "screens/tests/screen_fixture.h"
 
 namespace {
@@ -220,6 +221,82 @@ TEST_F(FrameDriverTest, TheListTitleIsTrimmedAndSafeForAnyListIndex) {
         g_OptionsData.nCurrentList = index;
         EXPECT_EQ(WideToUtf8(ListWindowTitle().c_str()), std::string(" ") + kTitle + " -") << index;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The tables the shell hands over: every entry must be filled, or start-up fails naming the empty one.
+TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
+    CallLog log;
+    RecordingFrame frame(log);
+    RecordingEngine engine(log);
+    g_pRecordingFrame = &frame;
+    g_pRecordingEngine = &engine;
+    struct EngineCase {
+        const char* entry;
+        void (*empty)(EngineServices&);
+    };
+    const EngineCase engineCases[] = {
+        {"ClearTarget", [](EngineServices& s) { s.ClearTarget = nullptr; }},
+        {"FrameDelta", [](EngineServices& s) { s.FrameDelta = nullptr; }},
+        {"AudioStopRecording", [](EngineServices& s) { s.AudioStopRecording = nullptr; }},
+        {"MindMapStopPlaying", [](EngineServices& s) { s.MindMapStopPlaying = nullptr; }},
+    };
+    for (const EngineCase& c : engineCases) {
+        EngineServices table = RecordingEngineServices();
+        c.empty(table);
+        const char* missing = ConnectEngineServices(table);
+        ASSERT_NE(missing, nullptr) << c.entry;
+        EXPECT_STREQ(missing, c.entry);
+        EXPECT_FALSE(IsEngineConnected()) << "nothing of a refused table is taken";
+    }
+    struct FrameCase {
+        const char* entry;
+        void (*empty)(FrameServices&);
+    };
+    const FrameCase frameCases[] = {
+        {"SetInfoField", [](FrameServices& s) { s.SetInfoField = nullptr; }},
+        {"GetButtonFlag", [](FrameServices& s) { s.GetButtonFlag = nullptr; }},
+        {"CheckMenuCommand", [](FrameServices& s) { s.CheckMenuCommand = nullptr; }},
+        {"EnableScreenCombo", [](FrameServices& s) { s.EnableScreenCombo = nullptr; }},
+    };
+    for (const FrameCase& c : frameCases) {
+        FrameServices table = RecordingFrameServices();
+        c.empty(table);
+        const char* missing = ConnectFrameServices(table);
+        ASSERT_NE(missing, nullptr) << c.entry;
+        EXPECT_STREQ(missing, c.entry);
+        EXPECT_FALSE(IsFrameConnected());
+    }
+
+    // A whole table is taken, and the calls reach it.
+    EXPECT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
+    EXPECT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
+    CheckMenuCommand(cmd::kCheckAccents, 1);
+    EXPECT_TRUE(frame.checked.at(cmd::kCheckAccents));
+    Engine().Present();
+    EXPECT_EQ(log, CallLog{"Present"});
+    DisconnectFrameServices();
+    DisconnectEngineServices();
+    EXPECT_FALSE(IsFrameConnected());
+    EXPECT_FALSE(IsEngineConnected());
+    g_pRecordingFrame = nullptr;
+    g_pRecordingEngine = nullptr;
+}
+
+TEST(ServiceTablesTest, ACallWithNoTableConnectedEndsTheProgramWithAMessage) {
+    DisconnectEngineServices();
+    DisconnectFrameServices();
+    EXPECT_DEATH(Engine().Present(), "engine services were called before start-up connected them");
+    EXPECT_DEATH(CheckMenuCommand(cmd::kCheckAccents, 1), "main frame services were called before start-up");
+}
+
+TEST_F(FrameDriverTest, NoFrameRunsWithoutADevice) {
+    ASSERT_EQ(g_pDevice, nullptr);
+    EXPECT_FALSE(RunFrame());
+    EXPECT_TRUE(m_log.empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 #include "platform/sys/record_file.h"
 #include "screens/main_menu_screen.h"
@@ -9,6 +11,8 @@
 #include "screens/tests/learners_data.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/unreadable_file.h"
 
 namespace {
 
@@ -114,6 +118,56 @@ TEST_F(MainMenuTest, LoadingTheScoreBlockSetsBothTags) {
     ASSERT_TRUE(LoadScoreBlock("text/score.twb"));
     EXPECT_EQ(g_ScoreData.nCount, 2);
     EXPECT_STREQ(g_ScoreData.szTag, "RKW");
+}
+
+// What may stand at text/score.twb instead of a score file. The exit must neither wait on it, nor read it
+// without end, nor write over it, and the lesson and lists must still be saved after it.
+TEST_F(MainMenuTest, AScoreFileThatIsNoScoreFileIsLeftAloneAndTheLearnersWorkIsStillSaved) {
+    struct Case {
+        const char* name;
+        void (*place)();
+    } cases[] = {
+        {"named pipe", [] { testing_support::MakeNamedPipe("text/score.twb"); }},
+        {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "text/score.twb"); }},
+        {"sparse 2 GB file",
+         [] {
+             { std::ofstream("text/score.twb", std::ios::binary); }
+             std::filesystem::resize_file("text/score.twb", 2ull << 30);
+         }},
+        {"unreadable file",
+         [] {
+             WriteBytes("text/score.twb", std::vector<uint8_t>(8812, 3));
+             testing_support::MakeUnreadable("text/score.twb");
+         }},
+        {"folder", [] { std::filesystem::create_directory("text/score.twb"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_LearnerFiles.Clear();
+        std::filesystem::remove_all("text/score.twb");
+        std::filesystem::remove("text/savedlsn");
+        std::filesystem::remove("lists/4");
+        WriteLearnersData();
+        c.place();
+        struct stat before {};
+        ASSERT_EQ(::lstat("text/score.twb", &before), 0);
+        g_Globals.CreateScreens();
+        std::filesystem::remove("text/savedlsn");
+        {
+            testing_support::WithoutFileOverride asUser;
+            EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("text/score.twb", [] { g_Globals.DestroyScreens(); }));
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat("text/score.twb", &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+        EXPECT_EQ(ReadBytes("lists/4").size(), sizeof(ListRecord));
+        ASSERT_EQ(g_LearnerFiles.FailedSaves().size(), 1u);
+        EXPECT_EQ(g_LearnerFiles.FailedSaves()[0].path, "text/score.twb");
+        std::filesystem::permissions("text/score.twb", std::filesystem::perms::owner_all);
+    }
 }
 
 }  // namespace

@@ -22,48 +22,50 @@
 using CallLog = std::vector<std::string>;
 
 // A main frame that remembers what it was told.
-class RecordingFrame : public CFrameServices {
+class RecordingFrame {
 public:
     explicit RecordingFrame(CallLog& log) : m_log(log) {}
 
-    void SetInfoField(const char16_t* text, FieldColour colour) override {
+    void SetInfoField(const char16_t* text, FieldColour colour) {
         info = WideToUtf8(text);
         infoColour = colour;
         m_log.push_back("SetInfoField");
     }
-    void SetStatusText(const char16_t* text) override { status = WideToUtf8(text); }
-    void SetScoreField1(const char16_t* text, FieldColour colour) override {
+    void SetStatusText(const char16_t* text) { status = WideToUtf8(text); }
+    void SetScoreField1(const char16_t* text, FieldColour colour) {
         score1 = WideToUtf8(text);
         score1Colour = colour;
     }
-    void SetScoreField2(const char16_t* text, FieldColour colour) override {
+    void SetScoreField2(const char16_t* text, FieldColour colour) {
         score2 = WideToUtf8(text);
         score2Colour = colour;
     }
-    void SetWindowTitle(const char16_t* text) override { title = WideToUtf8(text); }
-    void ShowSelectScreenBar() override { bars["select"] = true; }
-    void HideSelectScreenBar() override { bars["select"] = false; }
-    void ShowEditorToolBar() override { bars["editor"] = g_RunState.bEditorToolBarOn == 1; }
-    void HideEditorToolBar() override { bars["editor"] = false; }
-    void ShowScoreBar() override { bars["score"] = g_RunState.bScoreBarOn == 1; }
-    void HideScoreBar() override { bars["score"] = false; }
-    void ShowRecordingBar() override { bars["recording"] = true; }
-    void HideRecordingBar() override { bars["recording"] = false; }
-    void SetButtonFlag(ButtonFlag flag, bool on) override { buttons[flag] = on; }
-    bool GetButtonFlag(ButtonFlag flag) const override { return buttons[flag]; }
-    void EnableMenuCommand(int id, int flag) override { enabled[id] = flag == 1; }
-    void EnableMenuPopup(int position, int flag) override { popupEnabled[position] = flag == 1; }
-    void CheckMenuCommand(int id, int flag) override { checked[id] = flag == 1; }
-    void ApplyCursor(int kind) override { cursor = kind; }
-    void CreateSelectListDialog() override {
+    void SetWindowTitle(const char16_t* text) { title = WideToUtf8(text); }
+    void ShowSelectScreenBar() { bars["select"] = true; }
+    void HideSelectScreenBar() { bars["select"] = false; }
+    void ShowEditorToolBar() { bars["editor"] = g_RunState.bEditorToolBarOn == 1; }
+    void HideEditorToolBar() { bars["editor"] = false; }
+    void ShowScoreBar() { bars["score"] = g_RunState.bScoreBarOn == 1; }
+    void HideScoreBar() { bars["score"] = false; }
+    void ShowRecordingBar() { bars["recording"] = true; }
+    void HideRecordingBar() { bars["recording"] = false; }
+    void SetButtonFlag(ButtonFlag flag, bool on) { buttons[flag] = on; }
+    bool GetButtonFlag(ButtonFlag flag) const { return buttons[flag]; }
+    void UpdateStatusBarVisibility() {}
+    void EnableScreenCombo(bool) {}
+    void EnableMenuCommand(int id, int flag) { enabled[id] = flag == 1; }
+    void EnableMenuPopup(int position, int flag) { popupEnabled[position] = flag == 1; }
+    void CheckMenuCommand(int id, int flag) { checked[id] = flag == 1; }
+    void ApplyCursor(int kind) { cursor = kind; }
+    void CreateSelectListDialog() {
         listWindowOpen = true;
         m_log.push_back("CreateSelectListDialog");
     }
-    void DestroySelectListDialog() override {
+    void DestroySelectListDialog() {
         listWindowOpen = false;
         m_log.push_back("DestroySelectListDialog");
     }
-    void ShowWordPicker(bool show) override { pickerShown = show; }
+    void ShowWordPicker(bool show) { pickerShown = show; }
 
     std::string info, status, score1, score2, title;
     FieldColour infoColour = 1, score1Colour = 1, score2Colour = 1;
@@ -79,31 +81,92 @@ private:
 };
 
 // The engine's per-frame services, each call logged by name.
-class RecordingEngine : public CEngineServices {
+class RecordingEngine {
 public:
     explicit RecordingEngine(CallLog& log) : m_log(log) {}
-    void ClearTarget() override { m_log.push_back("ClearTarget"); }
-    void EndScene() override { m_log.push_back("EndScene"); }
-    void Present() override { m_log.push_back("Present"); }
-    void TimerFrameUpdate() override { m_log.push_back("TimerFrameUpdate"); }
-    void TimerStart() override { m_log.push_back("TimerStart"); }
-    float FrameDelta() const override { return frameDelta; }
-    void InputUpdate() override { m_log.push_back("InputUpdate"); }
-    void InputClearEvents() override { m_log.push_back("InputClearEvents"); }
-    void SpeechUpdate() override { m_log.push_back("SpeechUpdate"); }
-    void SpeechStop() override { m_log.push_back("SpeechStop"); }
-    void AudioFrameMove() override { m_log.push_back("AudioFrameMove"); }
-    void AudioStopRecording() override { m_log.push_back("AudioStopRecording"); }
-    void AudioStopRecordingPlayback() override { m_log.push_back("AudioStopRecordingPlayback"); }
-    void CameraFrameMove() override { m_log.push_back("CameraFrameMove"); }
-    void CameraResetView() override { m_log.push_back("CameraResetView"); }
-    void MindMapStopPlaying() override { m_log.push_back("MindMapStopPlaying"); }
+    void ClearTarget() { m_log.push_back("ClearTarget"); }
+    void EndScene() { m_log.push_back("EndScene"); }
+    void Present() { m_log.push_back("Present"); }
+    void TimerFrameUpdate() { m_log.push_back("TimerFrameUpdate"); }
+    void TimerStart() { m_log.push_back("TimerStart"); }
+    void TimerStop() {}
+    float FrameDelta() const { return frameDelta; }
+    void CameraSetPanLimits(int, float, float) {}
+    void InputUpdate() { m_log.push_back("InputUpdate"); }
+    void InputClearEvents() { m_log.push_back("InputClearEvents"); }
+    void SpeechUpdate() { m_log.push_back("SpeechUpdate"); }
+    void SpeechStop() { m_log.push_back("SpeechStop"); }
+    void AudioFrameMove() { m_log.push_back("AudioFrameMove"); }
+    void AudioStopRecording() { m_log.push_back("AudioStopRecording"); }
+    void AudioStopRecordingPlayback() { m_log.push_back("AudioStopRecordingPlayback"); }
+    void CameraFrameMove() { m_log.push_back("CameraFrameMove"); }
+    void CameraResetView() { m_log.push_back("CameraResetView"); }
+    void MindMapStopPlaying() { m_log.push_back("MindMapStopPlaying"); }
 
     float frameDelta = 0.0f;
 
 private:
     CallLog& m_log;
 };
+
+// The tables handed over in place of the shell's: every entry forwards to the recording frame and engine of
+// the running test.
+inline RecordingFrame* g_pRecordingFrame = nullptr;
+inline RecordingEngine* g_pRecordingEngine = nullptr;
+
+inline FrameServices RecordingFrameServices() {
+    FrameServices s{};
+    s.SetInfoField = [](const char16_t* t, FieldColour c) { g_pRecordingFrame->SetInfoField(t, c); };
+    s.SetStatusText = [](const char16_t* t) { g_pRecordingFrame->SetStatusText(t); };
+    s.SetScoreField1 = [](const char16_t* t, FieldColour c) { g_pRecordingFrame->SetScoreField1(t, c); };
+    s.SetScoreField2 = [](const char16_t* t, FieldColour c) { g_pRecordingFrame->SetScoreField2(t, c); };
+    s.SetWindowTitle = [](const char16_t* t) { g_pRecordingFrame->SetWindowTitle(t); };
+    s.ShowSelectScreenBar = [] { g_pRecordingFrame->ShowSelectScreenBar(); };
+    s.HideSelectScreenBar = [] { g_pRecordingFrame->HideSelectScreenBar(); };
+    s.ShowEditorToolBar = [] { g_pRecordingFrame->ShowEditorToolBar(); };
+    s.HideEditorToolBar = [] { g_pRecordingFrame->HideEditorToolBar(); };
+    s.ShowScoreBar = [] { g_pRecordingFrame->ShowScoreBar(); };
+    s.HideScoreBar = [] { g_pRecordingFrame->HideScoreBar(); };
+    s.ShowRecordingBar = [] { g_pRecordingFrame->ShowRecordingBar(); };
+    s.HideRecordingBar = [] { g_pRecordingFrame->HideRecordingBar(); };
+    s.UpdateStatusBarVisibility = [] { g_pRecordingFrame->UpdateStatusBarVisibility(); };
+    s.SetButtonFlag = [](ButtonFlag f, bool on) { g_pRecordingFrame->SetButtonFlag(f, on); };
+    s.GetButtonFlag = [](ButtonFlag f) { return g_pRecordingFrame->GetButtonFlag(f); };
+    s.EnableMenuCommand = [](int id, int flag) { g_pRecordingFrame->EnableMenuCommand(id, flag); };
+    s.EnableMenuPopup = [](int position, int flag) { g_pRecordingFrame->EnableMenuPopup(position, flag); };
+    s.CheckMenuCommand = [](int id, int flag) { g_pRecordingFrame->CheckMenuCommand(id, flag); };
+    s.ApplyCursor = [](int kind) { g_pRecordingFrame->ApplyCursor(kind); };
+    s.CreateSelectListDialog = [] { g_pRecordingFrame->CreateSelectListDialog(); };
+    s.DestroySelectListDialog = [] { g_pRecordingFrame->DestroySelectListDialog(); };
+    s.ShowWordPicker = [](bool show) { g_pRecordingFrame->ShowWordPicker(show); };
+    s.EnableScreenCombo = [](bool enable) { g_pRecordingFrame->EnableScreenCombo(enable); };
+    return s;
+}
+
+inline EngineServices RecordingEngineServices() {
+    EngineServices s{};
+    s.ClearTarget = [] { g_pRecordingEngine->ClearTarget(); };
+    s.EndScene = [] { g_pRecordingEngine->EndScene(); };
+    s.Present = [] { g_pRecordingEngine->Present(); };
+    s.TimerFrameUpdate = [] { g_pRecordingEngine->TimerFrameUpdate(); };
+    s.TimerStart = [] { g_pRecordingEngine->TimerStart(); };
+    s.TimerStop = [] { g_pRecordingEngine->TimerStop(); };
+    s.FrameDelta = [] { return g_pRecordingEngine->FrameDelta(); };
+    s.InputUpdate = [] { g_pRecordingEngine->InputUpdate(); };
+    s.InputClearEvents = [] { g_pRecordingEngine->InputClearEvents(); };
+    s.SpeechUpdate = [] { g_pRecordingEngine->SpeechUpdate(); };
+    s.SpeechStop = [] { g_pRecordingEngine->SpeechStop(); };
+    s.AudioFrameMove = [] { g_pRecordingEngine->AudioFrameMove(); };
+    s.AudioStopRecording = [] { g_pRecordingEngine->AudioStopRecording(); };
+    s.AudioStopRecordingPlayback = [] { g_pRecordingEngine->AudioStopRecordingPlayback(); };
+    s.CameraFrameMove = [] { g_pRecordingEngine->CameraFrameMove(); };
+    s.CameraResetView = [] { g_pRecordingEngine->CameraResetView(); };
+    s.CameraSetPanLimits = [](int mode, float low, float high) {
+        g_pRecordingEngine->CameraSetPanLimits(mode, low, high);
+    };
+    s.MindMapStopPlaying = [] { g_pRecordingEngine->MindMapStopPlaying(); };
+    return s;
+}
 
 // A screen that logs its operations with its id.
 class RecordingScreen : public CScreen {
@@ -141,14 +204,18 @@ protected:
         LearningDataTest::SetUp();
         g_Globals.SetWindowTitle(u"Tavelion - Spanish. S. American");
         g_RunState = InitialRunState();
-        SetMainFrameServices(&m_frame);
-        SetEngineServices(&m_engine);
+        g_pRecordingFrame = &m_frame;
+        g_pRecordingEngine = &m_engine;
+        ASSERT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
+        ASSERT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
     }
 
     void TearDown() override {
         if (g_pMainMenuScreen) g_Globals.DestroyScreens();
-        SetMainFrameServices(nullptr);
-        SetEngineServices(nullptr);
+        DisconnectFrameServices();
+        DisconnectEngineServices();
+        g_pRecordingFrame = nullptr;
+        g_pRecordingEngine = nullptr;
     }
 
     // Creates the screens, replacing every screen but the main menu by a recording one.

@@ -73,6 +73,51 @@ TEST_F(DiskOutputTest, SpeechSlotOutputIsTheDecodedRecordingAtItsGain) {
     EXPECT_TRUE(MatchesAtGain(heard, word, std::pow(10.0, -875 / 2000.0)));
 }
 
+TEST_F(DiskOutputTest, APartOfARecordingEndsAtItsEndFractionOnTheRealDevice) {
+    sound_fixture::SetRow(3, "words", 0, 3 * kWordFrames);
+    g_LessonData.nSoundCount = 4;
+    {
+        CAudioManager audio;
+        ASSERT_TRUE(audio.InitManager());
+        g_pAudioManager = &audio;
+        ASSERT_GT(audio.GetOutputLatency(), 0.0f);  // the device hears the mixer's samples late
+        CSpeechManager speech;
+        ASSERT_TRUE(speech.PlayWordPart(3, nullptr, 0.0f, 1.0f / 3.0f));
+        // The speech clock runs as in the program until the device has taken the whole recording's length.
+        const std::string out = m_dir.Path() + "/out.raw";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::error_code ec;
+        while (std::filesystem::file_size(out, ec) < 4 * kWordFrames * 4 + 65536 &&
+               std::chrono::steady_clock::now() < deadline) {
+            speech.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (int i = 0; i < 100 && audio.IsPlaying(CAudioManager::kSpeechSlot); ++i) {
+            speech.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(audio.IsPlaying(CAudioManager::kSpeechSlot));
+        g_pAudioManager = nullptr;
+        audio.ReleaseManager();
+    }
+    const std::vector<uint8_t> raw = testing_support::ReadBytes(m_dir.Path() + "/out.raw");
+    std::vector<int16_t> out(raw.size() / 2);
+    std::memcpy(out.data(), raw.data(), out.size() * 2);
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0) ++first;
+    first -= first % 2;
+    ASSERT_LT(first, out.size());
+    const std::vector<int16_t> word = Word(0);
+    size_t lead = 0;
+    while (lead < word.size() && word[lead] == 0 && word[lead + 1] == 0) lead += 2;
+    ASSERT_GE(first, lead);
+    const size_t start = first - lead;
+    const double gain = std::pow(10.0, CWaveSound::VolumeOfLevel(g_OptionsData.fSpeechVolume) / 2000.0);
+    EXPECT_TRUE(MatchesAtGain(std::vector<int16_t>(out.begin() + start, out.end()), word, gain));
+    // After the first word nothing more is heard: not the second word, nor the rest of the recording.
+    for (size_t i = start + word.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
+}
+
 TEST_F(DiskOutputTest, CaptureDeliversTheInputInWholeBlocks) {
     std::vector<uint8_t> input(3 * 11024 + 100);
     for (size_t i = 0; i < input.size(); ++i) input[i] = static_cast<uint8_t>(i * 13 + 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/volume.h"
+#include "sound/sound_table.h"
 #include "sound/tests/sound_test_fixture.h"
 
 namespace {
@@ -192,6 +193,75 @@ TEST_F(SpeechManagerTest, BadRowsAreRefused) {
         for (int16_t s : Render(kWordFrames)) ASSERT_EQ(s, 0);
         Advance(100000);
         EXPECT_TRUE(m_speech->IsIdle());
+    }
+}
+
+// A part of a recording that holds the three words one after another.
+class SpeechPartTest : public SpeechManagerTest {
+protected:
+    void SetUp() override {
+        SpeechManagerTest::SetUp();
+        sound_fixture::SetRow(3, "words", 0, 3 * kWordFrames);
+        g_LessonData.nSoundCount = 4;
+    }
+};
+
+TEST_F(SpeechPartTest, APartEndsAtItsEndFractionAndTheSlotStopsOnceADeviceWithLatencyHasPlayedIt) {
+    // Heard half a second late: longer than the part, and there is no pause after a single word.
+    m_audio->GetSoundManager()->GetDevice()->SetHeadlessLatency(0.5f);
+    struct Case {
+        float from, to;
+        int word;
+    } cases[] = {{0.0f, 1.0f / 3.0f, 0}, {1.0f / 3.0f, 2.0f / 3.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        g_callbacks = 0;
+        ASSERT_TRUE(m_speech->PlayWordPart(3, &CountCallback, c.from, c.to));
+        EXPECT_TRUE(MatchesAtGain(Render(kWordFrames), Word(c.word), 1.0));
+        // Whatever the slot still plays after the end fraction is silence, not the next word.
+        for (int16_t sample : Render(kWordFrames)) ASSERT_EQ(sample, 0);
+        Advance(250);
+        EXPECT_EQ(g_callbacks, 1);
+        EXPECT_TRUE(m_speech->IsIdle());
+        EXPECT_TRUE(m_audio->IsPlaying(CAudioManager::kSpeechSlot));  // the device is still playing it out
+        Advance(500);
+        EXPECT_FALSE(m_audio->IsPlaying(CAudioManager::kSpeechSlot));
+        EXPECT_EQ(g_callbacks, 1);
+    }
+}
+
+TEST_F(SpeechManagerTest, TheQueuePositionFollowsTheEntrySpokenAcrossSkippedOnes) {
+    sound_fixture::SetRow(1500, "missing", 0, 4410);
+    g_LessonData.nSoundCount = 1501;
+    m_speech->SetPause(1.0f);
+    m_speech->ClearQueue();
+    for (int i : {1500, 0, 1500, 1500, 2}) ASSERT_TRUE(m_speech->Enqueue(i));
+    EXPECT_EQ(m_speech->GetPlayingQueuePosition(), -1);
+    ASSERT_TRUE(m_speech->PlayQueue(0, &CountCallback, 1));
+    EXPECT_EQ(m_speech->GetPlayingQueuePosition(), 1);
+    Advance(250);
+    EXPECT_EQ(m_speech->GetPlayingQueuePosition(), 4);
+    EXPECT_TRUE(m_speech->IsPlaying(2));
+    Advance(250);
+    EXPECT_EQ(m_speech->GetPlayingQueuePosition(), -1);
+    // A single word is no queue.
+    ASSERT_TRUE(m_speech->PlayWord(1, nullptr, 1));
+    EXPECT_EQ(m_speech->GetPlayingQueuePosition(), -1);
+}
+
+TEST_F(SpeechManagerTest, FrameCountsFromALessonRowAreBoundedBeforeTheyBecomeTimesAndSizes) {
+    struct Case {
+        int64_t start, end;
+    } cases[] = {{0, INT64_MAX}, {INT64_MAX / 2, INT64_MAX}, {1, INT64_MAX / 1000 + 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        sound_fixture::SetRow(0, "words", c.start, c.end);
+        EXPECT_EQ(m_speech->GetDurationMs(0), kMaxRecordingFrames * 1000 / g_Globals.GetSampleRate());
+        // Playing it decodes what the stream holds (the start lies beyond it for most) and never a
+        // negative or wrapped size.
+        m_speech->PlayWord(0, nullptr, 1);
+        Render(kWordFrames);
+        m_speech->StopAll();
     }
 }
 

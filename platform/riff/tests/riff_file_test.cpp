@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,6 +126,33 @@ TEST(RiffFileTest, OnlyRegularFilesOpen) {
     testing_support::WriteBytes("four.wav", std::vector<uint8_t>{1, 2, 3, 4});
     ASSERT_TRUE(r.Open("four.wav"));
     EXPECT_EQ(r.Length(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// The voice recording and the exports are the learner's own, like every other file the program writes.
+TEST(RiffFileTest, NewFilesAreTheLearnersOwnAndReplacedOnesKeepTheirMode) {
+    testing_support::TempInstallDir dir;
+    auto write = [](const char* path) {
+        riff::Writer w;
+        return w.Create(path) && w.BeginRiff(riff::FourCC("WAVE")) && w.Write("abc", 3) && w.Close();
+    };
+    auto modeOf = [](const char* path) {
+        struct stat st {};
+        return ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0u;
+    };
+    ASSERT_TRUE(write("tmp.wav"));
+    EXPECT_EQ(modeOf("tmp.wav"), 0600u);
+    ::chmod("tmp.wav", 0640);
+    ASSERT_TRUE(write("tmp.wav"));
+    EXPECT_EQ(modeOf("tmp.wav"), 0640u);
+    // A failure says why.
+    std::filesystem::create_directory("folder.wav");
+    riff::Writer w;
+    EXPECT_FALSE(w.Create("folder.wav"));
+    EXPECT_EQ(w.Reason(), "it is a folder");
 }
 
 }  // namespace

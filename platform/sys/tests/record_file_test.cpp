@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/temp_install_dir.h"
+#include "tests/support/unreadable_file.h"
 
 using testing_support::ReadBytes;
 using testing_support::TempInstallDir;
@@ -115,4 +119,78 @@ TEST(RecordFileTest, ModificationTimesAndRemoval) {
     EXPECT_TRUE(sys::RemoveFile("x"));
     EXPECT_FALSE(sys::FileExists("x"));
     EXPECT_FALSE(sys::RemoveFile("x"));
+}
+
+// What can stand where a record should be, and what a bounded read makes of it.
+TEST(RecordFileTest, ReadsTellAMissingFileFromOneThatCannotBeRead) {
+    TempInstallDir dir;
+    WriteBytes("four", std::vector<uint8_t>{1, 2, 3, 4});
+    WriteBytes("secret", std::vector<uint8_t>{1, 2, 3, 4});
+    testing_support::MakeUnreadable("secret");
+    testing_support::MakeNamedPipe("pipe");
+    std::filesystem::create_symlink("/dev/zero", "zero");
+    std::filesystem::create_symlink("nowhere", "dangling");
+    {
+        std::ofstream sparse("huge", std::ios::binary);
+    }
+    std::filesystem::resize_file("huge", 2ull << 30);  // 2 GB without a byte on disk
+    struct Case {
+        const char* path;
+        sys::ReadOutcome outcome;
+        long count;
+    } cases[] = {
+        {"four", sys::ReadOutcome::Read, 4},        {"missing", sys::ReadOutcome::Missing, -1},
+        {"dangling", sys::ReadOutcome::Missing, -1}, {"lists", sys::ReadOutcome::Refused, -1},
+        {"pipe", sys::ReadOutcome::Refused, -1},     {"zero", sys::ReadOutcome::Refused, -1},
+        {"secret", sys::ReadOutcome::Refused, -1},   {"huge", sys::ReadOutcome::Refused, -1},
+    };
+    testing_support::WithoutFileOverride asUser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> bytes{9};
+        sys::ReadResult whole;
+        EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe", [&] { whole = sys::ReadFileBytes(c.path, 1000, bytes); }));
+        EXPECT_EQ(whole.outcome, c.outcome);
+        EXPECT_EQ(whole.count, c.count);
+        EXPECT_EQ(whole.reason.empty(), c.outcome != sys::ReadOutcome::Refused);
+        EXPECT_EQ(bytes.size(), static_cast<size_t>(std::max(c.count, 0L)));
+    }
+    // A record read takes only what fits its buffer, so a huge file is read at once, not refused.
+    uint8_t buffer[16];
+    const sys::ReadResult huge = sys::ReadRecord("huge", buffer, sizeof buffer);
+    EXPECT_EQ(huge.outcome, sys::ReadOutcome::Read);
+    EXPECT_EQ(huge.count, 16);
+    EXPECT_EQ(sys::ReadRecord("secret", buffer, sizeof buffer).outcome, sys::ReadOutcome::Refused);
+    EXPECT_EQ(sys::ReadRecord("zero", buffer, sizeof buffer).reason, "it is not a regular file");
+    EXPECT_EQ(sys::ReadRecord("lists", buffer, sizeof buffer).reason, "it is a folder");
+}
+
+TEST(RecordFileTest, StreamsAreOpenedOnlyForRegularFilesWithinTheirBound) {
+    TempInstallDir dir;
+    WriteBytes("four", std::vector<uint8_t>{1, 2, 3, 4});
+    testing_support::MakeNamedPipe("pipe");
+    std::filesystem::create_symlink("/dev/zero", "zero");
+    FILE* file = sys::OpenRegularStream("four", 4);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fgetc(file), 1);
+    std::fclose(file);
+    EXPECT_EQ(sys::OpenRegularStream("four", 3), nullptr);
+    EXPECT_EQ(sys::OpenRegularStream("zero", 1000), nullptr);
+    EXPECT_TRUE(testing_support::ReturnsWithoutAWriter("pipe", [] { EXPECT_EQ(sys::OpenRegularStream("pipe", 1000), nullptr); }));
+}
+
+TEST(RecordFileTest, AFailedWriteSaysWhy) {
+    TempInstallDir dir;
+    std::filesystem::create_directory("folder");
+    std::string reason;
+    EXPECT_FALSE(sys::WriteRecordFile("folder", "x", 1, &reason));
+    EXPECT_EQ(reason, "it is a folder");
+    EXPECT_FALSE(sys::WriteRecordFile("no-such-folder/r", "x", 1, &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    {
+        testing_support::FileSizeLimit full(100);
+        const std::vector<uint8_t> data(4096, 7);
+        EXPECT_FALSE(sys::WriteRecordFile("r", data.data(), data.size(), &reason));
+    }
+    EXPECT_EQ(reason, "File too large");
 }

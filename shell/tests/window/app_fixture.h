@@ -11,6 +11,7 @@
 #include "data/globals.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
+#include "shell/tests/window/start_dialog_closer.h"
 #include "tests/support/temp_install_dir.h"
 
 // The program started in-process in a fresh installation folder, with an event loop the test drives by
@@ -23,6 +24,7 @@ protected:
             ADD_FAILURE() << "toolkit assertion " << cond << " " << msg << " at " << file << ":" << line;
         });
         PrepareInstallation();
+        m_startDialog.Register();
         m_pApp = new CTavelionApp();
         wxApp::SetInstance(m_pApp);
         static char name[] = "tavelion";
@@ -42,6 +44,7 @@ protected:
         wxEventLoopBase::SetActive(nullptr);
         delete m_pLoop;
         wxEntryCleanup();
+        m_startDialog.Unregister();
     }
 
     // Files the installation holds before the program starts.
@@ -76,6 +79,7 @@ protected:
     void Command(int command);
 
     testing_support::TempInstallDir m_dir;
+    StartDialogCloser m_startDialog;
     CTavelionApp* m_pApp = nullptr;
     wxEventLoop* m_pLoop = nullptr;
     bool m_bStarted = false;

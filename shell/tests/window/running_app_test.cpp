@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -16,7 +19,6 @@
 #include "data/lesson_data.h"
 #include "data/interface_text.h"
 #include "data/options_data.h"
-#include "data/options_hooks.h"
 #include "data/list_record.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
@@ -24,9 +26,12 @@
 #include "rlib/display_device.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
+#include "rlib/text3d_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
+#include "screens/engine_services.h"
+#include "screens/frame_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "screens/tests/learners_data.h"
@@ -204,7 +209,7 @@ TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThe
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
     EXPECT_TRUE(Enabled(bar, cmd::kEditAddWords));
     EXPECT_TRUE(Enabled(bar, cmd::kListClose));
-    for (int id : {cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize, cmd::kHelpAbout}) {
+    for (int id : {cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize}) {
         EXPECT_FALSE(Enabled(bar, id)) << id;
     }
 }
@@ -287,6 +292,10 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_NE(g_pSpeechManager, nullptr);
     EXPECT_NE(g_pInterfaceText, nullptr);
     for (const void* manager : EngineManagers()) EXPECT_NE(manager, nullptr);
+    ASSERT_NE(g_pText3DManager, nullptr);
+    EXPECT_EQ(std::u16string(g_pText3DManager->GetLine(0)->szText), u"Tavelion");  // the title of start-up
+    EXPECT_TRUE(IsEngineConnected());
+    EXPECT_TRUE(IsFrameConnected());
     g_ListRecords[7].nWordCount = 2;
     Close();
     EXPECT_TRUE(m_pApp->HasShutDown());
@@ -298,8 +307,9 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     for (const void* manager : EngineManagers()) EXPECT_EQ(manager, nullptr);
     EXPECT_EQ(g_pCurrentScreen, nullptr);
     EXPECT_EQ(g_pMainMenuScreen, nullptr);
-    EXPECT_FALSE(g_OptionsHooks.setSpeechPause);
-    EXPECT_FALSE(g_OptionsHooks.checkMenuItem);
+    EXPECT_EQ(g_pText3DManager, nullptr);
+    EXPECT_FALSE(IsEngineConnected());
+    EXPECT_FALSE(IsFrameConnected());
     EXPECT_EQ(GetFrameView(), nullptr);
     EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
     EXPECT_EQ(ReadBytes("lists/0").size(), sizeof(ListRecord));
@@ -380,6 +390,73 @@ TEST_P(RefusedOptionsTest, ShutdownWritesTheDefaults) {
 
 // -1: no file; 91 and 93 bytes: the wrong size; 92 bytes of 7: the wrong tag.
 INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93));
+
+// A stored options file with other levels than the defaults: what start-up applies reaches the menu ticks,
+// the answer delays, the speech pause, the input manager's auto-repeat interval and the scroll-bar thumb
+// colour the scrolling list draws with.
+struct StoredOptions {
+    const char* name;
+    float testSpeed, speechVolume, interfaceVolume;
+    uint8_t OptionsData::*background;
+    int ticked[4];  // test speed, speech volume, interface volume, background
+    float delay, pause;
+};
+// Its name alone, so that the test's name holds no bytes of the pointer to member.
+void PrintTo(const StoredOptions& options, std::ostream* out) { *out << options.name; }
+
+class StoredOptionsTest : public RunningAppTest, public ::testing::WithParamInterface<StoredOptions> {
+protected:
+    void PrepareInstallation() override {
+        OptionsData stored{};
+        g_Globals.SetDefaultOptions();
+        stored = g_OptionsData;
+        stored.fTestSpeed = GetParam().testSpeed;
+        stored.fSpeechVolume = GetParam().speechVolume;
+        stored.fInterfaceVolume = GetParam().interfaceVolume;
+        stored.bBackgroundSky = 0;
+        stored.*GetParam().background = 1;
+        testing_support::WriteBytes("options.txt", &stored, sizeof(stored));
+        // Start-up has to set these; nothing else does.
+        g_nAutoRepeatDelayMs = 0;
+        g_nScrollThumbColour = 0;
+    }
+};
+
+TEST_P(StoredOptionsTest, ReachWhatReadsThemAtStartUp) {
+    ASSERT_TRUE(m_bStarted);
+    const StoredOptions& c = GetParam();
+    wxMenuBar* bar = g_pMainFrame->GetMenuBar();
+    for (int id : c.ticked) EXPECT_TRUE(Checked(bar, id)) << id;
+    for (int id : {cmd::kTestSpeedSlow, cmd::kTestSpeedMedium, cmd::kTestSpeedFast, cmd::kSpeechVolumeLow,
+                   cmd::kSpeechVolumeMedium, cmd::kSpeechVolumeHigh, cmd::kInterfaceVolumeLow,
+                   cmd::kInterfaceVolumeMedium, cmd::kInterfaceVolumeHigh, cmd::kBackgroundSky, cmd::kBackgroundBlue,
+                   cmd::kBackgroundWhite, cmd::kBackgroundBlack}) {
+        if (std::find(std::begin(c.ticked), std::end(c.ticked), id) == std::end(c.ticked)) {
+            EXPECT_FALSE(Checked(bar, id)) << id;
+        }
+    }
+    EXPECT_FLOAT_EQ(g_RunState.fRightAnswerDelay, c.delay);
+    EXPECT_FLOAT_EQ(g_RunState.fWrongAnswerDelay, c.delay);
+    ASSERT_NE(g_pSpeechManager, nullptr);
+    EXPECT_FLOAT_EQ(g_pSpeechManager->GetPause(), c.pause);
+    EXPECT_EQ(g_nAutoRepeatDelayMs, 100);
+    EXPECT_EQ(g_nScrollThumbColour, 0xA0000000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoredOptionsTest,
+    ::testing::Values(
+        StoredOptions{"SlowLowHighWhite", 0.0f, 0.5f, 1.0f, &OptionsData::bBackgroundWhite,
+                      {cmd::kTestSpeedSlow, cmd::kSpeechVolumeLow, cmd::kInterfaceVolumeHigh, cmd::kBackgroundWhite},
+                      3.5f, 2.0f},
+        StoredOptions{"FastOffMenuBlack", 1.0f, 0.6f, 0.3f, &OptionsData::bBackgroundBlack,
+                      {cmd::kTestSpeedFast, cmd::kSpeechVolumeMedium, cmd::kInterfaceVolumeMedium,
+                       cmd::kBackgroundBlack},
+                      1.0f, 0.0f},
+        StoredOptions{"OffMenuSpeedBlue", 0.8f, 1.0f, 0.2f, &OptionsData::bBackgroundBlue,
+                      {cmd::kTestSpeedMedium, cmd::kSpeechVolumeHigh, cmd::kInterfaceVolumeLow, cmd::kBackgroundBlue},
+                      2.25f, 1.0f}),
+    [](const ::testing::TestParamInfo<StoredOptions>& stored) { return std::string(stored.param.name); });
 
 #ifdef TAVELION_PROGRAM
 // The program itself, started where no OpenGL 3.3 context can be had.

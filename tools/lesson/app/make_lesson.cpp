@@ -193,7 +193,12 @@ int main(int argc, char** argv) {
     auto record = std::make_unique<ListRecord>();
     for (size_t i = 0; i < lists.size(); ++i) {
         LayOutList(lists[i], *record);
-        if (!WriteFile(out / "lists" / lesson->directory.szFileNames[i], record.get(), sizeof(ListRecord))) return 1;
+        // The lists are the learner's once installed: one already there is his and is never written over.
+        const fs::path listPath = out / "lists" / lesson->directory.szFileNames[i];
+        if (!shipped::WriteStartingFile(listPath.string(), record.get(), sizeof(ListRecord))) {
+            std::fprintf(stderr, "make_lesson: cannot write %s\n", listPath.string().c_str());
+            return 1;
+        }
     }
     if (!WriteFile(out / "text" / "lesson", lesson.get(), sizeof(LessonData))) return 1;
     if (!CopyFile(options.font, out / "text" / "vera.ttf") || !CopyFile(options.font, out / "import" / "vera.ttf")) {

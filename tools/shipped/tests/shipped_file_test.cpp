@@ -46,4 +46,34 @@ TEST(ShippedFile, AFailedWriteIsReported) {
     EXPECT_FALSE(shipped::WriteShippedFile(dir.Path() + "/plain/inside", "x", 1));
 }
 
+TEST(ShippedFile, AFileWhoseBytesAreUnchangedIsLeftUntouched) {
+    testing_support::TempInstallDir dir;
+    const std::string path = dir.Path() + "/text/lesson";
+    ASSERT_TRUE(shipped::WriteShippedFile(path, "master", 6));
+    testing_support::SetModificationTime(path, 1000);
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    ASSERT_TRUE(shipped::WriteShippedFile(path, "master", 6));
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_mtime, 1000);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not even replaced by a copy of itself
+    ASSERT_TRUE(shipped::WriteShippedFile(path, "master 2", 8));
+    ::stat(path.c_str(), &after);
+    EXPECT_GT(after.st_mtime, 1000);
+}
+
+TEST(ShippedFile, AStartingFileNeverWritesOverTheLearnersCopy) {
+    testing_support::TempInstallDir dir;
+    const std::string path = dir.Path() + "/lists/0";
+    ASSERT_TRUE(shipped::WriteStartingFile(path, "start", 5));
+    EXPECT_EQ(ModeOf(path), 0644u);
+    testing_support::WriteBytes(path, "edited by him", 13);
+    ASSERT_TRUE(shipped::WriteStartingFile(path, "start", 5));
+    const std::vector<uint8_t> back = testing_support::ReadBytes(path);
+    EXPECT_EQ(std::string(back.begin(), back.end()), "edited by him");
+    std::filesystem::create_directory(dir.Path() + "/lists/1");
+    EXPECT_FALSE(shipped::WriteStartingFile(dir.Path() + "/lists/1", "start", 5));
+}
+
 }  // namespace

@@ -62,7 +62,8 @@ TEST(InterfaceSoundsTest, FilesAreCanonicalStereo16BitAt22050) {
     EXPECT_EQ(riff::GetLe16(&f[34]), 16);
     EXPECT_EQ(riff::GetLe32(&f[40]), samples.size() * 2);
     EXPECT_EQ(static_cast<int16_t>(riff::GetLe16(&f[44 + 400])), samples[200]);
-    EXPECT_FALSE(tools::WritePcmWave("no/such/folder/thud.wav", samples));
+    testing_support::WriteBytes("plain", "x", 1);  // a file where the folder should be
+    EXPECT_FALSE(tools::WritePcmWave("plain/thud.wav", samples));
 }
 
 }  // namespace

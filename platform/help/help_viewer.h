@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class wxHtmlHelpController;
+class wxWindow;
+
+namespace help {
+
+// A help book that opens at a page chosen by its context id, or at its contents.
+class Viewer {
+public:
+    virtual ~Viewer() = default;
+    // False when the book has no page of that context.
+    virtual bool ShowContext(int context) = 0;
+    virtual bool ShowContents() = 0;
+};
+
+// Our HTML help book (a project file with its contents, index and pages) in a help window of its own.
+class HtmlBookViewer final : public Viewer {
+public:
+    explicit HtmlBookViewer(wxWindow* parent);
+    ~HtmlBookViewer() override;
+
+    // Reads the book; false when the project file is missing, is not a regular file or holds no page.
+    bool Load(const std::string& projectFile);
+    bool ShowContext(int context) override;
+    bool ShowContents() override;
+
+    // The address of the page the help window shows, empty before the window opens.
+    std::string OpenedPage() const;
+
+private:
+    std::unique_ptr<wxHtmlHelpController> m_pController;
+    bool m_bLoaded = false;
+};
+
+}  // namespace help

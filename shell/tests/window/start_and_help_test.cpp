@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/stattext.h>
+
+#include "data/globals.h"
+#include "data/options_data.h"
+#include "platform/help/help_viewer.h"
+#include "platform/sys/record_file.h"
+#include "screens/command_ids.h"
+#include "screens/run_state.h"
+#include "shell/about_dialog.h"
+#include "shell/command_table.h"
+#include "shell/context_help.h"
+#include "shell/tests/window/app_fixture.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+// Which pages the program asked for.
+class RecordingViewer : public help::Viewer {
+public:
+    explicit RecordingViewer(std::vector<int>& opened) : m_opened(opened) {}
+    bool ShowContext(int context) override {
+        m_opened.push_back(context);
+        return true;
+    }
+    bool ShowContents() override {
+        m_opened.push_back(0);
+        return true;
+    }
+
+private:
+    std::vector<int>& m_opened;
+};
+
+uint8_t SavedStartDialogFlag() {
+    const std::vector<uint8_t> options = testing_support::ReadBytes("options.txt");
+    return options.size() == sizeof(OptionsData) ? options[offsetof(OptionsData, bStartDialog)] : 0xFF;
+}
+
+TEST_F(RunningAppTest, TheStartDialogGreetsAFirstStartAndNoFrameRunsUnderIt) {
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_EQ(m_startDialog.shown, 1);
+    EXPECT_TRUE(m_startDialog.framesStoodStill);
+    EXPECT_TRUE(RunFrames(2)) << "frames run once the learner continues";
+    Close();
+    EXPECT_EQ(SavedStartDialogFlag(), 1) << "left alone, the dialog shows again next time";
+}
+
+class StartDialogSwitchedOffTest : public RunningAppTest {
+protected:
+    void PrepareInstallation() override {
+        g_Globals.SetDefaultOptions();
+        g_OptionsData.bStartDialog = 0;
+        ASSERT_TRUE(sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData)));
+    }
+};
+
+TEST_F(StartDialogSwitchedOffTest, IsNotShown) {
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_EQ(m_startDialog.shown, 0);
+}
+
+class StartDialogClickedTest : public RunningAppTest, public testing::WithParamInterface<int> {
+protected:
+    void PrepareInstallation() override { m_startDialog.dontShowClicks = GetParam(); }
+};
+
+TEST_P(StartDialogClickedTest, EachClickOnItsBoxInvertsTheSavedFlag) {
+    ASSERT_TRUE(m_bStarted);
+    Close();
+    EXPECT_EQ(SavedStartDialogFlag(), GetParam() % 2 == 1 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, StartDialogClickedTest, testing::Values(1, 2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Clicks"; });
+
+TEST_F(RunningAppTest, HelpCommandsOpenThePageOfTheirTopic) {
+    ASSERT_TRUE(m_bStarted);
+    std::vector<int> opened;
+    UseHelpViewer(std::make_unique<RecordingViewer>(opened));
+    Command(cmd::kHelpGettingStarted);
+    Command(cmd::kHelpIndex);
+    Command(cmd::kScreenHelp);  // on the main menu: the contents
+    g_RunState.nCurrentScreen = kRecognizeListScreenId;
+    g_RunState.nCurrentVariant = kVariantLearnListPart2;
+    Command(cmd::kScreenHelp);
+    g_RunState.nCurrentScreen = kMainMenuScreenId;
+    g_RunState.nCurrentVariant = 0;
+    EXPECT_EQ(opened, (std::vector<int>{10, 0, 0, 124}));
+    EXPECT_EQ(g_RunState.nHelpTopic, kHelpLearnListPart2);
+    EXPECT_TRUE(g_pMainFrame->GetMenuBar()->IsEnabled(ToolkitId(cmd::kHelpIndex)));
+    CloseHelpBook();
+}
+
+// Ends the About box once it runs, and keeps the texts it showed.
+class AboutBoxCloser : public wxModalDialogHook {
+public:
+    std::vector<wxString> texts;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (!dynamic_cast<CAboutDialog*>(dialog)) return wxID_NONE;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* label = dynamic_cast<wxStaticText*>(child)) texts.push_back(label->GetLabel());
+        }
+        dialog->CallAfter([dialog] { dialog->EndModal(wxID_OK); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+TEST_F(RunningAppTest, TheAboutBoxShowsItsVersion) {
+    ASSERT_TRUE(m_bStarted);
+    AboutBoxCloser closer;
+    closer.Register();
+    Command(cmd::kHelpAbout);
+    closer.Unregister();
+    ASSERT_FALSE(closer.texts.empty());
+    EXPECT_EQ(closer.texts.front(), "Tavelion Version 3.5");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include "shell/frame_guard.h"
+#include "shell/frame_loop.h"
+#include "shell/start_dialog.h"
+
+// Ends the start dialog as soon as its modal loop runs, so that a test's start-up goes on, and records what
+// was seen meanwhile: whether frames stood still under it, and the clicks on its box that a test asked for.
+class StartDialogCloser : public wxModalDialogHook {
+public:
+    int shown = 0;
+    int dontShowClicks = 0;          // clicks on "Don't show this screen again." before it closes
+    bool framesStoodStill = true;    // no frame was presented while the dialog ran
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (!dynamic_cast<CStartDialog*>(dialog)) return wxID_NONE;
+        ++shown;
+        dialog->CallAfter([this, dialog] {
+            const long before = PresentedFrameCount();
+            for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
+            if (PresentedFrameCount() != before || CFrameGuard::FramesAllowed()) framesStoodStill = false;
+            for (int i = 0; i < dontShowClicks; ++i) {
+                wxCommandEvent click(wxEVT_CHECKBOX, CStartDialog::kDontShowAgain);
+                click.SetEventObject(dialog);
+                dialog->ProcessWindowEvent(click);
+            }
+            dialog->EndModal(wxID_OK);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
