@@ -2,6 +2,7 @@
 
 #include "rlib/display_device.h"
 #include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "shell/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"
@@ -9,6 +10,7 @@
 namespace {
 
 CSceneView* g_pFrameView = nullptr;
+long g_nFramesRun = 0;
 
 // The device layer's rectangles of the view: its client area and its place on the screen.
 void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
@@ -35,10 +37,13 @@ bool DrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
     s_bInFrame = true;
-    const bool drawn = RenderFrame();
+    const bool ran = RenderFrame();
     s_bInFrame = false;
-    return drawn;
+    if (ran) ++g_nFramesRun;
+    return ran;
 }
+
+long FramesRunCount() { return g_nFramesRun; }
 
 bool StartSceneDevice(CSceneView* view) {
     ViewRect client, window;
@@ -52,5 +57,6 @@ void ResetDeviceForViewSize() {
     ViewRects(g_pFrameView, client, window);
     g_pFrameView->MakeContextCurrent();
     ResizeDisplayDevice(client, window);
+    RequestSceneRedraw();  // the reset left nothing to show
     g_pFrameView->Refresh(false);
 }

@@ -11,6 +11,7 @@
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/frame_loop.h"
 
@@ -105,7 +106,15 @@ wxSize CSceneView::ClientSize() const {
 
 void CSceneView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    DrawSceneFrame();
+    PresentLastFrame();
+}
+
+bool CSceneView::PresentLastFrame() {
+    if (!g_pDevice || g_hViewWnd != this || !MakeContextCurrent()) return false;
+    if (g_pDevice->PresentAgain()) return true;
+    // Nothing kept yet (before the first frame, after a reset): the next frame draws one.
+    RequestSceneRedraw();
+    return false;
 }
 
 void CSceneView::OnSize(wxSizeEvent& event) {

@@ -125,7 +125,13 @@ bool CTavelionApp::InitInstance() {
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
     if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
-    SetFrameSteps(FrameSteps{[] { return g_Globals.StepLoadingScreen(); }, &RenderScreen, &UpdateScreen});
+    // The loading screen presents its own frames over whatever the screens showed last.
+    constexpr auto loadingStep = [] {
+        if (!g_Globals.StepLoadingScreen()) return false;
+        RequestSceneRedraw();
+        return true;
+    };
+    SetFrameSteps(FrameSteps{loadingStep, &RenderScreen, &UpdateScreen});
     SetFrameView(view);
     m_pEngineLink = std::make_unique<CEngineLink>();
     SetEngineServices(m_pEngineLink.get());
