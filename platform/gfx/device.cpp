@@ -503,6 +503,7 @@ bool Device::Present() {
     } else {
         glFlush();
     }
+    if (surface_.HasWindow()) glBindFramebuffer(GL_FRAMEBUFFER, surface_.WindowFramebuffer());
     surface_.PresentFrame();
     frameBound_ = false;  // the window's owner may bind its own framebuffer before the next frame
     return true;
@@ -514,6 +515,7 @@ bool Device::PresentAgain() {
         const Size target = surface_.FramebufferSize();
         if (target.width <= 0 || target.height <= 0) return false;
         CopyFrame(frameBuffer_, surface_.WindowFramebuffer(), {width_, height_}, target);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface_.WindowFramebuffer());
     } else {
         glFlush();
     }
