@@ -175,6 +175,16 @@ CScreen* PrepareScreen() {
 void RequestSceneRedraw() { g_bRedrawRequested = true; }
 bool LastFrameDrawn() { return g_bLastFrameDrawn; }
 
+namespace {
+
+void DrawCurrentScreen() {
+    Engine().ClearTarget();
+    if (g_pCurrentScreen) g_pCurrentScreen->Render();
+    Engine().EndScene();
+}
+
+}  // namespace
+
 void RenderScreen() {
     const bool same = g_pCurrentScreen && g_pCurrentScreen->IsStill() && g_pCurrentScreen == g_pLastDrawnScreen &&
                       !g_bRedrawRequested;
@@ -182,9 +192,12 @@ void RenderScreen() {
     if (same) return;
     g_bRedrawRequested = false;
     g_pLastDrawnScreen = g_pCurrentScreen;
-    Engine().ClearTarget();
-    if (g_pCurrentScreen) g_pCurrentScreen->Render();
-    Engine().EndScene();
+    DrawCurrentScreen();
+}
+
+void RedrawScreen() {
+    DrawCurrentScreen();
+    Engine().Present();
 }
 
 void UpdateScreen() {

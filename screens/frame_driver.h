@@ -31,6 +31,9 @@ CScreen* ScreenForId(ScreenId id);
 void RenderScreen();
 void UpdateScreen();
 void RequestSceneRedraw();
+// Draws and presents the current screen's frame again without updating anything: a paint while no frame
+// may run and no frame was kept.
+void RedrawScreen();
 // Whether the last frame was drawn and presented (false when it was skipped as a still one).
 bool LastFrameDrawn();
 

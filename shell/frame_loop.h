@@ -6,6 +6,10 @@ class CSceneView;
 // device's render-frame entry draws and updates the current screen (a still screen's unchanged frame is
 // updated but not drawn again). True when a frame ran.
 bool DrawSceneFrame();
+// Draws the current screen's frame again without updating it, when no frame is being drawn and the
+// loading screen is not on; true when it did.
+bool RedrawSceneFrame();
+
 // Frames run since start-up, drawn or not.
 long FramesRunCount();
 

@@ -13,6 +13,7 @@
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
+#include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 
 CSceneView::CSceneView(wxWindow* parent, const wxGLAttributes& attributes)
@@ -112,9 +113,10 @@ void CSceneView::OnPaint(wxPaintEvent&) {
 bool CSceneView::PresentLastFrame() {
     if (!g_pDevice || g_hViewWnd != this || !MakeContextCurrent()) return false;
     if (g_pDevice->PresentAgain()) return true;
-    // Nothing kept yet (before the first frame, after a reset): the next frame draws one.
+    // Nothing kept (before the first frame, after a reset, on a moving screen): while frames run the next
+    // one draws; while a menu or dialog holds them, the screen is drawn again as it stands, not updated.
     RequestSceneRedraw();
-    return false;
+    return !CFrameGuard::FramesAllowed() && RedrawSceneFrame();
 }
 
 void CSceneView::OnSize(wxSizeEvent& event) {

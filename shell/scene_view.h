@@ -27,7 +27,9 @@ public:
     bool MakeContextCurrent();
     wxSize ClientSize() const;
     // Shows the last frame again without running a frame (a paint, also while a menu or dialog runs its
-    // loop): a copy of the kept frame, no shading. False when none is kept; the next frame then draws.
+    // loop): a copy of the kept frame, no shading. Without a kept frame, the current screen is drawn again
+    // as it stands while frames are held, and otherwise the next frame draws it. False when nothing was
+    // shown.
     bool PresentLastFrame();
 
     // gfx::GlSurface

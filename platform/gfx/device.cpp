@@ -494,8 +494,8 @@ bool Device::Present() {
     const Size own{width_, height_};
     if (DrawsIntoWindow()) {
         // Kept before the swap leaves the back buffer undefined.
-        CopyFrame(surface_.WindowFramebuffer(), frameBuffer_, own, own);
-        keptValid_ = true;
+        if (keepFrames_) CopyFrame(surface_.WindowFramebuffer(), frameBuffer_, own, own);
+        keptValid_ = keepFrames_;
     } else if (surface_.HasWindow()) {
         const Size target = surface_.FramebufferSize();
         if (keptValid_ && target.width > 0 && target.height > 0)

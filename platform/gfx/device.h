@@ -5,8 +5,8 @@
 // that change the shading path (see shader_key.h); the rest reach the program as uniform values.
 //
 // On a window whose drawable has the back buffer's size, frames are drawn straight into the window's
-// back buffer; Present copies it into the device's kept frame before the swap (a copy, not a shaded
-// pass), so read-back and PresentAgain see the last frame. Otherwise (no window, as on the headless
+// back buffer; while frames are kept (the default) Present copies it into the device's kept frame before
+// the swap, so read-back and PresentAgain see the last frame. Otherwise (no window, as on the headless
 // surface, or a drawable of another size) frames are drawn into the kept frame itself, which Present
 // copies to the window when there is one. Depth writes are off by default, the depth test is
 // less-or-equal, clockwise faces are front faces, and Clear always clears what it is asked to,
@@ -112,8 +112,11 @@ public:
     // Shows the frame drawn since the last present and keeps it.
     bool Present();
     // Shows the kept frame again without drawing anything (a window's paint); false when no frame is
-    // kept, as before the first present and after a reset.
+    // kept, as before the first present, after a reset and after presenting with frames not kept.
     bool PresentAgain();
+    // Whether Present keeps the frames drawn into a window (the copy costs about a third of an empty
+    // frame on a software rasteriser); frames drawn off-screen are always kept.
+    void KeepFrames(bool keep) { keepFrames_ = keep; }
 
     std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format,
                                            Pool pool);
@@ -242,7 +245,7 @@ private:
     std::array<uint32_t, kStages> boundTextures_{};
     bool fixedApplied_ = false, frameBound_ = false;
     // Where this frame is drawn (see the top of the file) and whether the kept frame holds a frame to show.
-    bool drawToWindow_ = false, keptValid_ = false;
+    bool drawToWindow_ = false, keptValid_ = false, keepFrames_ = true;
 };
 
 }  // namespace gfx

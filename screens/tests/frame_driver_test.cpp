@@ -241,6 +241,12 @@ TEST_F(FrameDriverTest, AStillScreenIsDrawnOnceUntilARedrawIsAskedForOrItMoves) 
     }
 }
 
+TEST_F(FrameDriverTest, ARedrawDrawsAndPresentsTheScreenWithoutUpdatingAnything) {
+    GoTo(kListenScreenId, 0);
+    RedrawScreen();
+    EXPECT_EQ(m_log, (CallLog{"ClearTarget", "Render 5", "EndScene", "Present"}));
+}
+
 TEST_F(FrameDriverTest, TheMainMenuIsStillAndDrawsItsFirstFrameAfterEverySwitchToIt) {
     EXPECT_TRUE(g_pMainMenuScreen->IsStill());
     EXPECT_FALSE(g_pListenScreen->IsStill()) << "screens move unless they say otherwise";

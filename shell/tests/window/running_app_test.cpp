@@ -197,6 +197,18 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     const long moving = PresentedFrameCount();
     ASSERT_TRUE(RunFrames(5));
     EXPECT_GE(PresentedFrameCount(), moving + 5);
+    // Its frames are not kept: a paint while frames run leaves the picture to the next frame, and a paint
+    // while a menu holds the frames draws the screen again as it stands, without running a frame.
+    EXPECT_FALSE(view->PresentLastFrame());
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    const long held = PresentedFrameCount(), heldRuns = FramesRunCount();
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(PresentedFrameCount(), held + 1);
+    EXPECT_EQ(FramesRunCount(), heldRuns);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
 }
 
 // Clicks on the menu bar, so it runs on a display of its own (see shell/CMakeLists.txt), where no other
