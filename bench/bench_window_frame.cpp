@@ -121,23 +121,32 @@ void Measure(benchmark::State& state, Step step) {
     for (auto _ : state) step();
     state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) / double(state.iterations()) * 1e3;
     state.counters["width"] = g_pDevice->BackBufferWidth();
-    state.counters["into_window"] = 1;
 }
 
+// Argument: whether Present keeps the frame (as for a still screen) or not (a moving screen).
 void BM_WindowEmptyFrame(benchmark::State& state) {
-    if (WindowScene* s = Scene(state)) Measure(state, [s] { s->Frame(false); });
+    if (WindowScene* s = Scene(state)) {
+        g_pDevice->KeepFrames(state.range(0) != 0);
+        Measure(state, [s] { s->Frame(false); });
+    }
 }
 void BM_WindowMainMenuFrame(benchmark::State& state) {
-    if (WindowScene* s = Scene(state)) Measure(state, [s] { s->Frame(true); });
+    if (WindowScene* s = Scene(state)) {
+        g_pDevice->KeepFrames(state.range(0) != 0);
+        Measure(state, [s] { s->Frame(true); });
+    }
 }
 void BM_WindowPresentAgain(benchmark::State& state) {
-    if (Scene(state)) Measure(state, [] {
-            g_pDevice->PresentAgain();
-            glFinish();
-        });
+    WindowScene* s = Scene(state);
+    if (!s) return;
+    g_pDevice->KeepFrames(true);
+    s->Frame(true);
+    Measure(state, [] {
+        g_pDevice->PresentAgain();
+        glFinish();
+    });
 }
 // The copy that Present makes to keep the frame: the window's back buffer into an off-screen frame.
-static GLenum kCopyFormat = GL_RGBA8;
 void BM_WindowBackBufferCopy(benchmark::State& state) {
     if (!Scene(state)) return;
     const int w = g_pDevice->BackBufferWidth(), h = g_pDevice->BackBufferHeight();
@@ -145,7 +154,7 @@ void BM_WindowBackBufferCopy(benchmark::State& state) {
     glGenFramebuffers(1, &frame);
     glGenRenderbuffers(1, &colour);
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, kCopyFormat, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     Measure(state, [&] {
@@ -158,8 +167,8 @@ void BM_WindowBackBufferCopy(benchmark::State& state) {
     glDeleteFramebuffers(1, &frame);
     glDeleteRenderbuffers(1, &colour);
 }
-BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_WindowMainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_WindowEmptyFrame)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_WindowMainMenuFrame)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_WindowPresentAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_WindowBackBufferCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
