@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gfx/gl_api.h"
@@ -791,8 +792,13 @@ ShaderKey Device::MakeShaderKey() const {
 
 bool Device::UseProgramFor(const ShaderKey& key) {
     if (program_ && key == programKey_) return true;
-    ShaderProgram* program = shaders_.Find(key, nullptr);
-    if (!program) return false;
+    std::string reason;
+    ShaderProgram* program = shaders_.Find(key, &reason);
+    if (!program) {
+        // Drawn with nothing rather than with another path's shading; said once per key.
+        if (!reason.empty()) std::fprintf(stderr, "gfx: %s\n", reason.c_str());
+        return false;
+    }
     program_ = program;
     programKey_ = key;
     glUseProgram(program->name);

@@ -86,8 +86,15 @@ ShaderProgram* ShaderCache::Find(const ShaderKey& key, std::string* error) {
             entry->lastUse = clock_;
             return &entry->program;
         }
+    if (std::find(refused_.begin(), refused_.end(), key) != refused_.end()) {
+        if (error) error->clear();
+        return nullptr;
+    }
     const GLuint name = LinkProgram(key, error);
-    if (!name) return nullptr;
+    if (!name) {
+        refused_.push_back(key);
+        return nullptr;
+    }
     ++compiled_;
     if (entries_.size() >= kCapacity) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),

@@ -30,8 +30,9 @@ public:
     ShaderCache(const ShaderCache&) = delete;
     ShaderCache& operator=(const ShaderCache&) = delete;
 
-    // The program of the key, compiled now when it is not kept; null with the reason when GL refuses it.
-    // The least recently used program goes when the cache is full; the pointer stays valid until then.
+    // The program of the key, compiled now when it is not kept; null with the reason when GL refuses it
+    // (a refused key is remembered and not compiled again: the reason is then empty). The least recently used program goes when
+    // the cache is full; the pointer stays valid until then.
     ShaderProgram* Find(const ShaderKey& key, std::string* error);
     // Deletes every program (the context must be current).
     void Clear();
@@ -46,6 +47,7 @@ private:
         uint64_t lastUse = 0;
     };
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<ShaderKey> refused_;
     uint64_t clock_ = 0, compiled_ = 0;
 };
 

@@ -217,10 +217,13 @@ protected:
         return texture;
     }
 
-    void DrawTextured(Texture* texture, float uMax) {
+    // Stage 0 selects the texture's colour and alpha unless the caller set the stages up itself.
+    void DrawTextured(Texture* texture, float uMax, bool selectTexture = true) {
         dev().SetTexture(0, texture);
-        dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
-        dev().SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
+        if (selectTexture) {
+            dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+            dev().SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
+        }
         const float w = kWidth, h = kHeight;
         const TexturedVertex v[6] = {{0, h, 0, 1, 0xFFFFFFFF, 0, 1},    {0, 0, 0, 1, 0xFFFFFFFF, 0, 0},
                                      {w, h, 0, 1, 0xFFFFFFFF, uMax, 1}, {w, 0, 0, 1, 0xFFFFFFFF, uMax, 0},
@@ -367,6 +370,66 @@ TEST_F(SamplingTest, TheCacheKeepsABoundedNumberOfProgramsAndRebuildsEvictedOnes
     EXPECT_EQ(dev().ShaderCompileCount(), before + 1);
     EXPECT_EQ(dev().ShaderProgramCount(), ShaderCache::kCapacity);
     EXPECT_EQ(dev().ReadPixel(32, 24), 0xFFFFFFFFu);
+}
+
+// Every operation, every argument form and every mix of lights makes shaders the driver accepts: a draw
+// whose program could not be built is refused.
+TEST_F(SamplingTest, EveryStageOperationArgumentAndLightMixCompiles) {
+    auto texture = Row<uint32_t>(Format::A8R8G8B8, {0xFF808080});
+    dev().SetTexture(1, texture.get());
+    std::vector<uint32_t> forms;
+    for (uint32_t source = 0; source <= 5; ++source)
+        for (uint32_t modifier : {0u, stage_arg::Complement, stage_arg::AlphaReplicate,
+                                  stage_arg::Complement | stage_arg::AlphaReplicate})
+            forms.push_back(source | modifier);
+    auto stage = [&](int s, uint32_t op, uint32_t a1, uint32_t a2) {
+        dev().SetTextureStageState(s, StageState::ColorOp, op);
+        dev().SetTextureStageState(s, StageState::ColorArg1, a1);
+        dev().SetTextureStageState(s, StageState::ColorArg2, a2);
+        dev().SetTextureStageState(s, StageState::AlphaOp, op);
+        dev().SetTextureStageState(s, StageState::AlphaArg1, a2);
+        dev().SetTextureStageState(s, StageState::AlphaArg2, a1);
+    };
+    dev().SetRenderState(RenderState::SpecularEnable, 1u);
+    for (uint32_t op = ToValue(StageOp::SelectArg1); op <= ToValue(StageOp::DotProduct3) + 1; ++op) {
+        SCOPED_TRACE(op);
+        stage(0, op, stage_arg::Texture, stage_arg::Diffuse);
+        stage(1, op, stage_arg::Current, stage_arg::Specular | stage_arg::Complement);
+        DrawTextured(texture.get(), 1.0f, false);
+    }
+    for (size_t i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(forms[i]);
+        stage(0, ToValue(StageOp::Modulate), forms[i], forms[(i + 7) % forms.size()]);
+        stage(1, ToValue(StageOp::BlendCurrentAlpha), forms[(i + 3) % forms.size()], forms[i]);
+        DrawTextured(texture.get(), 1.0f, false);
+    }
+    dev().SetTexture(1, nullptr);
+
+    // Lit, with one to eight lights of mixed kinds and every material source.
+    const LightType kinds[3] = {LightType::Point, LightType::Spot, LightType::Directional};
+    dev().SetRenderState(RenderState::NormalizeNormals, 1u);
+    dev().SetRenderState(RenderState::AmbientMaterialSource, MaterialSource::Color2);
+    dev().SetRenderState(RenderState::EmissiveMaterialSource, MaterialSource::Color1);
+    struct Vertex {
+        float x, y, z, nx, ny, nz;
+        Color diffuse, specular;
+    };
+    const Vertex v[3] = {{-1, -1, 0.5f, 0, 0, -1, 0xFFFFFFFF, 0xFF000000},
+                         {-1, 1, 0.5f, 0, 0, -1, 0xFFFFFFFF, 0xFF000000},
+                         {1, -1, 0.5f, 0, 0, -1, 0xFFFFFFFF, 0xFF000000}};
+    dev().SetVertexFormat(vertex_format::Position | vertex_format::Normal | vertex_format::Diffuse |
+                          vertex_format::Specular);
+    stage(0, ToValue(StageOp::Modulate), stage_arg::Diffuse, stage_arg::Specular);
+    stage(1, ToValue(StageOp::Disable), 0, 0);
+    for (int count = 1; count <= 8; ++count) {
+        SCOPED_TRACE(count);
+        Light light = PointLight(kEqualLight);
+        light.type = kinds[count % 3];
+        ASSERT_TRUE(dev().SetLight(count - 1, light));
+        ASSERT_TRUE(dev().LightEnable(count - 1, true));
+        dev().SetRenderState(RenderState::LocalViewer, uint32_t(count % 2));
+        EXPECT_TRUE(dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 1, v, sizeof(Vertex)));
+    }
 }
 
 }  // namespace
