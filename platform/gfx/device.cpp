@@ -987,8 +987,11 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     return true;
 }
 
+// The last frame went to the window and was not kept: the swap took it.
+bool Device::FrameLost() const { return drawToWindow_ && !frameBound_ && !keptValid_; }
+
 bool Device::ReadFrame(std::vector<Color>* pixels) const {
-    if (!pixels) return false;
+    if (!pixels || FrameLost()) return false;
     const size_t row = size_t(width_);
     pixels->assign(row * size_t(height_), 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadSource());
@@ -1002,7 +1005,7 @@ bool Device::ReadFrame(std::vector<Color>* pixels) const {
 }
 
 Color Device::ReadPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || FrameLost()) return 0;
     Color c = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadSource());
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &c);

@@ -137,7 +137,8 @@ public:
     // Draws vertices from caller memory; the stream source is cleared afterwards.
     bool DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
 
-    // The frame being drawn, or the kept frame between frames: top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
+    // The frame being drawn, or the kept frame between frames (false, and pixels of 0, when the last
+    // frame went to a window without being kept): top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
     bool ReadFrame(std::vector<Color>* pixels) const;
     Color ReadPixel(int x, int y) const;
 
@@ -166,6 +167,7 @@ private:
     bool StrideHoldsFormat(uint32_t stride) const;
     void BindTarget();
     uint32_t ReadSource() const;
+    bool FrameLost() const;
     void CopyFrame(uint32_t from, uint32_t to, Size fromSize, Size toSize);
     bool PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer);
     void ApplyFixedState();

@@ -82,6 +82,16 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
         EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u);
 
+        // Frames not kept are gone with the swap: neither read back nor shown again.
+        device->KeepFrames(false);
+        device->Clear(gfx::clear::Target, 0xFF102030, 1.0f, 0);
+        ASSERT_TRUE(device->Present());
+        std::vector<gfx::Color> pixels;
+        EXPECT_FALSE(device->ReadFrame(&pixels));
+        EXPECT_EQ(device->ReadPixel(10, 10), 0u);
+        EXPECT_FALSE(device->PresentAgain());
+        device->KeepFrames(true);
+
         // A back buffer of another size than the drawable is drawn off-screen and scaled onto it.
         ASSERT_TRUE(device->Reset(40, 30));
         EXPECT_FALSE(device->PresentAgain()) << "a reset keeps nothing";
