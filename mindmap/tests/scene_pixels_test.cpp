@@ -116,6 +116,32 @@ TEST_F(ScenePixelsTest, APictureFrameShowsItsPictureUprightInItsOwnProportions) 
     EXPECT_NEAR((left + right) / 2.0f, kWidth / 2.0f, 1.5f);
 }
 
+TEST_F(ScenePixelsTest, PictureShapesShareTheirTextureAndDeletingThemGivesItBack) {
+    image::Picture picture;
+    picture.width = picture.height = 8;
+    picture.bgra.assign(8 * 8 * 4, 200);
+    const std::vector<uint8_t> png = image::EncodePng(picture);
+    ASSERT_TRUE(sys::WriteRecordFile("common/pictures/a.png", png.data(), png.size()));
+    ASSERT_TRUE(sys::WriteRecordFile("common/pictures/b.png", png.data(), png.size()));
+    AddModelRow(*list, 0, u"pictureframe", u"a.png", {0, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
+    AddModelRow(*list, 1, u"pictureframe", u"b.png", {5, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
+    AddModelRow(*list, 2, u"pictureframe", u"a.png", {-5, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    const int a = g_pObjectManager->GetObjectTextureId(0);
+    ASSERT_NE(a, -1);
+    EXPECT_EQ(g_pObjectManager->GetObjectTextureId(2), a);
+    EXPECT_EQ(g_pTextureManager->GetReferenceCount(a), 2);
+
+    g_pObjectManager->DeleteShapesWithTexture(a);
+    EXPECT_EQ(g_pObjectManager->GetObject(0), nullptr);
+    EXPECT_EQ(g_pObjectManager->GetObject(2), nullptr);
+    EXPECT_NE(g_pObjectManager->GetObject(1), nullptr);
+    EXPECT_EQ(g_pTextureManager->GetReferenceCount(a), 0);
+    EXPECT_EQ(list->nModelCount, 1);
+    EXPECT_EQ(list->models[0].bUsed, 0);
+    EXPECT_EQ(list->models[1].bUsed, 1);
+}
+
 TEST_F(ScenePixelsTest, APictureThatDoesNotLoadLeavesTheFrameUndrawnButPickable) {
     AddModelRow(*list, 0, u"pictureframe", u"missing.png", {0, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
     ASSERT_TRUE(g_Globals.BuildListScene());
