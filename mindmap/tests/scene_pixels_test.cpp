@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "mindmap/tests/scene_device_fixture.h"
 #include "platform/image/picture.h"
@@ -52,6 +53,17 @@ TEST_F(ScenePixelsTest, LabelsAndModelsStandWhereTheCameraProjectsThem) {
     EXPECT_EQ(ChangedAround(frame, Project({0, -2 + 3, 30}), 1), 0);  // three units above it: background
     EXPECT_EQ(g_pObjectManager->GetObjectsInViewCount(), 3);
     EXPECT_EQ(g_pObjectManager->GetDrawnWordCount(), 2);
+}
+
+TEST_F(ScenePixelsTest, DrawingTheEnglishLabelsLeavesTheStoredPositionsExactlyAsTheyWere) {
+    // Lowering y by the label drop and raising it again would round many of these values.
+    for (int row = 0; row < 20; ++row) AddWordRow(*list, row, row % 3, {float(row) - 10, 0.37f * float(row) - 3.1f, 30}, 0.3f);
+    const ListRecord before = *list;
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    for (int row = 0; row < 20; ++row) {
+        EXPECT_EQ(std::memcmp(&list->words[row].position, &before.words[row].position, sizeof(Float3)), 0) << row;
+    }
 }
 
 TEST_F(ScenePixelsTest, HiddenShapesAndTextsDrawNothing) {
