@@ -33,8 +33,6 @@ struct EngineServices {
 
     // The current list's scene.
     void (*MindMapStopPlaying)();
-    bool (*BuildListScene)();
-    void (*SetAlternatePositions)(int alternate);
 };
 
 // Takes the table when every entry is filled and returns null; otherwise takes nothing and returns the

@@ -3,9 +3,11 @@
 #include <ctime>
 
 #include "data/globals.h"
+#include "mindmap/object_manager.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
+#include "rlib/mesh_font_manager.h"
 #include "rlib/scenery/cloud_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -16,9 +18,10 @@
 CMainMenuScreen::CMainMenuScreen() {
     m_nId = kMainMenuScreenId;
     g_Globals.LoadLessonAndLists();
-    // The on-screen keyboard (InitKeyboard) and the letter meshes (BuildGlyphs) are built here from the
-    // lesson once the 3D text and letter-mesh managers are part of the program.
-    Engine().BuildListScene();
+    // The on-screen keyboard (InitKeyboard) is laid out here from the lesson once the 3D text manager is
+    // part of the program; the letter meshes follow it.
+    if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
+    g_Globals.BuildListScene();
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
     if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
@@ -42,7 +45,15 @@ bool CMainMenuScreen::Enter(int) {
 
 void CMainMenuScreen::ResetSceneState() {
     // Edit mode off, every word unfaded with both texts shown, shapes shown, highlights and answer marks
-    // cleared: the mind-map and object managers do this once they are part of the program.
+    // cleared. The modes go through the mind-map manager once it is part of the program.
+    if (!g_pObjectManager) return;
+    g_pObjectManager->SetEditMode(false);
+    g_pObjectManager->UnfadeAllWords();
+    g_pObjectManager->UnhighlightAll();
+    g_pObjectManager->ClearAnswerMarks();
+    g_pObjectManager->SetDrawShapes(true);
+    g_pObjectManager->ShowAllSide1Text(true);
+    g_pObjectManager->ShowAllSide0Text(true);
 }
 
 bool CMainMenuScreen::Render() {

@@ -23,6 +23,7 @@ void CGlobals::CreateScreens() {
     g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreenId);
     g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
     g_pCurrentScreen = g_pMainMenuScreen;
+    RequestSceneRedraw();
     g_pCurrentScreen->Enter(0);
 }
 

@@ -32,7 +32,6 @@ const char* FirstEmptyEntry(const EngineServices& s) {
         TAVELION_ENTRY(s, AudioStopRecording), TAVELION_ENTRY(s, AudioStopRecordingPlayback),
         TAVELION_ENTRY(s, CameraFrameMove),    TAVELION_ENTRY(s, CameraResetView),
         TAVELION_ENTRY(s, CameraSetPanLimits), TAVELION_ENTRY(s, MindMapStopPlaying),
-        TAVELION_ENTRY(s, BuildListScene),     TAVELION_ENTRY(s, SetAlternatePositions),
     };
     static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(EngineServices),
                   "every entry of the table is checked");

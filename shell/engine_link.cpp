@@ -82,11 +82,8 @@ void CameraSetPanLimits(int mode, float low, float high) {
     if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
 }
 
-// The mind-map manager is not part of the program yet: no list scene is built or played, and the list
-// editor's alternate positions have no objects to move.
+// The mind-map manager is not part of the program yet: nothing of the list plays.
 void MindMapStopPlaying() {}
-bool BuildListScene() { return false; }
-void SetAlternatePositions(int) {}
 
 }  // namespace
 
@@ -110,8 +107,6 @@ EngineServices ShellEngineServices() {
     services.CameraResetView = &CameraResetView;
     services.CameraSetPanLimits = &CameraSetPanLimits;
     services.MindMapStopPlaying = &MindMapStopPlaying;
-    services.BuildListScene = &BuildListScene;
-    services.SetAlternatePositions = &SetAlternatePositions;
     return services;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -50,7 +51,9 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     // No frame and no user-interface update while a menu, a modal dialog or a message box runs its loop;
     // the idle events resume when it ends.
     if (!CFrameGuard::FramesAllowed()) return;
-    if (CSceneView* view = m_pFrame->GetSceneView(); view && !view->IsSyncedToDisplay()) PaceFrames();
+    // A frame skipped as still presents nothing, so no swap waits for the display either.
+    if (CSceneView* view = m_pFrame->GetSceneView(); view && (!view->IsSyncedToDisplay() || !LastFrameDrawn()))
+        PaceFrames();
     DrawSceneFrame();
     m_pFrame->UpdateUserInterface();
     // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.

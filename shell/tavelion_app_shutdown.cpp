@@ -21,6 +21,8 @@
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
+#include "rlib/mesh_font_manager.h"
+#include "mindmap/object_manager.h"
 #include "rlib/picture_manager.h"
 #include "rlib/text3d_manager.h"
 #include "rlib/scenery/cloud_manager.h"
@@ -99,7 +101,7 @@ void CTavelionApp::ShowFailedSaves() {
 
 void CTavelionApp::ReleaseInterfaceResources() {
     if (g_pBackgroundManager) g_pBackgroundManager->ReleasePicture(18);
-    // Every scene object is deleted here once the object manager is part of the program.
+    if (g_pObjectManager) g_pObjectManager->DeleteAll();
     if (g_pPictureManager) {
         for (int slot : {18, 2, 19}) g_pPictureManager->FreePicture(slot);
     }
@@ -114,8 +116,10 @@ void CTavelionApp::DeleteManagers() {
     // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
     DeleteManager(g_pLakeManager);
+    DeleteManager(g_pMeshFontManager);
     DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
+    DeleteManager(g_pObjectManager);
     DeleteManager(g_pCloudManager);
     DeleteManager(g_pHorizonManager);
     DeleteManager(g_pTerrainManager);

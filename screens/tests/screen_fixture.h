@@ -102,11 +102,6 @@ public:
     void CameraFrameMove() { m_log.push_back("CameraFrameMove"); }
     void CameraResetView() { m_log.push_back("CameraResetView"); }
     void MindMapStopPlaying() { m_log.push_back("MindMapStopPlaying"); }
-    bool BuildListScene() {
-        m_log.push_back("BuildListScene");
-        return true;
-    }
-    void SetAlternatePositions(int) { m_log.push_back("SetAlternatePositions"); }
 
     float frameDelta = 0.0f;
 
@@ -170,8 +165,6 @@ inline EngineServices RecordingEngineServices() {
         g_pRecordingEngine->CameraSetPanLimits(mode, low, high);
     };
     s.MindMapStopPlaying = [] { g_pRecordingEngine->MindMapStopPlaying(); };
-    s.BuildListScene = [] { return g_pRecordingEngine->BuildListScene(); };
-    s.SetAlternatePositions = [](int alternate) { g_pRecordingEngine->SetAlternatePositions(alternate); };
     return s;
 }
 
@@ -192,12 +185,14 @@ public:
         m_log.push_back("Enter " + std::to_string(m_nId));
         return true;
     }
+    bool IsStill() const override { return still; }
     void SelectVariant1() override { m_log.push_back("SelectVariant1 " + std::to_string(m_nId)); }
     void SelectVariant2() override { m_log.push_back("SelectVariant2 " + std::to_string(m_nId)); }
     void SelectVariant3() override { m_log.push_back("SelectVariant3 " + std::to_string(m_nId)); }
     void SelectVariant4() override { m_log.push_back("SelectVariant4 " + std::to_string(m_nId)); }
 
     ScreenId reportedNext = 0;
+    bool still = false;
 
 private:
     CallLog& m_log;
