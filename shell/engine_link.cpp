@@ -75,9 +75,7 @@ void CameraFrameMove() {
 void CameraResetView() {
     if (!g_pCameraManager) return;
     g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
-    g_pCameraManager->SetSavedX(0.01f);
-    g_pCameraManager->RestoreSavedView();
-    g_pCameraManager->MoveTo(0.01f);
+    g_pCameraManager->BackToSavedView(0.01f);
 }
 
 void CameraSetPanLimits(int mode, float low, float high) {

@@ -63,6 +63,12 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
 void CTavelionApp::OnStopPoll(wxTimerEvent&) {
     // Closing while a menu or a modal dialog runs its loop would tear the program down under it: wait
     // until it has ended.
+    // The start dialog holds nothing of the learner's: a stop signal ends it, and the next poll, back in the
+    // main loop, closes the frame.
+    if (StopSignalReceived() && m_pStartDialog) {
+        m_pStartDialog->EndModal(wxID_CANCEL);
+        return;
+    }
     if (!StopSignalReceived() || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
     ClearStopSignal();
     m_pFrame->Close(true);

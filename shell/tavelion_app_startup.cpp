@@ -239,7 +239,9 @@ void CTavelionApp::ShowStartDialog() {
     if (g_OptionsData.bStartDialog != 1) return;
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
+    m_pStartDialog = &dialog;
     dialog.ShowModal();
+    m_pStartDialog = nullptr;
 }
 
 void CTavelionApp::ReportUnreadableFiles() {

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SwitchTable, ::testing::Values(
                true, true, true, true,    false, true, false, false,   true, false, false},
     SwitchCase{"RecognizeToMenu", kRecognizeListScreenId, kMainMenuScreenId,        3, kTitle, "Press Start to begin",
                false, false, false, false, false, false, true, false,  true, false, false}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
 // clang-format on
 
 TEST_F(FrameDriverTest, CloseAndOpenReturnToTheScreenThatWasLeft) {

@@ -34,7 +34,6 @@
 #include "screens/frame_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
-#include "screens/tests/learners_data.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -43,6 +42,7 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 
 bool RunningAppTest::RunFrames(long frames) {
     const long target = FramesRunCount() + frames;
@@ -316,12 +316,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CheckAccents", cmd::kCheckAccents, cmd::kCheckAccents, {cmd::kCheckAccents},
                     [] { return g_OptionsData.bCheckAccents == 1; }},
         CommandCase{"StartTest", cmd::kStartTest, 0, {}, [] { return g_RunState.bStartTestRequest == 1; }}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandCase>& param) { return std::string(param.param.name); });
 
 // An installation with a working lesson of two present lists, whose first file exists.
 class ShutdownTest : public RunningAppTest {
 protected:
-    void PrepareInstallation() override { WriteLessonWithLists("text/lesson", {0, 7}); }
+    void PrepareInstallation() override { testing_support::WriteLessonWithLists("text/lesson", {0, 7}); }
 };
 
 std::vector<const void*> EngineManagers() {
@@ -432,7 +432,10 @@ TEST_P(RefusedOptionsTest, ShutdownWritesTheDefaults) {
 }
 
 // -1: no file; 91 and 93 bytes: the wrong size; 92 bytes of 7: the wrong tag.
-INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93));
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param < 0 ? std::string("NoFile") : std::to_string(param.param) + "Bytes";
+                         });
 
 // A stored options file with other levels than the defaults: what start-up applies reaches the menu ticks,
 // the answer delays, the speech pause, the input manager's auto-repeat interval and the scroll-bar thumb
