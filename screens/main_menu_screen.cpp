@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "data/globals.h"
+#include "mindmap/mind_map_manager.h"
+#include "mindmap/object_manager.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
@@ -39,8 +41,18 @@ bool CMainMenuScreen::Enter(int) {
 }
 
 void CMainMenuScreen::ResetSceneState() {
-    // Edit mode off, every word unfaded with both texts shown, shapes shown, highlights and answer marks
-    // cleared: the mind-map and object managers do this once they are part of the program.
+    // A game leaves its texts hidden and its marks set; the list comes back whole from here.
+    if (g_pMindMapManager) {
+        g_pMindMapManager->SetEditMode(false);
+        g_pMindMapManager->ShowSide0Text(true);
+        g_pMindMapManager->ShowSide1Text(true);
+        g_pMindMapManager->ShowShapes(true);
+    }
+    if (g_pObjectManager) {
+        g_pObjectManager->UnfadeAllWords();
+        g_pObjectManager->UnhighlightAll();
+        g_pObjectManager->ClearAnswerMarks();
+    }
 }
 
 bool CMainMenuScreen::Render() {

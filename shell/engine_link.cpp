@@ -1,5 +1,6 @@
 #include "shell/engine_link.h"
 
+#include "mindmap/mind_map_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -7,8 +8,7 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
-// The mind-map manager adds its overrides here as it joins the program, and the sound slots the stop of a
-// running voice recording.
+// The sound slots add the stop of a running voice recording here as it joins the program.
 
 void CEngineLink::ClearTarget() {
     if (!g_pDevice) return;
@@ -78,4 +78,8 @@ void CEngineLink::CameraResetView() {
 
 void CEngineLink::CameraSetPanLimits(int mode, float low, float high) {
     if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
+}
+
+void CEngineLink::MindMapStopPlaying() {
+    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
 }

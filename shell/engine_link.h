@@ -23,6 +23,7 @@ public:
     void SpeechStop() override;
     void AudioFrameMove() override;
     void AudioStopRecordingPlayback() override;
+    void MindMapStopPlaying() override;
     long PresentedFrames() const { return m_nPresented; }
 
 private:

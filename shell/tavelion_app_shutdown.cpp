@@ -19,6 +19,7 @@
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
@@ -89,6 +90,7 @@ void CTavelionApp::DeleteManagers() {
     DeleteManager(g_pCameraManager);
     DeleteManager(g_pObjectManager);
     DeleteManager(g_pLightManager);
+    DeleteManager(g_pMindMapManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);
     DeleteManager(g_pDrawManager);

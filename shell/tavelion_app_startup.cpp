@@ -26,6 +26,7 @@
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_hooks_binding.h"
@@ -126,6 +127,7 @@ bool CTavelionApp::InitInstance() {
     g_pObjectManager = new CObjectManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
+    g_pMindMapManager = new CMindMapManager();
 
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
@@ -162,6 +164,7 @@ bool CTavelionApp::InitInstance() {
     g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
     g_pObjectManager->Reset();
     g_pLightManager->InitManager();
+    g_pMindMapManager->Init();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
     g_pTimer->Init();
