@@ -15,43 +15,13 @@
 #include "mindmap/tests/scene_device_fixture.h"
 #include "screens/listen_screen.h"
 #include "screens/recognize_list_screen.h"
+#include "screens/tests/scene_engine.h"
 #include "screens/tests/screen_fixture.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "sound/tests/ogg_fixture.h"
 
 namespace game_test {
-
-// The per-frame services on the test's managers, as the program's engine link runs them.
-class SceneEngine : public CEngineServices {
-public:
-    void ClearTarget() override {
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF406080, 1.0f, 0);
-        g_pDevice->BeginScene();
-    }
-    void EndScene() override { g_pDevice->EndScene(); }
-    void TimerFrameUpdate() override { g_pTimer->FrameUpdate(); }
-    void TimerStart() override { g_pTimer->Start(); }
-    float FrameDelta() const override { return static_cast<float>(g_pTimer->GetFrameDelta()); }
-    void InputUpdate() override { g_pInputManager->Update(); }
-    void InputClearEvents() override { g_pInputManager->ClearEvents(); }
-    void SpeechUpdate() override { g_pSpeechManager->Update(); }
-    void SpeechStop() override { g_pSpeechManager->Stop(); }
-    void AudioFrameMove() override {
-        if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDelta());
-    }
-    void CameraFrameMove() override { g_pCameraManager->FrameMove(); }
-    void CameraResetView() override {
-        g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
-        g_pCameraManager->SetSavedX(0.01f);
-        g_pCameraManager->RestoreSavedView();
-        g_pCameraManager->MoveTo(0.01f);
-    }
-    void CameraSetPanLimits(int mode, float low, float high) override {
-        g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
-    }
-    void MindMapStopPlaying() override { g_pMindMapManager->StopPlaying(); }
-};
 
 constexpr int kToneFrames = 2205;  // every recording lasts 0.1 s
 
