@@ -6,7 +6,9 @@
 // Run from build/release, beside the installation folder app/.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,6 +41,12 @@ constexpr int kWidth = 800, kHeight = 600;
 constexpr int kListWords = 50;
 
 uint32_t g_ClockMs = 1000;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 uint32_t BenchClock() { return g_ClockMs; }
 
 // The program's managers on the shipped installation folder, a full current list, the two screens.
@@ -113,7 +121,7 @@ public:
         m_engine.CameraResetView();
         const gfx::Vec3 eye = *g_pCameraManager->GetEye();
         for (int i = 0; i < kListWords; ++i) {
-            const float x = eye.x - 18.0f + 4.0f * static_cast<float>(i % 10);
+            const float x = eye.x - 12.6f + 2.8f * static_cast<float>(i % 10);
             const float y = eye.y - 4.0f + 2.0f * static_cast<float>(i / 10);
             scene_test::AddWordRow(list, i, i * 7 % g_LessonData.nPhraseCount, {x, y, 30}, 0.4f);
         }
@@ -201,7 +209,7 @@ void BM_ClickToFirstSamplesOnDiskDriver(benchmark::State& state) {
         return;
     }
     rig.Choose(kListenScreenId, kNoVariant);
-    double clickFrameSeconds = 0;
+    double clickFrameSeconds = 0, clickFrameCpuSeconds = 0;
     int word = 0;
     for (auto _ : state) {
         g_pMindMapManager->StopPlaying();
@@ -212,7 +220,9 @@ void BM_ClickToFirstSamplesOnDiskDriver(benchmark::State& state) {
         }
         g_pInputManager->OnMouseButton(vk::LeftButton, true);
         const Clock::time_point clicked = Clock::now();
+        const double cpu0 = ThreadCpuSeconds();
         rig.Step();  // the frame in which the word is clicked
+        clickFrameCpuSeconds += ThreadCpuSeconds() - cpu0;
         const Clock::time_point framed = Clock::now();
         CWaveSound* slot = g_pAudioManager->GetSound(CAudioManager::kSpeechSlot);
         audio::SoundBuffer* buffer = slot ? slot->GetBuffer(0) : nullptr;
@@ -230,6 +240,7 @@ void BM_ClickToFirstSamplesOnDiskDriver(benchmark::State& state) {
     }
     if (state.iterations() > 0) {
         state.counters["click_frame_ms"] = 1000.0 * clickFrameSeconds / static_cast<double>(state.iterations());
+        state.counters["click_frame_cpu_ms"] = 1000.0 * clickFrameCpuSeconds / static_cast<double>(state.iterations());
     }
 }
 BENCHMARK(BM_ClickToFirstSamplesOnDiskDriver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -249,7 +260,21 @@ void BM_GameFrameWithFullList(benchmark::State& state) {
         state.SkipWithError("the game did not ask a word");
         return;
     }
-    for (auto _ : state) rig.Step();
+    // The two halves of the frame, on this thread's CPU clock: drawing, then the update with its present.
+    double drawSeconds = 0, updateSeconds = 0;
+    for (auto _ : state) {
+        g_ClockMs += 16;
+        const double t0 = ThreadCpuSeconds();
+        RenderScreen();
+        const double t1 = ThreadCpuSeconds();
+        UpdateScreen();
+        const double t2 = ThreadCpuSeconds();
+        drawSeconds += t1 - t0;
+        updateSeconds += t2 - t1;
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["draw_cpu_ms"] = 1000.0 * drawSeconds / n;
+    state.counters["update_cpu_ms"] = 1000.0 * updateSeconds / n;
     state.counters["words_drawn"] = g_pObjectManager->GetDrawnWordCount();
 }
 BENCHMARK(BM_GameFrameWithFullList)->Unit(benchmark::kMillisecond);

@@ -150,7 +150,9 @@ TEST_P(GameVariants, ShowSpeakAndHintAsTheVariantSays) {
         EXPECT_EQ(g_pObjectManager->IsObjectTextShown(id, 1 - c.shownSide), false);
     }
     EXPECT_EQ(SpokenWord(0) == asked, c.spoken);
-    if (!c.spoken) EXPECT_EQ(SpokenWord(0), -1);
+    if (!c.spoken) {
+        EXPECT_EQ(SpokenWord(0), -1);
+    }
     const std::string hint = c.hintSide < 0 ? "" : WideToUtf8(g_pObjectManager->GetObjectText(asked, c.hintSide));
     EXPECT_EQ(frame.info, hint);
 
@@ -183,7 +185,9 @@ TEST_F(RecognizeListScreenTest, TheHintBlinksForThreeSecondsAndThenStays) {
     for (int f = 0; f < 140; ++f) {  // 2.8 s
         Step();
         (frame.info.empty() ? off : on) += 1;
-        if (!frame.info.empty()) EXPECT_EQ(frame.info, hint);
+        if (!frame.info.empty()) {
+            EXPECT_EQ(frame.info, hint);
+        }
     }
     EXPECT_GT(off, 40);
     EXPECT_GT(on, 40);

@@ -15,16 +15,25 @@ namespace {
 
 // A short PCM wave for an interface sound slot.
 void WriteWave(const std::string& path) {
-    const uint32_t frames = 4000, bytes = frames * 4;
-    std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); put32(36 + bytes); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(2); put32(22050); put32(22050 * 4); put16(4); put16(16);
-    tag("data"); put32(bytes);
-    for (uint32_t i = 0; i < frames * 2; ++i) put16(static_cast<uint16_t>((i * 37) % 8000));
-    testing_support::WriteBytes(path, out);
+    constexpr uint32_t kFrames = 4000, kBytes = kFrames * 4;
+    std::string out;
+    auto put = [&](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    out += "RIFF";
+    put(36 + kBytes, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(22050, 4);
+    put(22050 * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    out += "data";
+    put(kBytes, 4);
+    for (uint32_t i = 0; i < kFrames * 2; ++i) put((i * 37) % 8000, 2);
+    testing_support::WriteBytes(path, out.data(), out.size());
 }
 
 class ScoreKeeperTest : public ScreenTest {
