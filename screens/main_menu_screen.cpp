@@ -9,7 +9,6 @@
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/score_block.h"
@@ -41,18 +40,24 @@ bool CMainMenuScreen::Enter(int) {
 }
 
 void CMainMenuScreen::ResetSceneState() {
-    // A game leaves its texts hidden and its marks set; the list comes back whole from here.
+    // Edit mode off, every word unfaded with both texts shown, shapes shown, highlights and answer marks
+    // cleared: a game leaves its texts hidden and its marks set. The modes go through the mind-map
+    // manager, which also lets go of a selection.
+    if (!g_pObjectManager) return;
     if (g_pMindMapManager) {
         g_pMindMapManager->SetEditMode(false);
-        g_pMindMapManager->ShowSide0Text(true);
-        g_pMindMapManager->ShowSide1Text(true);
         g_pMindMapManager->ShowShapes(true);
+        g_pMindMapManager->ShowSide1Text(true);
+        g_pMindMapManager->ShowSide0Text(true);
+    } else {
+        g_pObjectManager->SetEditMode(false);
+        g_pObjectManager->SetDrawShapes(true);
+        g_pObjectManager->ShowAllSide1Text(true);
+        g_pObjectManager->ShowAllSide0Text(true);
     }
-    if (g_pObjectManager) {
-        g_pObjectManager->UnfadeAllWords();
-        g_pObjectManager->UnhighlightAll();
-        g_pObjectManager->ClearAnswerMarks();
-    }
+    g_pObjectManager->UnfadeAllWords();
+    g_pObjectManager->UnhighlightAll();
+    g_pObjectManager->ClearAnswerMarks();
 }
 
 bool CMainMenuScreen::Render() {
