@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "rlib/virtual_keys.h"
 #include "screens/tests/game_screen_fixture.h"
 
 namespace {
@@ -121,6 +122,31 @@ TEST_F(ListenScreenTest, AClickWhileIdleSpeaksTheWordsFirstRecordingAndShowsItsE
     Step();
     EXPECT_NE(SpokenWord(0), 2);
     Release();
+}
+
+TEST_F(ListenScreenTest, SpaceAndReturnOverAWordSpeakItLikeAClick) {
+    struct Case {
+        uint8_t key;
+        int word;
+    };
+    for (const Case c : {Case{vk::Space, 0}, Case{vk::Return, 1}, Case{vk::LeftButton, 2}}) {
+        SCOPED_TRACE(testing::Message() << "key " << int(c.key));
+        MoveCursor(LabelCentre(c.word, 0));
+        Steps(2);
+        ASSERT_EQ(SpokenWord(0), -1);
+        g_pInputManager->OnVirtualKey(c.key, true);
+        Step();
+        EXPECT_EQ(SpokenWord(0), c.word);
+        g_pInputManager->OnVirtualKey(c.key, false);
+        Steps(15);  // the word ends
+    }
+    // A key away from every word speaks nothing.
+    MoveCursor({2, 2, 0});
+    Steps(2);
+    g_pInputManager->OnVirtualKey(vk::Space, true);
+    Step();
+    EXPECT_EQ(SpokenWord(0), -1);
+    g_pInputManager->OnVirtualKey(vk::Space, false);
 }
 
 TEST_F(ListenScreenTest, StartAndStopInTheSameFrameLeaveItIdle) {
