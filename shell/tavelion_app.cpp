@@ -61,7 +61,7 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
 void CTavelionApp::OnStopPoll(wxTimerEvent&) {
     // Closing while a menu or a modal dialog runs its loop would tear the program down under it: wait
     // until it has ended.
-    if (!StopSignalReceived() || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
+    if (!StopSignalReceived() || !m_bStarted || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
     ClearStopSignal();
     m_pFrame->Close(true);
 }
