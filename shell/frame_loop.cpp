@@ -1,5 +1,7 @@
 #include "shell/frame_loop.h"
 
+#include <wx/toplevel.h>
+
 #include "rlib/display_device.h"
 #include "screens/engine_services.h"
 #include "shell/engine_link.h"
@@ -20,6 +22,11 @@ void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
 
 }  // namespace
 
+bool IsViewMinimized() {
+    const auto* frame = g_pFrameView ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(g_pFrameView)) : nullptr;
+    return frame && frame->IsIconized();
+}
+
 void SetFrameView(CSceneView* view) { g_pFrameView = view; }
 CSceneView* GetFrameView() { return g_pFrameView; }
 
@@ -33,6 +40,7 @@ bool DrawSceneFrame() {
     // not run a frame inside the frame that is switching.
     static bool s_bInFrame = false;
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
+    if (IsViewMinimized()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
     s_bInFrame = true;
     const bool drawn = RenderFrame();

@@ -7,6 +7,9 @@ class CSceneView;
 // when a frame was drawn.
 bool DrawSceneFrame();
 
+// Whether the frame of the view is minimized: nothing is drawn then, whatever wakes the loop.
+bool IsViewMinimized();
+
 // Starts the display device on the view: enumeration, the 800x600 mode request, the device itself.
 bool StartSceneDevice(CSceneView* view);
 

@@ -23,6 +23,7 @@ constexpr int kComboId = 102;
 constexpr int kInfoFieldId = 111;
 constexpr long kBarStyle = wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER;
 constexpr size_t kFieldCompareLength = 254;
+const char* const kIdleStatusText = "Ready";
 
 }  // namespace
 
@@ -66,8 +67,10 @@ bool CMainFrame::CreateContent(std::string& reason) {
         reason = "the status bar could not be created";
         return false;
     }
+    // The message pane, then the CAP, NUM and SCRL indicators.
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
+    status->SetStatusText(kIdleStatusText, 0);
 
     wxGLAttributes attributes;
     if (!CSceneView::ChooseAttributes(attributes, reason)) return false;
@@ -246,6 +249,16 @@ void CMainFrame::SetStatusText(const char16_t* text) {
     if (!text || !GetStatusBar()) return;
     const wxString next = ToWxString(text);
     if (GetStatusBar()->GetStatusText(0) != next) wxFrame::SetStatusText(next, 0);
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+    if (show) {
+        wxFrame::DoGiveHelp(text, show);
+        return;
+    }
+    // The text from before the prompt is not brought back: the idle text shows until a screen writes.
+    m_oldStatusText.clear();
+    if (GetStatusBar()) wxFrame::SetStatusText(kIdleStatusText, 0);
 }
 
 void CMainFrame::SetWindowTitle(const char16_t* title) {

@@ -12,6 +12,7 @@
 #include "rlib/input_manager.h"
 #include "screens/engine_services.h"
 #include "screens/run_state.h"
+#include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 
 CSceneView::CSceneView(wxWindow* parent, const wxGLAttributes& attributes)
@@ -105,8 +106,15 @@ wxSize CSceneView::ClientSize() const {
 
 void CSceneView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    // While a menu, a dialog or a message box runs its loop, a paint must not run a frame.
+    if (!CFrameGuard::FramesAllowed()) {
+        PresentLastFrame();
+        return;
+    }
     DrawSceneFrame();
 }
+
+void CSceneView::PresentLastFrame() {}
 
 void CSceneView::OnSize(wxSizeEvent& event) {
     event.Skip();

@@ -25,6 +25,9 @@ public:
     bool IsSyncedToDisplay() const { return m_bSyncedToDisplay; }
 
     bool MakeContextCurrent();
+    // Shows the last frame again where the window lost it (a menu or a dialog lay over the view) without
+    // running a frame. The window's own back buffer is not kept yet: the view keeps what it shows.
+    void PresentLastFrame();
     wxSize ClientSize() const;
 
     // gfx::GlSurface

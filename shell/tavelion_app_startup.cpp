@@ -81,7 +81,7 @@ bool CTavelionApp::InitInstance() {
     InstallStopSignals();
     m_stopPoll.SetOwner(this);
     Bind(wxEVT_TIMER, &CTavelionApp::OnStopPoll, this, m_stopPoll.GetId());
-    m_stopPoll.Start(200);
+    m_stopPoll.Start(100);
     CSceneView* view = m_pFrame->GetSceneView();
     clock.Step("frame");
 
