@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -175,4 +176,10 @@ std::optional<WindowRect> OuterRect(const std::string& display, unsigned long wi
     return WindowRect{rect.x - left, rect.y - top, rect.width + left + right, rect.height + top + bottom};
 }
 
+}  // namespace testing_support
+
+namespace testing_support {
+std::string TempDirectoryFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+}
 }  // namespace testing_support

@@ -58,3 +58,8 @@ struct WindowRect {
 std::optional<WindowRect> OuterRect(const std::string& display, unsigned long window);
 
 }  // namespace testing_support
+
+namespace testing_support {
+// A path for a file in the system's temporary folder, unique to this process.
+std::string TempDirectoryFile(const std::string& name);
+}  // namespace testing_support
