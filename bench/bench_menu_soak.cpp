@@ -1,6 +1,6 @@
 // A soak of the running program: for some minutes (180 seconds, or the seconds given as the first
 // argument) the real menus are opened with the mouse and walked along with the arrow keys, and the
-// select-screen combo box switches between every screen, with List > Open and Close between rounds.
+// select-screen combo box chooses every screen in turn, with List > Open and Close around each round.
 // Prints the resident size and the heap in use at the start and at the end. Runs in-process on a copy of
 // the installation folder; needs an X display with a window manager (scripts/with-window-manager.sh).
 #include <malloc.h>
@@ -108,23 +108,19 @@ void WalkTheMenus(wxUIActionSimulator& input) {
     }
 }
 
-// Every combo entry in turn through the combo's own drop-down list, opened with the mouse, one step down
-// and back up again, each screen for a few frames.
-void ChooseEveryScreen(wxUIActionSimulator& input) {
+// Every combo entry in turn, each for a few frames. The entry is chosen as the drop-down list leaves it
+// (the combo's selection, which the frame's poll acts on): clicks of the test input do not open this
+// combo's drop-down list.
+void ChooseEveryScreen() {
     Command(cmd::kListOpen);
     PumpFor(0.1);
     wxComboBox* combo = g_pMainFrame->GetScreenCombo();
-    const int steps = static_cast<int>(combo->GetCount()) - 1;
-    for (int step = 0; step < 2 * steps; ++step) {
-        const wxRect rect = combo->GetScreenRect();
-        input.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        input.MouseClick();
-        PumpFor(0.15);
-        input.Char(step < steps ? WXK_DOWN : WXK_UP);
-        PumpFor(0.05);
-        input.Char(WXK_RETURN);
-        PumpFor(0.15);
+    for (unsigned entry = 1; entry < combo->GetCount(); ++entry) {
+        combo->SetSelection(static_cast<int>(entry));
+        PumpFor(0.1);
     }
+    combo->SetSelection(0);
+    PumpFor(0.1);
     Command(cmd::kListClose);
     PumpFor(0.1);
 }
@@ -151,14 +147,14 @@ int main(int argc, char** argv) {
     wxUIActionSimulator input;
     // One round first, so that caches the first round fills do not count as growth.
     WalkTheMenus(input);
-    ChooseEveryScreen(input);
+    ChooseEveryScreen();
     const double residentStart = ResidentMegabytes(), heapStart = HeapInUseMegabytes();
     const long framesStart = PresentedFrameCount();
     const auto start = std::chrono::steady_clock::now();
     long rounds = 0;
     while (g_pMainFrame && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
         WalkTheMenus(input);
-        ChooseEveryScreen(input);
+        ChooseEveryScreen();
         ++rounds;
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
