@@ -108,19 +108,22 @@ void WalkTheMenus(wxUIActionSimulator& input) {
     }
 }
 
-// Every combo entry in turn, each for a few frames. The entry is chosen as the drop-down list leaves it
-// (the combo's selection, which the frame's poll acts on): clicks of the test input do not open this
-// combo's drop-down list.
-void ChooseEveryScreen() {
+// Every combo entry in turn through the combo's drop-down list, opened with the mouse on its arrow, one
+// step down (and, in the second half, back up) with the keys, each screen for a few frames.
+void ChooseEveryScreen(wxUIActionSimulator& input) {
     Command(cmd::kListOpen);
     PumpFor(0.1);
     wxComboBox* combo = g_pMainFrame->GetScreenCombo();
-    for (unsigned entry = 1; entry < combo->GetCount(); ++entry) {
-        combo->SetSelection(static_cast<int>(entry));
-        PumpFor(0.1);
+    const int steps = static_cast<int>(combo->GetCount()) - 1;
+    for (int step = 0; step < 2 * steps; ++step) {
+        const wxRect rect = combo->GetScreenRect();
+        input.MouseMove(rect.GetRight() - 8, rect.GetTop() + rect.GetHeight() / 2);
+        input.MouseClick();
+        PumpFor(0.15);
+        input.Char(step < steps ? WXK_DOWN : WXK_UP);
+        input.Char(WXK_RETURN);
+        PumpFor(0.15);
     }
-    combo->SetSelection(0);
-    PumpFor(0.1);
     Command(cmd::kListClose);
     PumpFor(0.1);
 }
@@ -147,14 +150,14 @@ int main(int argc, char** argv) {
     wxUIActionSimulator input;
     // One round first, so that caches the first round fills do not count as growth.
     WalkTheMenus(input);
-    ChooseEveryScreen();
+    ChooseEveryScreen(input);
     const double residentStart = ResidentMegabytes(), heapStart = HeapInUseMegabytes();
     const long framesStart = PresentedFrameCount();
     const auto start = std::chrono::steady_clock::now();
     long rounds = 0;
     while (g_pMainFrame && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
         WalkTheMenus(input);
-        ChooseEveryScreen();
+        ChooseEveryScreen(input);
         ++rounds;
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

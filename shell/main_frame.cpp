@@ -96,7 +96,10 @@ bool CMainFrame::CreateSelectScreenBar() {
     for (const ScreenComboEntry& entry : kScreenComboEntries) m_pCombo->Append(wxString::FromUTF8(entry.text));
     m_pCombo->SetSelection(0);
     m_pCombo->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { m_bComboDropped = true; });
-    m_pCombo->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) { m_bComboDropped = false; });
+    m_pCombo->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) {
+        m_bComboDropped = false;
+        if (m_pView) m_pView->SetFocus();
+    });
     m_pSelectBar->AddControl(m_pCombo);
     m_pSelectBar->AddSeparator();
     m_pSelectBar->AddTool(ToolkitId(cmd::kStartTest), wxString(), LoadBarPicture("start_test", wxSize(16, 24)),
@@ -360,7 +363,9 @@ void CMainFrame::UpdateUserInterface() {
 void CMainFrame::PollScreenCombo() {
     const int entry = m_pCombo->GetSelection();
     if (m_bComboDropped) return;
-    if (m_pView && FindFocus() != m_pView && IsActive()) m_pView->SetFocus();
+    // The combo's button takes the focus while it is pressed, a moment before its list shows: taking the
+    // focus away then would close the list before the learner sees it. It comes back at the close-up.
+    if (m_pView && FindFocus() != m_pView && !wxGetMouseState().LeftIsDown() && IsActive()) m_pView->SetFocus();
     if (entry == m_nLastComboIndex || entry < 0) return;
     Engine().TimerStart();
     m_nLastComboIndex = entry;

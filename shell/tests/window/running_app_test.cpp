@@ -251,6 +251,32 @@ TEST_F(RunningAppTest, AStopSignalWhileARealMenuIsOpenEndsTheProgramWithinASecon
     EXPECT_EQ(ReadBytes("text/score.twb").size(), 8812u);
 }
 
+// The learner opens the combo's drop-down list with its arrow and picks the next entry with the keys; the
+// focus goes back to the scene view afterwards.
+TEST_F(RunningAppTest, AComboEntryChosenFromItsDropDownListSwitchesTheScreen) {
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) {
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.AComboEntryChosenFromItsDropDownList*"));
+        return;
+    }
+    Command(cmd::kListOpen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
+    ASSERT_TRUE(RunFrames(2));
+    const wxRect combo = g_pMainFrame->GetScreenCombo()->GetScreenRect();
+    wxUIActionSimulator input;
+    input.MouseMove(combo.GetRight() - 8, combo.GetTop() + combo.GetHeight() / 2);
+    // Idle passes between the press and the release, as a hand leaves them.
+    input.MouseDown();
+    for (int i = 0; i < 10; ++i) PumpOnce();
+    input.MouseUp();
+    for (int i = 0; i < 30; ++i) PumpOnce();
+    input.Char(WXK_DOWN);
+    input.Char(WXK_RETURN);
+    EXPECT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }, 5.0));
+    EXPECT_EQ(g_pMainFrame->GetScreenCombo()->GetSelection(), 1);
+    // Once the list has closed, the keys go to the scene view again.
+    EXPECT_TRUE(Pump([] { return wxWindow::FindFocus() == g_pMainFrame->GetSceneView(); }, 5.0));
+}
+
 // Only a window manager minimizes a window (scripts/test.sh runs the tests under openbox).
 bool HasWindowManager() { return std::getenv("TAVELION_WINDOW_MANAGER") != nullptr; }
 
