@@ -7,4 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake --preset test >/dev/null
 cmake --build --preset test
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test "$@"
+# The window tests run under a window manager, as on a learner's desktop.
+xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/with-window-manager.sh" ctest --preset test "$@"

@@ -5,6 +5,7 @@
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
+#include "screens/run_state.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -43,7 +44,11 @@ void TimerStop() {
 float FrameDelta() { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
 
 void InputUpdate() {
-    if (g_pInputManager) g_pInputManager->Update();
+    if (!g_pInputManager) return;
+    // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
+    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking == 1);
+    g_pInputManager->SetCurrentScreen(g_RunState.nCurrentScreen);
+    g_pInputManager->Update();
 }
 
 void InputClearEvents() {

@@ -1,5 +1,7 @@
 #include "shell/frame_loop.h"
 
+#include <wx/toplevel.h>
+
 #include "data/globals.h"
 #include "rlib/display_device.h"
 #include "screens/frame_driver.h"
@@ -25,6 +27,11 @@ void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
 
 }  // namespace
 
+bool IsViewMinimized() {
+    const auto* frame = g_pFrameView ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(g_pFrameView)) : nullptr;
+    return frame && frame->IsIconized();
+}
+
 void SetFrameView(CSceneView* view) { g_pFrameView = view; }
 CSceneView* GetFrameView() { return g_pFrameView; }
 
@@ -32,6 +39,7 @@ long PresentedFrameCount() { return PresentedFrames(); }
 
 bool DrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
+    if (IsViewMinimized()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
     // A still screen's frame must outlive its swap, since paints show it again; a moving screen's next
     // frame follows at once, so its frames are not copied (while the loading screen runs, they are).

@@ -13,6 +13,9 @@ bool RedrawSceneFrame();
 // Frames run since start-up, drawn or not.
 long FramesRunCount();
 
+// Whether the frame of the view is minimized: nothing is drawn then, whatever wakes the loop.
+bool IsViewMinimized();
+
 // Starts the display device on the view: enumeration, the 800x600 mode request, the device itself.
 bool StartSceneDevice(CSceneView* view);
 

@@ -26,6 +26,9 @@ public:
     bool InitInstance();
     // The shutdown sequence, run once from the main frame's close; later calls do nothing.
     void Shutdown();
+    // The display went away: only the learner's files are saved (options, lesson, lists, score block),
+    // without the display or the drawing context. The shutdown does nothing afterwards.
+    void SaveLearnersWork();
 
     bool IsStarted() const { return m_bStarted; }
     bool HasShutDown() const { return m_bShutDown; }

@@ -16,6 +16,7 @@
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
+#include "shell/on_screen_wait.h"
 #include "shell/scene_view.h"
 #include "shell/start_dialog.h"
 #include "shell/stop_signals.h"
@@ -96,7 +97,7 @@ bool CTavelionApp::InitInstance() {
     InstallStopSignals();
     m_stopPoll.SetOwner(this);
     Bind(wxEVT_TIMER, &CTavelionApp::OnStopPoll, this, m_stopPoll.GetId());
-    m_stopPoll.Start(200);
+    m_stopPoll.Start(100);
     CSceneView* view = m_pFrame->GetSceneView();
     clock.Step("frame");
 
@@ -117,6 +118,12 @@ bool CTavelionApp::InitInstance() {
     m_pFrame->HideScoreBar();
     m_pFrame->Show(true);
     m_pFrame->Update();
+    // Under a window manager the frame reaches the screen later, and only then can the context be made
+    // current on the view; placed by the manager, it is centred again now that its borders are known.
+    if (!WaitUntilOnScreen(view, 20.0, [this] { return m_pFrame != nullptr && !m_bShutDown; })) {
+        return FailStartup("the scene view did not appear on the screen");
+    }
+    m_pFrame->Centre();
     clock.Step("show");
 
     // The drawing context on the scene view.

@@ -53,8 +53,21 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         pixel.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
         auto* canvas = new wxGLCanvas(frame, pixel);
         frame->Show();
-        for (int i = 0; i < 50 && !canvas->IsShownOnScreen(); ++i) wxYield();
-        wxYield();
+        // A window manager maps the frame later than a bare server, and sizes it once more after mapping.
+        const auto onScreen = [&] { return canvas->IsShownOnScreen() && canvas->GetClientSize().x > 0; };
+        for (int i = 0; i < 1000 && !onScreen(); ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        ASSERT_TRUE(onScreen());
+        // The window manager's own resize (for its borders) would reallocate the buffers under the frame.
+        wxSize settled = canvas->GetClientSize();
+        for (int still = 0, i = 0; still < 30 && i < 1000; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+            still = canvas->GetClientSize() == settled ? still + 1 : 0;
+            settled = canvas->GetClientSize();
+        }
         wxGLContextAttrs attributes;
         attributes.PlatformDefaults().CoreProfile().OGLVersion(3, 3).EndList();
         auto context = std::make_unique<wxGLContext>(canvas, nullptr, &attributes);
