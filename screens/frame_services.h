@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "data/record_types.h"
 #include "screens/command_ids.h"
 #include "screens/screen_types.h"
 
@@ -38,6 +42,18 @@ public:
     virtual void DestroySelectListDialog() {}
     virtual void ShowWordPicker(bool /*show*/) {}
     virtual void EnableScreenCombo(bool /*enable*/) {}
+
+    // The word picker as the list editor reaches it: visibility, the cursor over it, its selected row.
+    virtual bool IsWordPickerVisible() const { return false; }
+    virtual bool IsCursorOverWordPicker() const { return false; }
+    virtual int GetWordPickerSelection() const { return -1; }
+    virtual void SetWordPickerSelection(int /*row*/) {}
+
+    // The file and colour dialogs of the list editor; false when the learner cancels (or no frame exists).
+    virtual bool ChoosePictureFile(std::string& /*path*/) { return false; }
+    virtual bool ChooseColour(ArgbColour /*start*/, ArgbColour& /*chosen*/, uint32_t (&/*custom*/)[16]) {
+        return false;
+    }
 };
 
 // The frame services in use: the main frame once it registered itself, otherwise a set that does nothing.

@@ -61,6 +61,17 @@ private:
     void OnCheckAccents(wxCommandEvent&);
     void OnToggleHints(wxCommandEvent&);
 
+    // The list exports, the text size and the commands no menu item sends (tavelion_app_list_commands.cpp).
+    void BindListCommands();
+    bool SaveViewFrame(const std::string& path);
+    void OnListPrint(wxCommandEvent&);
+    void OnListSaveBitmap(wxCommandEvent&);
+    void OnListSaveWave(wxCommandEvent&);
+    void OnIncreaseTextSize(wxCommandEvent&);
+    void OnDecreaseTextSize(wxCommandEvent&);
+    void OnRequestListen(wxCommandEvent&);
+    void OnRequestRecognize(wxCommandEvent&);
+
     CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CEngineLink> m_pEngineLink;
     bool m_bStarted = false;

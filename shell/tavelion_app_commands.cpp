@@ -11,6 +11,7 @@
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"
+#include "shell/list_window.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
 #include "rlib/camera_manager.h"
@@ -46,7 +47,8 @@ void CheckBackgrounds() {
 }  // namespace
 
 bool IsCommandBuilt(int id) {
-    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands);
+    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands) ||
+           IsListCommandBuilt(id);
 }
 
 void CTavelionApp::BindCommands() {
@@ -72,6 +74,7 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnTestSpeed, this, ToolkitId(cmd::kTestSpeedSlow), ToolkitId(cmd::kTestSpeedFast));
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
+    BindListCommands();
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
     wxMenuBar* bar = m_pFrame->GetMenuBar();
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
@@ -89,8 +92,9 @@ void CTavelionApp::BindCommands() {
 }
 
 void CTavelionApp::OnListOpen(wxCommandEvent&) {
-    // The list-selection window makes its selected row the current list first (SelectCurrentList) once it
-    // is part of the program.
+    if (CSelectListDialog* window = m_pFrame ? m_pFrame->GetSelectListDialog() : nullptr) {
+        window->SelectCurrentList();
+    }
     g_RunState.nRequestedScreen = g_RunState.nPreviousScreen;
     g_Globals.ValidateCurrentList();
     if (g_pCameraManager) {

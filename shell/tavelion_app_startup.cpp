@@ -198,7 +198,7 @@ bool CTavelionApp::InitInstance() {
     clock.Step("screens");
 
     g_Globals.ApplyOptions();
-    // The word picker, created hidden (CreateWordPicker).
+    m_pFrame->CreateWordPicker();  // hidden until the list editor shows it
     m_pFrame->CreateInfoFont();
     // The start dialog, modal, when the options' start-dialog flag is 1.
     clock.Step("info font");

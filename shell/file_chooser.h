@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+// One question for a file: the dialog's title, its filters and whether a new file is named (save) or an
+// existing one chosen (open).
+struct FileQuestion {
+    wxString title;
+    wxString wildcard;
+    bool save = false;
+};
+
+// The file dialog of the exports and the picture gallery. The main frame holds one; tests put a scripted
+// one in its place, because the desktop's dialog cannot be answered from inside the program.
+class CFileChooser {
+public:
+    virtual ~CFileChooser() = default;
+    // The chosen path, or false when the learner cancels.
+    virtual bool Choose(wxWindow* owner, const FileQuestion& question, wxString& path);
+};
+
+// Asks the frame's chooser, with the current directory (the installation folder, from which every data
+// file is found) the same again afterwards whatever folder the dialog visited.
+bool ChooseFileKeepingFolder(wxWindow* owner, const FileQuestion& question, std::string& path);

@@ -1,0 +1,91 @@
+// The main frame's modeless list windows (the list-selection window and the word picker) and the file and
+// colour dialogs it runs for the list editor.
+#include <wx/colordlg.h>
+#include <wx/utils.h>
+
+#include "shell/file_chooser.h"
+#include "shell/list_window.h"
+#include "shell/main_frame.h"
+#include "shell/scene_view.h"
+#include "shell/word_picker.h"
+
+void CMainFrame::CreateSelectListDialog() {
+    if (m_pSelectListDialog) return;
+    m_pSelectListDialog = new CSelectListDialog();
+    m_pSelectListDialog->Show();
+    // The scene view keeps the keyboard focus; the window takes it when the learner clicks into it.
+    if (m_pView) m_pView->SetFocus();
+}
+
+void CMainFrame::DestroySelectListDialog() {
+    if (m_pSelectListDialog) m_pSelectListDialog->Destroy();
+    m_pSelectListDialog = nullptr;
+}
+
+void CMainFrame::CreateWordPicker() {
+    if (!m_pWordPicker) m_pWordPicker = new CDictDialog(this);
+}
+
+void CMainFrame::DestroyListWindows() {
+    // The list-selection window has no parent: left alone it would outlive the frame.
+    DestroySelectListDialog();
+    if (m_pWordPicker) m_pWordPicker->Destroy();
+    m_pWordPicker = nullptr;
+}
+
+bool CMainFrame::IsWordPickerVisible() const { return m_pWordPicker && m_pWordPicker->IsShown(); }
+
+bool CMainFrame::IsCursorOverWordPicker() const {
+    return IsWordPickerVisible() && m_pWordPicker->GetScreenRect().Contains(wxGetMousePosition());
+}
+
+int CMainFrame::GetWordPickerSelection() const { return m_pWordPicker ? m_pWordPicker->GetSelection() : -1; }
+
+void CMainFrame::SetWordPickerSelection(int row) {
+    if (m_pWordPicker) m_pWordPicker->SetSelection(row);
+}
+
+void CMainFrame::ShowWordPicker(bool show) {
+    if (show) {
+        if (!m_pWordPicker) return;
+        m_pWordPicker->Show(true);
+        m_pWordPicker->SetFocus();
+        EnableScreenCombo(false);
+        return;
+    }
+    EnableScreenCombo(true);
+    ApplyCursor(0);
+    if (m_pWordPicker) m_pWordPicker->Show(false);
+}
+
+CFileChooser& CMainFrame::FileChooser() {
+    if (!m_pFileChooser) m_pFileChooser = std::make_unique<CFileChooser>();
+    return *m_pFileChooser;
+}
+
+void CMainFrame::SetFileChooser(std::unique_ptr<CFileChooser> chooser) { m_pFileChooser = std::move(chooser); }
+
+bool CMainFrame::ChoosePictureFile(std::string& path) {
+    const FileQuestion question{"Select picture to add", "All Formats (*.*)|*.*|BMP (*.BMP)|*.BMP;*.bmp|JPEG (*.JPG)|*.JPG;*.jpg",
+                                false};
+    return ChooseFileKeepingFolder(m_pView, question, path);
+}
+
+bool CMainFrame::ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]) {
+    // Custom colours are kept as 0x00BBGGRR, the start and the result as ARGB.
+    wxColourData data;
+    data.SetChooseFull(true);
+    data.SetColour(wxColour((start >> 16) & 0xFF, (start >> 8) & 0xFF, start & 0xFF));
+    for (int i = 0; i < 16; ++i) data.SetCustomColour(i, wxColour(custom[i] & 0xFF, (custom[i] >> 8) & 0xFF,
+                                                                (custom[i] >> 16) & 0xFF));
+    wxColourDialog dialog(this, &data);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    const wxColourData& result = dialog.GetColourData();
+    for (int i = 0; i < 16; ++i) {
+        const wxColour c = result.GetCustomColour(i);
+        custom[i] = c.IsOk() ? (static_cast<uint32_t>(c.Blue()) << 16) | (static_cast<uint32_t>(c.Green()) << 8) | c.Red() : 0;
+    }
+    const wxColour c = result.GetColour();
+    chosen = MakeArgb(255, c.Red(), c.Green(), c.Blue());
+    return true;
+}
