@@ -25,6 +25,19 @@ int PresentCount() {
     return count;
 }
 
+// A free entry whose record slot no present list uses: the new list gets entry, slot and file name of the
+// same number, so it can never share a record or a file with another list.
+int FindFreeEntry() {
+    const ListDirectory& dir = Directory();
+    for (int e = 0; e < kMaxLists; ++e) {
+        if (dir.bPresent[e] == 1) continue;
+        bool taken = false;
+        for (int j = 0; j < kMaxLists; ++j) taken = taken || (dir.bPresent[j] == 1 && (dir.nSlot[j] == e || j == e));
+        if (!taken) return e;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::u16string TakeListName(const std::u16string& typed) { return typed.substr(0, kListNameLimit); }
@@ -43,7 +56,7 @@ bool IsAcceptableListName(const std::u16string& name, int except) {
 
 NewListResult CreateList(const std::u16string& name, int* entry) {
     if (!IsAcceptableListName(name)) return NewListResult::kInvalidName;
-    const int e = g_Globals.FindNewListEntry();
+    const int e = FindFreeEntry();
     if (e < 0) return NewListResult::kDirectoryFull;
     ListDirectory& dir = Directory();
     dir.bPresent[e] = 1;

@@ -77,7 +77,8 @@ bool SaveCurrentListAsWave(const std::string& path) {
             break;
         }
     }
-    // EndExport renames the finished file into place only when every byte reached it.
-    const bool ended = decoder.EndExport();
-    return written && ended && words > 0;
+    // A failed export is never ended: the decoder discards the unfinished file, and an older file of the
+    // chosen name stays as it was. EndExport renames the finished file into place when every byte reached it.
+    if (!written || words == 0) return false;
+    return decoder.EndExport();
 }
