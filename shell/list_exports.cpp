@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include <wx/filefn.h>
+
 #include "data/globals.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
@@ -53,7 +55,7 @@ bool SaveFrameAsBitmap(const std::string& path) {
 
 std::string PrintFilePath() {
     const std::string folder = g_Globals.GetDocumentsFolder();
-    if (folder.empty()) return kPrintFileName;
+    if (folder.empty()) return std::string(wxGetCwd().utf8_string()) + "/" + kPrintFileName;
     return folder + (folder.back() == '/' ? "" : "/") + kPrintFileName;
 }
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 #include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include <wx/filefn.h>
+#include <wx/statusbr.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -538,5 +544,66 @@ TEST_F(BitmapExportTest, SaveListToWaveReportsAFailureForAListWhoseSpeechIsMissi
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"|Wave file didn't save correctly."});
     EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/palabras.wav"));
 }
+
+// Print List with the desktop's opener replaced by a script that notes what it was handed, or with none.
+class PrintListTest : public ListWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void PrepareInstallation() override {
+        ListWindowTest::PrepareInstallation();
+        // The documents folder is the test's own home, never the real one.
+        Keep("HOME", m_dir.Path());
+        Keep("XDG_CONFIG_HOME", m_dir.Path() + "/.config");
+        const std::string bin = m_dir.Path() + "/fakebin";
+        ASSERT_TRUE(wxMkdir(wxString::FromUTF8(bin)));
+        if (GetParam()) {
+            const std::string script = "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s' \"$1\" > \"" + m_dir.Path() + "/opened.tmp\"\nmv \"" +
+                                       m_dir.Path() + "/opened.tmp\" \"" + m_dir.Path() + "/opened\"\n";
+            testing_support::WriteBytes(bin + "/xdg-open", std::vector<uint8_t>(script.begin(), script.end()));
+            ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
+        }
+        Keep("PATH", bin);
+    }
+    void TearDown() override {
+        ListWindowTest::TearDown();
+        for (const auto& [name, value] : m_kept) {
+            if (value.has_value()) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    void Keep(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        m_kept.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_kept;
+};
+
+TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysThereIsNone) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Saludos"));
+    ASSERT_TRUE(RunFrames(2));
+    ScriptedDialogs dialogs;
+    Command(cmd::kListPrint);
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::string copy = m_dir.Path() + "/taveliontmp.bmp";
+    image::Picture picture;
+    ASSERT_TRUE(image::LoadPictureFile(copy, picture));
+    EXPECT_EQ(picture.width, g_pDevice->BackBufferWidth());
+    const wxString status = g_pMainFrame->GetStatusBar()->GetStatusText(0);
+    if (GetParam()) {
+        ASSERT_TRUE(Pump([&] { return testing_support::Exists(m_dir.Path() + "/opened"); }));
+        const std::vector<uint8_t> handed = testing_support::ReadBytes(m_dir.Path() + "/opened");
+        EXPECT_EQ(std::string(handed.begin(), handed.end()), copy);
+        EXPECT_FALSE(status.Contains("No picture viewer"));
+    } else {
+        EXPECT_EQ(status, "No picture viewer could be started for the printable list.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, PrintListTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithAViewer" : "WithoutAViewer"; });
 
 }  // namespace
