@@ -49,6 +49,9 @@ public:
     virtual int GetWordPickerSelection() const { return -1; }
     virtual void SetWordPickerSelection(int /*row*/) {}
 
+    // A message box over the scene view.
+    virtual void ShowMessage(const char16_t* /*text*/, const char16_t* /*caption*/) {}
+
     // The file and colour dialogs of the list editor; false when the learner cancels (or no frame exists).
     virtual bool ChoosePictureFile(std::string& /*path*/) { return false; }
     virtual bool ChooseColour(ArgbColour /*start*/, ArgbColour& /*chosen*/, uint32_t (&/*custom*/)[16]) {

@@ -74,6 +74,7 @@ public:
     int GetWordPickerSelection() const override;
     void SetWordPickerSelection(int row) override;
     bool ChoosePictureFile(std::string& path) override;
+    void ShowMessage(const char16_t* text, const char16_t* caption) override;
     bool ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]) override;
 
     // The modeless list windows (shell/main_frame_list_windows.cpp).

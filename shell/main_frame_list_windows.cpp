@@ -1,6 +1,7 @@
 // The main frame's modeless list windows (the list-selection window and the word picker) and the file and
 // colour dialogs it runs for the list editor.
 #include <wx/colordlg.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "shell/file_chooser.h"
@@ -69,6 +70,10 @@ bool CMainFrame::ChoosePictureFile(std::string& path) {
     const FileQuestion question{"Select picture to add", "All Formats (*.*)|*.*|BMP (*.BMP)|*.BMP;*.bmp|JPEG (*.JPG)|*.JPG;*.jpg",
                                 false};
     return ChooseFileKeepingFolder(m_pView, question, path);
+}
+
+void CMainFrame::ShowMessage(const char16_t* text, const char16_t* caption) {
+    wxMessageBox(ToWxString(text ? text : u""), ToWxString(caption ? caption : u""), wxOK, m_pView);
 }
 
 bool CMainFrame::ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]) {

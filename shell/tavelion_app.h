@@ -71,6 +71,8 @@ private:
     void OnDecreaseTextSize(wxCommandEvent&);
     void OnRequestListen(wxCommandEvent&);
     void OnRequestRecognize(wxCommandEvent&);
+    void OnEnglishTextColour(wxCommandEvent&);
+    void OnForeignTextColour(wxCommandEvent&);
 
     CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CEngineLink> m_pEngineLink;

@@ -8,6 +8,7 @@
 #include "data/options_data.h"
 #include "platform/sys/open_with_viewer.h"
 #include "screens/command_ids.h"
+#include "screens/edit_mindmap_screen.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
@@ -24,8 +25,14 @@ namespace {
 constexpr int kListCommands[] = {
     cmd::kListPrint,        cmd::kListSaveBitmap,   cmd::kListSaveWave,     cmd::kIncreaseTextSize,
     cmd::kDecreaseTextSize, cmd::kOpenAList,        cmd::kPlaySelectedWord, cmd::kCommand32837,
-    cmd::kRequestListen,    cmd::kRequestRecognize,
+    cmd::kRequestListen,    cmd::kRequestRecognize,   cmd::kEnglishTextColour, cmd::kForeignTextColour,
 };
+
+// The list editor, when it is the current screen; its commands do nothing on any other.
+CEditMindmapScreen* CurrentListEditor() {
+    if (g_RunState.nCurrentScreen != kEditMindmapScreenId || g_pCurrentScreen != g_pEditMindmapScreen) return nullptr;
+    return dynamic_cast<CEditMindmapScreen*>(g_pEditMindmapScreen);
+}
 
 constexpr char16_t kNoViewer[] = u"No picture viewer could be started for the printable list.";
 
@@ -50,6 +57,8 @@ void CTavelionApp::BindListCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnDecreaseTextSize, this, ToolkitId(cmd::kDecreaseTextSize));
     Bind(wxEVT_MENU, &CTavelionApp::OnRequestListen, this, ToolkitId(cmd::kRequestListen));
     Bind(wxEVT_MENU, &CTavelionApp::OnRequestRecognize, this, ToolkitId(cmd::kRequestRecognize));
+    Bind(wxEVT_MENU, &CTavelionApp::OnEnglishTextColour, this, ToolkitId(cmd::kEnglishTextColour));
+    Bind(wxEVT_MENU, &CTavelionApp::OnForeignTextColour, this, ToolkitId(cmd::kForeignTextColour));
     // Open a list, play the selected word and 32837 have handlers that do nothing.
     for (int id : {cmd::kOpenAList, cmd::kPlaySelectedWord, cmd::kCommand32837}) {
         Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ToolkitId(id));
@@ -103,4 +112,12 @@ void CTavelionApp::OnRequestListen(wxCommandEvent&) { g_RunState.nRequestedScree
 void CTavelionApp::OnRequestRecognize(wxCommandEvent&) {
     g_RunState.nRequestedScreen = kRecognizeListScreenId;
     if (g_pRecognizeListScreen) g_pRecognizeListScreen->SelectVariant3();
+}
+
+void CTavelionApp::OnEnglishTextColour(wxCommandEvent&) {
+    if (CEditMindmapScreen* editor = CurrentListEditor()) editor->ChooseSideColour(0);
+}
+
+void CTavelionApp::OnForeignTextColour(wxCommandEvent&) {
+    if (CEditMindmapScreen* editor = CurrentListEditor()) editor->ChooseSideColour(1);
 }

@@ -204,7 +204,7 @@ TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThe
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
     EXPECT_TRUE(Enabled(bar, cmd::kEditAddWords));
     EXPECT_TRUE(Enabled(bar, cmd::kListClose));
-    for (int id : {cmd::kEnglishTextColour, cmd::kHelpGettingStarted, cmd::kHelpIndex, cmd::kHelpAbout}) {
+    for (int id : {cmd::kHelpWebSite, cmd::kHelpGettingStarted, cmd::kHelpIndex, cmd::kHelpAbout}) {
         EXPECT_FALSE(Enabled(bar, id)) << id;
     }
 }
