@@ -1,5 +1,7 @@
 #include "shell/engine_link.h"
 
+#include "screens/run_state.h"
+
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -41,7 +43,11 @@ void CEngineLink::TimerStop() {
 float CEngineLink::FrameDelta() const { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
 
 void CEngineLink::InputUpdate() {
-    if (g_pInputManager) g_pInputManager->Update();
+    if (!g_pInputManager) return;
+    // The input manager follows the cursor while the run-time record says so (set once the options are
+    // applied, and by the text boxes); without it no click in the view would know where it landed.
+    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking != 0);
+    g_pInputManager->Update();
 }
 
 void CEngineLink::InputClearEvents() {

@@ -9,7 +9,7 @@
 #include "screens/run_state.h"
 #include "shell/bar_pictures.h"
 #include "shell/command_table.h"
-#include "shell/file_chooser.h"
+#include "shell/desktop_chooser.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/menu_bar.h"

@@ -12,7 +12,7 @@
 #include "screens/frame_services.h"
 
 class CDictDialog;
-class CFileChooser;
+class CDesktopChooser;
 class CSceneView;
 class CSelectListDialog;
 
@@ -82,8 +82,8 @@ public:
     CSelectListDialog* GetSelectListDialog() const { return m_pSelectListDialog; }
     CDictDialog* GetWordPicker() const { return m_pWordPicker; }
     // The file dialogs of the exports and the gallery; tests put a scripted chooser in its place.
-    CFileChooser& FileChooser();
-    void SetFileChooser(std::unique_ptr<CFileChooser> chooser);
+    CDesktopChooser& DesktopChooser();
+    void SetDesktopChooser(std::unique_ptr<CDesktopChooser> chooser);
     void DestroyListWindows();
 
     using wxFrame::SetStatusText;
@@ -119,7 +119,7 @@ private:
     CSceneView* m_pView = nullptr;
     CSelectListDialog* m_pSelectListDialog = nullptr;  // the list-selection window while the main menu is current
     CDictDialog* m_pWordPicker = nullptr;              // the word picker, hidden until the list editor shows it
-    std::unique_ptr<CFileChooser> m_pFileChooser;
+    std::unique_ptr<CDesktopChooser> m_pDesktopChooser;
     bool m_bButtonFlags[kButtonFlagCount + 1] = {};
 };
 

@@ -4,7 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "shell/file_chooser.h"
+#include "shell/desktop_chooser.h"
 #include "shell/list_window.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
@@ -59,12 +59,12 @@ void CMainFrame::ShowWordPicker(bool show) {
     if (m_pWordPicker) m_pWordPicker->Show(false);
 }
 
-CFileChooser& CMainFrame::FileChooser() {
-    if (!m_pFileChooser) m_pFileChooser = std::make_unique<CFileChooser>();
-    return *m_pFileChooser;
+CDesktopChooser& CMainFrame::DesktopChooser() {
+    if (!m_pDesktopChooser) m_pDesktopChooser = std::make_unique<CDesktopChooser>();
+    return *m_pDesktopChooser;
 }
 
-void CMainFrame::SetFileChooser(std::unique_ptr<CFileChooser> chooser) { m_pFileChooser = std::move(chooser); }
+void CMainFrame::SetDesktopChooser(std::unique_ptr<CDesktopChooser> chooser) { m_pDesktopChooser = std::move(chooser); }
 
 bool CMainFrame::ChoosePictureFile(std::string& path) {
     const FileQuestion question{"Select picture to add", "All Formats (*.*)|*.*|BMP (*.BMP)|*.BMP;*.bmp|JPEG (*.JPG)|*.JPG;*.jpg",
@@ -83,9 +83,8 @@ bool CMainFrame::ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&c
     data.SetColour(wxColour((start >> 16) & 0xFF, (start >> 8) & 0xFF, start & 0xFF));
     for (int i = 0; i < 16; ++i) data.SetCustomColour(i, wxColour(custom[i] & 0xFF, (custom[i] >> 8) & 0xFF,
                                                                 (custom[i] >> 16) & 0xFF));
-    wxColourDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxColourData& result = dialog.GetColourData();
+    if (!DesktopChooser().ChooseColour(this, data)) return false;
+    const wxColourData& result = data;
     for (int i = 0; i < 16; ++i) {
         const wxColour c = result.GetCustomColour(i);
         custom[i] = c.IsOk() ? (static_cast<uint32_t>(c.Blue()) << 16) | (static_cast<uint32_t>(c.Green()) << 8) | c.Red() : 0;

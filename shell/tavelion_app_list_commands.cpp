@@ -13,7 +13,7 @@
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"
-#include "shell/file_chooser.h"
+#include "shell/desktop_chooser.h"
 #include "shell/list_exports.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"

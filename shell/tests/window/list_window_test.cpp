@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/colordlg.h>
 #include <wx/filefn.h>
 #include <wx/statusbr.h>
 #include <wx/menu.h>
@@ -26,6 +27,7 @@
 #include "data/wide_text.h"
 #include "platform/gfx/device.h"
 #include "platform/image/picture_decoder.h"
+#include "platform/image/picture_encoder.h"
 #include "platform/sys/record_file.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -34,7 +36,7 @@
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"
-#include "shell/file_chooser.h"
+#include "shell/desktop_chooser.h"
 #include "shell/list_name_dialog.h"
 #include "shell/list_window.h"
 #include "shell/scene_view.h"
@@ -75,10 +77,11 @@ public:
     std::vector<std::string> messages;
     std::deque<std::string> names;
     bool yes = true;
+
 };
 
 // A file dialog that names the scripted path and, as a desktop dialog may, leaves another current folder.
-class ScriptedChooser : public CFileChooser {
+class ScriptedChooser : public CDesktopChooser {
 public:
     explicit ScriptedChooser(std::string path, bool* asked) : m_path(std::move(path)), m_asked(asked) {}
     bool Choose(wxWindow*, const FileQuestion& question, wxString& path) override {
@@ -89,7 +92,17 @@ public:
         path = wxString::FromUTF8(m_path);
         return true;
     }
+    bool ChooseColour(wxWindow*, wxColourData& data) override {
+        ++colourDialogs;
+        startColour = data.GetColour();
+        if (!colour.IsOk()) return false;
+        data.SetColour(colour);
+        return true;
+    }
     wxString title;
+    wxColour colour;  // the colour chosen in a colour dialog; none cancels it
+    wxColour startColour;
+    int colourDialogs = 0;
 
 private:
     std::string m_path;
@@ -497,7 +510,7 @@ TEST_F(BitmapExportTest, SaveListAsBitmapWritesTheKeptFrameAndKeepsTheFolder) {
     bool asked = false;
     auto chooser = std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/mapa.BMP", &asked);
     ScriptedChooser* script = chooser.get();
-    g_pMainFrame->SetFileChooser(std::move(chooser));
+    g_pMainFrame->SetDesktopChooser(std::move(chooser));
     ScriptedDialogs dialogs;
     Command(cmd::kListSaveBitmap);
     ASSERT_TRUE(asked);
@@ -526,10 +539,10 @@ TEST_F(BitmapExportTest, ACancelledDialogWritesNothingAndAPlainNameGetsTheExtens
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(RunFrames(2));
     bool asked = false;
-    g_pMainFrame->SetFileChooser(std::make_unique<ScriptedChooser>("", &asked));
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>("", &asked));
     Command(cmd::kListSaveBitmap);
     EXPECT_TRUE(asked);
-    g_pMainFrame->SetFileChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/plano", &asked));
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/plano", &asked));
     Command(cmd::kListSaveBitmap);
     EXPECT_TRUE(testing_support::Exists(m_dir.Path() + "/import/plano.bmp"));
     EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/plano"));
@@ -538,7 +551,7 @@ TEST_F(BitmapExportTest, ACancelledDialogWritesNothingAndAPlainNameGetsTheExtens
 TEST_F(BitmapExportTest, SaveListToWaveReportsAFailureForAListWhoseSpeechIsMissing) {
     ASSERT_TRUE(m_bStarted);
     bool asked = false;
-    g_pMainFrame->SetFileChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/palabras", &asked));
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/palabras", &asked));
     ScriptedDialogs dialogs;
     Command(cmd::kListSaveWave);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"|Wave file didn't save correctly."});
@@ -605,5 +618,170 @@ TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysThereIsNone) 
 
 INSTANTIATE_TEST_SUITE_P(Viewer, PrintListTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithAViewer" : "WithoutAViewer"; });
+
+class ListEditorTest : public ListWindowTest {
+protected:
+    void CursorAt(float x, float y) {
+        const wxSize size = g_pMainFrame->GetSceneView()->GetClientSize();
+        g_pInputManager->OnCursorMoved(static_cast<int>(x * static_cast<float>(size.x)),
+                                       static_cast<int>(y * static_cast<float>(size.y)));
+    }
+    void Press(uint32_t keycode) {
+        g_pInputManager->OnKeyDown(keycode);
+        ASSERT_TRUE(RunFrames(2));
+        g_pInputManager->OnKeyUp(keycode);
+        ASSERT_TRUE(RunFrames(1));
+    }
+    CEditMindmapScreen* Editor() { return dynamic_cast<CEditMindmapScreen*>(g_pEditMindmapScreen); }
+    // The centre of the thumbnail that shows a texture, or nothing when none does.
+    bool ThumbnailCentre(int id, float* x, float* y) {
+        const CPictureGallery& gallery = Editor()->Gallery();
+        for (int cell = 0; cell < gallery.GetVisibleCount(); ++cell) {
+            const CPictureGallery::Thumbnail& thumb = gallery.GetThumbnail(cell);
+            if (thumb.textureId != id) continue;
+            *x = (thumb.rect.left + thumb.rect.right) / 2;
+            *y = (thumb.rect.top + thumb.rect.bottom) / 2;
+            return true;
+        }
+        return false;
+    }
+    static void WritePicture(const std::string& path, int width, int height) {
+        image::Picture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.bgra.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0x80);
+        testing_support::WriteBytes(path, image::EncodePng(picture));
+    }
+};
+
+TEST_F(ListEditorTest, AddPictureImportsACopyDragPlacesAFrameAndDeleteRemovesPictureAndFile) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Saludos"));
+    wxUIActionSimulator().MouseMove(1270, 1010);
+    ASSERT_TRUE(RunFrames(6));
+    const std::string import = m_dir.Path() + "/import/";
+    WritePicture(import + "perro.png", 256, 128);
+    testing_support::WriteBytes(import + "roto.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+    const int before = g_Globals.GetGalleryCount();
+
+    Command(cmd::kEditAddPictures);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_TRUE(Editor()->IsStripShown());
+    EXPECT_TRUE(g_pMainFrame->GetMenuBar()->IsChecked(ToolkitId(cmd::kEditAddPictures)));
+
+    // A damaged file is refused with a message and adds nothing.
+    bool asked = false;
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(import + "roto.jpg", &asked));
+    ScriptedDialogs dialogs;
+    CursorAt(0.8f, 0.92f);
+    ASSERT_TRUE(ClickIntoScene());
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kTitle + "|This picture could not be added to the gallery."});
+    EXPECT_EQ(g_Globals.GetGalleryCount(), before);
+    EXPECT_FALSE(testing_support::Exists("common/pictures/roto.bmp"));
+
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(import + "perro.png", &asked));
+    ASSERT_TRUE(ClickIntoScene());
+    ASSERT_EQ(g_Globals.GetGalleryCount(), before + 1);
+    image::Picture copy;
+    ASSERT_TRUE(image::LoadPictureFile("common/pictures/perro.bmp", copy));
+    EXPECT_EQ(copy.width, 128);
+    EXPECT_EQ(copy.height, 128);
+    int id = -1;
+    for (int slot = 0; slot < kGalleryCapacity; ++slot) {
+        if (g_Globals.GetGalleryPictures()[slot] != -1) id = g_Globals.GetGalleryPictures()[slot];
+    }
+    ASSERT_TRUE(RunFrames(1));
+    float x = 0, y = 0;
+    ASSERT_TRUE(ThumbnailCentre(id, &x, &y));
+
+    // Dragged into the scene, the picture becomes a picture frame of the list.
+    CursorAt(x, y);
+    g_pInputManager->OnMouseButton(vk::LeftButton, true);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_TRUE(Editor()->IsDraggingPicture());
+    CursorAt(0.5f, 0.5f);
+    ASSERT_TRUE(RunFrames(1));
+    g_pInputManager->OnMouseButton(vk::LeftButton, false);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_FALSE(Editor()->IsDraggingPicture());
+    const ListRecord& list = g_ListRecords[0];
+    ASSERT_EQ(list.nModelCount, 1);
+    const int row = Editor()->GetLastDroppedShape();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Utf8(list.models[row].szMeshName), "pictureframe");
+    EXPECT_EQ(Utf8(list.models[row].szPictureName), "perro.bmp");
+    EXPECT_FLOAT_EQ(list.models[row].scale.x, 0.4f);
+    EXPECT_FLOAT_EQ(list.models[row].scale.z, 0.1f);
+    EXPECT_EQ(list.models[row].position.z, CEditMindmapScreen::kDropDistance);
+
+    // A picture dropped over the strip is not added.
+    CursorAt(x, y);
+    g_pInputManager->OnMouseButton(vk::LeftButton, true);
+    ASSERT_TRUE(RunFrames(2));
+    CursorAt(0.5f, 0.9f);
+    ASSERT_TRUE(RunFrames(1));
+    g_pInputManager->OnMouseButton(vk::LeftButton, false);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(g_ListRecords[0].nModelCount, 1);
+
+    // Delete over the thumbnail: the picture, its frames in the list and its file go.
+    CursorAt(x, y);
+    ASSERT_TRUE(RunFrames(1));
+    Press(119);  // Delete
+    EXPECT_EQ(g_Globals.GetGalleryCount(), before);
+    EXPECT_FALSE(testing_support::Exists("common/pictures/perro.bmp"));
+    EXPECT_EQ(g_ListRecords[0].nModelCount, 0);
+    EXPECT_TRUE(testing_support::Exists(import + "perro.png"));
+}
+
+TEST_F(ListEditorTest, AFullGalleryTakesNoClickOnTheAddPictureBox) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Saludos"));
+    ASSERT_TRUE(RunFrames(6));
+    Command(cmd::kEditAddPictures);
+    ASSERT_TRUE(RunFrames(2));
+    const int count = g_Globals.m_nGalleryCount;
+    g_Globals.m_nGalleryCount = kGalleryCapacity;  // full as far as the gallery can tell
+    bool asked = false;
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>("/nonexistent.png", &asked));
+    CursorAt(0.8f, 0.92f);
+    ASSERT_TRUE(ClickIntoScene());
+    g_Globals.m_nGalleryCount = count;
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ListEditorTest, ChangeTextColourRecoloursOneSideOfEveryWordAndTheListsNewWords) {
+    ASSERT_TRUE(m_bStarted);
+    bool asked = false;
+    auto owned = std::make_unique<ScriptedChooser>("", &asked);
+    ScriptedChooser* chooser = owned.get();
+    g_pMainFrame->SetDesktopChooser(std::move(owned));
+    chooser->colour = wxColour(0x11, 0x22, 0x33);
+    Command(cmd::kEnglishTextColour);  // on the main menu: nothing
+    EXPECT_EQ(chooser->colourDialogs, 0);
+    ASSERT_TRUE(OpenRow("Saludos"));
+    ASSERT_TRUE(RunFrames(2));
+    const ListRecord& list = g_ListRecords[0];
+    const ArgbColour foreign = list.words[0].colour[0];
+    Command(cmd::kEnglishTextColour);
+    EXPECT_EQ(chooser->colourDialogs, 1);
+    EXPECT_EQ(chooser->startColour, wxColour(0, 255, 0));  // the list's English colour so far
+    EXPECT_EQ(list.words[0].colour[1], 0xFF112233u);
+    EXPECT_EQ(list.words[1].colour[1], 0xFF112233u);
+    EXPECT_EQ(list.newWordColour[1], 0xFF112233u);
+    EXPECT_EQ(list.words[0].colour[0], foreign);
+    EXPECT_EQ(list.words[5].colour[1], kNewListColour1);  // an unused row keeps its colour
+
+    chooser->colour = wxColour(0x44, 0x55, 0x66);
+    Command(cmd::kForeignTextColour);
+    EXPECT_EQ(list.words[1].colour[0], 0xFF445566u);
+    EXPECT_EQ(list.newWordColour[0], 0xFF445566u);
+    EXPECT_EQ(list.words[1].colour[1], 0xFF112233u);
+
+    chooser->colour = wxColour();  // cancelled
+    Command(cmd::kForeignTextColour);
+    EXPECT_EQ(list.words[1].colour[0], 0xFF445566u);
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include <wx/colourdata.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -12,13 +13,16 @@ struct FileQuestion {
     bool save = false;
 };
 
-// The file dialog of the exports and the picture gallery. The main frame holds one; tests put a scripted
-// one in its place, because the desktop's dialog cannot be answered from inside the program.
-class CFileChooser {
+// The desktop's file and colour dialogs, for the exports, the picture gallery and the text colours. The main
+// frame holds one; tests put a scripted one in its place, because the desktop's dialogs cannot be answered
+// from inside the program.
+class CDesktopChooser {
 public:
-    virtual ~CFileChooser() = default;
+    virtual ~CDesktopChooser() = default;
     // The chosen path, or false when the learner cancels.
     virtual bool Choose(wxWindow* owner, const FileQuestion& question, wxString& path);
+    // The colour dialog started from the data's colour and custom colours; on OK the data holds the choice.
+    virtual bool ChooseColour(wxWindow* owner, wxColourData& data);
 };
 
 // Asks the frame's chooser, with the current directory (the installation folder, from which every data
