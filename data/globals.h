@@ -129,6 +129,11 @@ public:
     int GetBuiltListSlot() const { return m_nBuiltListSlot; }
     void SetBuiltListSlot(int slot) { m_nBuiltListSlot = slot; }
     void InvalidateBuiltList() { m_nBuiltListSlot = -1; }
+    // The scene objects of the current list, rebuilt only when the current list is another than the one
+    // built; false while the lesson has no entries. ClearScene deletes them all. Defined with the scene, in
+    // mindmap/list_scene.cpp.
+    bool BuildListScene();
+    void ClearScene();
 
     // The options record (g_OptionsData) and the screen settings tables.
     bool SetDefaultOptions();

@@ -36,8 +36,6 @@ public:
 
     // The current list's scene.
     virtual void MindMapStopPlaying() {}
-    virtual bool BuildListScene() { return false; }
-    virtual void SetAlternatePositions(int /*alternate*/) {}
 };
 
 CEngineServices& Engine();

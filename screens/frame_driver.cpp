@@ -7,6 +7,8 @@
 #include "data/lesson_data.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
+#include "mindmap/info_field.h"
+#include "mindmap/object_manager.h"
 #include "screens/command_ids.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -145,8 +147,8 @@ CScreen* PrepareScreen() {
     g_RunState.bStartTestRequest = 0;
     g_RunState.bStopTestRequest = 0;
 
-    engine.BuildListScene();
-    engine.SetAlternatePositions(0);
+    g_Globals.BuildListScene();
+    if (g_pObjectManager) g_pObjectManager->SetAlternatePositions(false);
     engine.TimerStart();
     frame.ShowWordPicker(false);
     engine.CameraSetPanLimits(1, 0.0f, 0.0f);
@@ -199,3 +201,6 @@ void UpdateScreen() {
     g_RunState.bSpareMouseEvent1 = 0;
     g_RunState.bSpareMouseEvent2 = 0;
 }
+
+// The object manager's texts for the info field reach the main frame here.
+void ShowTextInInfoField(const char16_t* text, uint32_t colour) { MainFrame().SetInfoField(text, colour); }

@@ -6,6 +6,7 @@
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
+#include "rlib/mesh_font_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
@@ -14,9 +15,10 @@
 CMainMenuScreen::CMainMenuScreen() {
     m_nId = kMainMenuScreenId;
     g_Globals.LoadLessonAndLists();
-    // The on-screen keyboard (InitKeyboard) and the letter meshes (BuildGlyphs) are built here from the
-    // lesson once the 3D text and letter-mesh managers are part of the program.
-    Engine().BuildListScene();
+    // The on-screen keyboard (InitKeyboard) is laid out here from the lesson once the 3D text manager is
+    // part of the program; the letter meshes follow it.
+    if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
+    g_Globals.BuildListScene();
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
     ResetSceneState();

@@ -18,6 +18,8 @@
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
+#include "rlib/mesh_font_manager.h"
+#include "mindmap/object_manager.h"
 #include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
 #include "rlib/texture_manager.h"
@@ -66,7 +68,7 @@ void CTavelionApp::Shutdown() {
 
 void CTavelionApp::ReleaseInterfaceResources() {
     if (g_pBackgroundManager) g_pBackgroundManager->ReleasePicture(18);
-    // Every scene object is deleted here once the object manager is part of the program.
+    if (g_pObjectManager) g_pObjectManager->DeleteAll();
     if (g_pPictureManager) {
         for (int slot : {18, 2, 19}) g_pPictureManager->FreePicture(slot);
     }
@@ -83,7 +85,9 @@ void CTavelionApp::DeleteManagers() {
     ClearEnginePictureHooks();
     g_PictureHooks.loadSound = nullptr;
     g_PictureHooks.setSoundVolume = nullptr;
+    DeleteManager(g_pMeshFontManager);
     DeleteManager(g_pCameraManager);
+    DeleteManager(g_pObjectManager);
     DeleteManager(g_pLightManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);

@@ -25,6 +25,9 @@
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
+#include "rlib/mesh_font_manager.h"
+#include "mindmap/model_installation.h"
+#include "mindmap/object_manager.h"
 #include "rlib/picture_hooks_binding.h"
 #include "rlib/picture_manager.h"
 #include "rlib/texture_manager.h"
@@ -118,7 +121,9 @@ bool CTavelionApp::InitInstance() {
     g_pInputManager = new CInputManager();
     g_pFontManager = new CFontManager();
     g_pAudioManager = new CAudioManager();
+    g_pMeshFontManager = new CMeshFontManager();
     g_pCameraManager = new CCameraManager();
+    g_pObjectManager = new CObjectManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
 
@@ -145,12 +150,17 @@ bool CTavelionApp::InitInstance() {
     g_Globals.InitPaths();
     clock.Step("language and paths");
 
-    // InstallModelFiles. The managers' InitManager calls in their fixed order; the 3D text, letter meshes,
-    // objects, sky dome, clouds, horizon, terrain, globes, mind map, hints and lake join in their places.
+    // The shipped models are copied into the mesh-data folder before any model is loaded.
+    InstallModelFiles();
+    clock.Step("models");
+    // The managers' InitManager calls in their fixed order; the 3D text, sky dome, clouds, horizon,
+    // terrain, globes, mind map, hints and lake join in their places.
     g_pTextureManager->InitManager(g_pDevice);
     g_pDrawManager->Init();
     g_pFontManager->InitManager();
+    g_pMeshFontManager->InitManager();
     g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
+    g_pObjectManager->Reset();
     g_pLightManager->InitManager();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);

@@ -57,8 +57,7 @@ TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewSc
     EXPECT_LT(destroyed, speechStopped);
     EXPECT_LT(speechStopped, IndexOf("AudioStopRecording"));
     EXPECT_LT(IndexOf("AudioStopRecordingPlayback"), IndexOf("MindMapStopPlaying"));
-    EXPECT_LT(IndexOf("BuildListScene"), IndexOf("SetAlternatePositions"));
-    EXPECT_LT(IndexOf("SetAlternatePositions"), timerStarted);
+    EXPECT_LT(IndexOf("MindMapStopPlaying"), timerStarted);
     EXPECT_LT(timerStarted, entered);
     // The camera moves once in the frame's service steps and once more between Enter and the first update.
     EXPECT_EQ(m_log[entered + 1], "CameraFrameMove");

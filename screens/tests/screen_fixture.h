@@ -98,11 +98,6 @@ public:
     void CameraFrameMove() override { m_log.push_back("CameraFrameMove"); }
     void CameraResetView() override { m_log.push_back("CameraResetView"); }
     void MindMapStopPlaying() override { m_log.push_back("MindMapStopPlaying"); }
-    bool BuildListScene() override {
-        m_log.push_back("BuildListScene");
-        return true;
-    }
-    void SetAlternatePositions(int) override { m_log.push_back("SetAlternatePositions"); }
 
     float frameDelta = 0.0f;
 

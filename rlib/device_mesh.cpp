@@ -1,0 +1,138 @@
+#include "rlib/device_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "rlib/display_device.h"
+
+static_assert(sizeof(mesh::Vertex) == 32, "the device reads mesh vertices as position, normal, uv");
+
+std::unique_ptr<CDeviceMesh> CDeviceMesh::FromMesh(const mesh::MeshData& data, float sx, float sy, float sz) {
+    const size_t triangles = data.TriangleCount();
+    if (triangles == 0 || data.vertices.empty()) return nullptr;
+    for (uint32_t index : data.indices) {
+        if (index >= data.vertices.size()) return nullptr;
+    }
+    std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
+    out->m_Vertices = data.vertices;
+    for (mesh::Vertex& v : out->m_Vertices) {
+        v.position[0] *= sx;
+        v.position[1] *= sy;
+        v.position[2] *= sz;
+    }
+    // Group the triangles by material, keeping their order within a material.
+    uint32_t materials = 0;
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t m = t < data.triangleMaterials.size() ? data.triangleMaterials[t] : 0;
+        materials = std::max(materials, m + 1);
+    }
+    materials = std::max<uint32_t>(materials, static_cast<uint32_t>(data.materials.size()));
+    out->m_Subsets.resize(materials);
+    out->m_Indices.reserve(data.indices.size());
+    for (uint32_t m = 0; m < materials; ++m) {
+        Subset& subset = out->m_Subsets[m];
+        subset.firstIndex = static_cast<uint32_t>(out->m_Indices.size());
+        for (size_t t = 0; t < triangles; ++t) {
+            const uint32_t tm = t < data.triangleMaterials.size() ? data.triangleMaterials[t] : 0;
+            if (tm != m) continue;
+            out->m_Indices.insert(out->m_Indices.end(), data.indices.begin() + 3 * t, data.indices.begin() + 3 * t + 3);
+        }
+        subset.indexCount = static_cast<uint32_t>(out->m_Indices.size()) - subset.firstIndex;
+    }
+    out->ComputeBounds();
+    return out;
+}
+
+std::unique_ptr<CDeviceMesh> CDeviceMesh::CloneScaled(float sx, float sy, float sz) const {
+    std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
+    out->m_Vertices = m_Vertices;
+    for (mesh::Vertex& v : out->m_Vertices) {
+        v.position[0] *= sx;
+        v.position[1] *= sy;
+        v.position[2] *= sz;
+    }
+    out->m_Indices = m_Indices;
+    out->m_Subsets = m_Subsets;
+    out->ComputeBounds();
+    return out;
+}
+
+void CDeviceMesh::ComputeBounds() {
+    mesh::Bounds b{};
+    for (size_t i = 0; i < m_Vertices.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const float p = m_Vertices[i].position[k];
+            if (i == 0 || p < b.min[k]) b.min[k] = p;
+            if (i == 0 || p > b.max[k]) b.max[k] = p;
+        }
+    }
+    m_Bounds = b;
+}
+
+bool CDeviceMesh::Upload() {
+    if (!g_pDevice) return false;
+    if (m_pUploadedTo == g_pDevice && m_pVertexBuffer && m_pIndexBuffer) return true;
+    m_pVertexBuffer.reset();
+    m_pIndexBuffer.reset();
+    m_pUploadedTo = nullptr;
+    const uint32_t vertexBytes = static_cast<uint32_t>(m_Vertices.size() * sizeof(mesh::Vertex));
+    const uint32_t indexBytes = static_cast<uint32_t>(m_Indices.size() * sizeof(uint32_t));
+    auto vb = g_pDevice->CreateVertexBuffer(vertexBytes, gfx::usage::WriteOnly, kMeshVertexFormat, gfx::Pool::Managed);
+    auto ib = g_pDevice->CreateIndexBuffer(indexBytes, gfx::usage::WriteOnly, gfx::IndexFormat::Index32,
+                                           gfx::Pool::Managed);
+    if (!vb || !ib) return false;
+    void* target = nullptr;
+    if (!vb->Lock(0, 0, &target)) return false;
+    std::memcpy(target, m_Vertices.data(), vertexBytes);
+    if (!vb->Unlock()) return false;
+    if (!ib->Lock(0, 0, &target)) return false;
+    std::memcpy(target, m_Indices.data(), indexBytes);
+    if (!ib->Unlock()) return false;
+    m_pVertexBuffer = std::move(vb);
+    m_pIndexBuffer = std::move(ib);
+    m_pUploadedTo = g_pDevice;
+    return true;
+}
+
+bool CDeviceMesh::DrawSubset(uint32_t subset) {
+    if (subset >= m_Subsets.size() || m_Subsets[subset].indexCount == 0) return true;
+    if (!Upload()) return false;
+    const Subset& s = m_Subsets[subset];
+    g_pDevice->SetVertexFormat(kMeshVertexFormat);
+    g_pDevice->SetStreamSource(m_pVertexBuffer.get(), sizeof(mesh::Vertex));
+    g_pDevice->SetIndices(m_pIndexBuffer.get(), 0);
+    const bool drawn = g_pDevice->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, GetVertexCount(),
+                                                       s.firstIndex, s.indexCount / 3);
+    g_pDevice->SetIndices(nullptr, 0);
+    g_pDevice->SetStreamSource(nullptr, 0);
+    return drawn;
+}
+
+void ComputeVertexNormals(mesh::MeshData& data) {
+    for (mesh::Vertex& v : data.vertices) std::fill(std::begin(v.normal), std::end(v.normal), 0.0f);
+    const size_t n = data.vertices.size();
+    for (size_t t = 0; t + 2 < data.indices.size(); t += 3) {
+        const uint32_t i0 = data.indices[t], i1 = data.indices[t + 1], i2 = data.indices[t + 2];
+        if (i0 >= n || i1 >= n || i2 >= n) continue;
+        const float* a = data.vertices[i0].position;
+        const float* b = data.vertices[i1].position;
+        const float* c = data.vertices[i2].position;
+        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        // Front faces are clockwise as seen from outside, where u x w points.
+        const float normal[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        for (uint32_t i : {i0, i1, i2}) {
+            for (int k = 0; k < 3; ++k) data.vertices[i].normal[k] += normal[k];
+        }
+    }
+    for (mesh::Vertex& v : data.vertices) {
+        const float length = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+        if (length > 0 && std::isfinite(length)) {
+            for (float& c : v.normal) c /= length;
+        } else {
+            std::fill(std::begin(v.normal), std::end(v.normal), 0.0f);
+        }
+    }
+    data.hasNormals = true;
+}

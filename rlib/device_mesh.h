@@ -1,0 +1,52 @@
+#pragma once
+// A triangle mesh on the drawing device: the vertices and indexes of a loaded mesh, its triangles grouped
+// by material into subsets that are drawn one at a time. The device buffers are made at the first draw
+// and kept, so a mesh that is only measured never costs device memory.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/device.h"
+#include "platform/mesh/x_mesh.h"
+
+class CDeviceMesh {
+public:
+    // The mesh with every vertex position multiplied by (sx, sy, sz); normals stay as they are. Nothing
+    // for a mesh without triangles or one whose indexes leave its vertices.
+    static std::unique_ptr<CDeviceMesh> FromMesh(const mesh::MeshData& data, float sx = 1, float sy = 1,
+                                                 float sz = 1);
+    // A copy of this mesh scaled the same way.
+    std::unique_ptr<CDeviceMesh> CloneScaled(float sx, float sy, float sz) const;
+
+    uint32_t GetSubsetCount() const { return static_cast<uint32_t>(m_Subsets.size()); }
+    uint32_t GetVertexCount() const { return static_cast<uint32_t>(m_Vertices.size()); }
+    const mesh::Bounds& GetBounds() const { return m_Bounds; }
+    const std::vector<mesh::Vertex>& GetVertices() const { return m_Vertices; }
+
+    // Draws the triangles of one material with whatever transform, material and states are set. A subset
+    // the mesh does not have draws nothing and gives true, as an empty subset does.
+    bool DrawSubset(uint32_t subset);
+
+private:
+    struct Subset {
+        uint32_t firstIndex = 0, indexCount = 0;
+    };
+    CDeviceMesh() = default;
+    bool Upload();
+    void ComputeBounds();
+
+    std::vector<mesh::Vertex> m_Vertices;
+    std::vector<uint32_t> m_Indices;  // triangles sorted by subset
+    std::vector<Subset> m_Subsets;    // by material number
+    mesh::Bounds m_Bounds{};
+    std::unique_ptr<gfx::VertexBuffer> m_pVertexBuffer;
+    std::unique_ptr<gfx::IndexBuffer> m_pIndexBuffer;
+    gfx::Device* m_pUploadedTo = nullptr;
+};
+
+// Vertex normals as the average of the normals of the triangles that use each vertex, weighted by the
+// triangles' areas; a vertex that only degenerate triangles use keeps a zero normal.
+void ComputeVertexNormals(mesh::MeshData& data);
+
+constexpr uint32_t kMeshVertexFormat =
+    gfx::vertex_format::Position | gfx::vertex_format::Normal | gfx::vertex_format::Tex1;
