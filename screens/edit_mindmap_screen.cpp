@@ -9,7 +9,9 @@
 #include "data/screen_settings.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
+#include "mindmap/object_manager.h"
 #include "rlib/camera_manager.h"
+#include "rlib/light_manager.h"
 #include "rlib/draw_manager.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
@@ -28,10 +30,8 @@ constexpr int kSettingsRow = 3;
 
 bool LeftPressed() { return g_pInputManager && g_pInputManager->WasLeftButtonPressed(); }
 
-void RebuildScene() {
-    // The scene is built again from the rows, so that a new word or picture appears in it.
-    g_Globals.InvalidateBuiltList();
-    Engine().BuildListScene();
+void SetSelectionButtons(bool on) {
+    for (ButtonFlag flag : {kButtonEnlarge, kButtonDelete, kButtonShrink, kButtonColour}) MainFrame().SetButtonFlag(flag, on);
 }
 
 }  // namespace
@@ -39,6 +39,15 @@ void RebuildScene() {
 CEditMindmapScreen::CEditMindmapScreen() { m_nId = kEditMindmapScreenId; }
 
 bool CEditMindmapScreen::Enter(int) {
+    if (g_pObjectManager) {
+        g_pObjectManager->SetEditMode(true);
+        g_pObjectManager->SetDrawShapes(true);
+        g_pObjectManager->ShowAllSide1Text(true);
+        g_pObjectManager->ShowAllSide0Text(true);
+        g_pObjectManager->ClearAnswerMarks();
+        g_pObjectManager->DeselectAll();
+    }
+    if (g_pLightManager) g_pLightManager->PlaceAtCamera(kEditMindmapScreenId);
     g_RunState.bAddWordsRequest = 0;
     g_RunState.bAddPicturesRequest = 0;
     g_RunState.nHelpTopic = kHelpListEditor;
@@ -70,10 +79,13 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
     *next = kEditMindmapScreenId;
     if (m_nSettleFrames > 0) {
         --m_nSettleFrames;
+        if (g_pObjectManager) g_pObjectManager->DeselectAll();
         return false;
     }
     CFrameServices& frame = MainFrame();
-    if (g_RunState.bAddPicturesRequest) {
+    if (g_pInputManager && (g_pInputManager->WasDeletePressed() || g_pInputManager->WasRightButtonPressed())) {
+        DeleteObject(1);
+    } else if (g_RunState.bAddPicturesRequest) {
         g_RunState.bAddPicturesRequest = 0;
         CheckMenuCommand(cmd::kEditAddWords, 0);
         CheckMenuCommand(cmd::kEditAddPictures, 0);
@@ -81,6 +93,7 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
             m_bStripShown = 0;
         } else {
             CheckMenuCommand(cmd::kEditAddPictures, 1);
+            if (g_pObjectManager) g_pObjectManager->DeselectAll();
             m_nSelectedObject = -1;
             m_bStripShown = 1;
         }
@@ -93,6 +106,7 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
         } else {
             frame.ShowWordPicker(true);
             CheckMenuCommand(cmd::kEditAddWords, 1);
+            if (g_pObjectManager) g_pObjectManager->DeselectAll();
             m_nSelectedObject = -1;
             m_bStripShown = 0;
         }
@@ -101,11 +115,96 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
     PostUpdate();
     UpdatePictureGallery();
     DropPickedWord();
+    UpdateSelectionTools();
+    // The click that closed a colour dialog, and a click on the picker while a word waits, are not the
+    // scene's.
+    const bool overPicker = g_RunState.bWordPicked && frame.IsCursorOverWordPicker();
+    if (!m_bColourDialogOpen && !overPicker && g_pObjectManager) g_pObjectManager->UpdateAndPick(kEditMindmapScreenId);
     if (g_RunState.bWordPicked) {
         g_Globals.SetCursorKind(6);
         frame.ApplyCursor(6);
     }
     return true;
+}
+
+void CEditMindmapScreen::DeleteObject(int flag) {
+    if (!g_pObjectManager) return;
+    int id = m_nSelectedObject;
+    if (flag == 1 && !g_pObjectManager->GetHoveredObject(&id)) return;
+    if (id < 0 || !g_pObjectManager->DeleteObject(id)) return;
+    m_nSelectedObject = -1;
+    g_pObjectManager->DeselectAll();
+}
+
+void CEditMindmapScreen::ScaleSelectedObject(int flag) {
+    if (!g_pObjectManager || !g_pObjectManager->GetObject(m_nSelectedObject)) return;
+    float x = 0, y = 0, z = 0;
+    g_pObjectManager->GetObjectScale(m_nSelectedObject, &x, &y, &z, 0);
+    const float step = flag == 1 ? 0.1f : -0.1f;
+    g_pObjectManager->SetObjectScale(m_nSelectedObject, x + step, y + step, z + step, 0);
+}
+
+void CEditMindmapScreen::ChooseSelectedWordColour() {
+    if (!g_pObjectManager || !g_pObjectManager->GetObject(m_nSelectedObject)) return;
+    const int side = m_nSelectedSide == 1 ? 1 : 0;
+    const ListRecord& list = g_ListRecords[g_Globals.GetCurrentListSlot()];
+    ArgbColour chosen = list.newWordColour[side];
+    m_bColourDialogOpen = 1;
+    const bool ok = MainFrame().ChooseColour(list.newWordColour[side], chosen, m_CustomColours);
+    m_bColourDialogOpen = 0;
+    if (!ok) return;
+    g_pObjectManager->SetObjectColour(m_nSelectedObject, static_cast<uint8_t>((chosen >> 16) & 0xFF),
+                                      static_cast<uint8_t>((chosen >> 8) & 0xFF), static_cast<uint8_t>(chosen & 0xFF),
+                                      255, side);
+}
+
+void CEditMindmapScreen::UpdateSelectionTools() {
+    NoteTextSelected(false);
+    NoteShapeSelected(false);
+    NoteOtherSelected(false);
+    if (!g_pObjectManager) return;
+    CObjectManager& objects = *g_pObjectManager;
+    if (m_nSelectedObject >= 0 && objects.IsOutOfView(m_nSelectedObject)) {
+        objects.Deselect(m_nSelectedObject);
+        m_nSelectedObject = -1;
+    }
+    int id = -1;
+    const bool side0 = objects.GetSelection(0, &id);
+    if (!side0 && !objects.GetSelection(1, &id)) {
+        SetSelectionButtons(false);
+        m_nSelectedObject = -1;
+        return;
+    }
+    const int side = side0 ? 0 : 1;
+    if (id != m_nSelectedObject || side != m_nSelectedSide) {
+        SetSelectionButtons(true);
+        m_nSelectedSide = side;
+        m_nSelectedObject = id;
+        if (objects.GetObjectType(id) == kSceneObjectShape) m_bStripShown = 0;
+    }
+    const int type = objects.GetObjectType(id);
+    if (type == kSceneObjectWord) {
+        NoteTextSelected(true);
+    } else if (type == kSceneObjectShape) {
+        NoteShapeSelected(true);
+    } else {
+        NoteOtherSelected(true);
+    }
+}
+
+void CEditMindmapScreen::UpdateSelection() {
+    if (!g_pObjectManager) return;
+    CObjectManager& objects = *g_pObjectManager;
+    const int dragged = SceneObjects().draggedId;
+    if (IsDragInProgress() && objects.IsWord(dragged)) {
+        if (m_nSelectedObject < 0) SetSelectionButtons(true);
+        m_nSelectedObject = dragged;
+    }
+    if (m_nSelectedObject >= 0 && objects.IsWord(m_nSelectedObject)) {
+        objects.ShowSide0TextInInfo(m_nSelectedObject);
+    } else {
+        MainFrame().SetInfoField(u"", kFieldBlack);
+    }
 }
 
 void CEditMindmapScreen::DropPickedWord() {
@@ -137,7 +236,12 @@ void CEditMindmapScreen::DropPickedWord() {
         g_pCameraManager->CursorToWorld(fx, fy, &x, &y);
     }
     word.position = {x, y, kDropDistance};
-    RebuildScene();
+    const int id = CreateWordObjectForRow(added);
+    if (id >= 0) {
+        g_pObjectManager->SetObjectPosition(id, x, y, kDropDistance, false);
+        g_pObjectManager->Select(id);
+        m_nSelectedObject = id;
+    }
 }
 
 std::string CEditMindmapScreen::GalleryCopyName(const std::string& chosenPath) {
@@ -173,17 +277,8 @@ void CEditMindmapScreen::AddPictureFromFile() {
 
 void CEditMindmapScreen::DeleteGalleryPicture(int id) {
     const std::u16string name = Utf8ToWide(g_pTextureManager ? g_pTextureManager->GetFileName(id) : "");
-    // The picture frames of the current list that show it go with it.
-    ListRecord& list = g_ListRecords[g_Globals.GetCurrentListSlot()];
-    bool removedShape = false;
-    for (ListModelRow& row : list.models) {
-        if (row.bUsed == 1 && !name.empty() && name == row.szPictureName) {
-            row.bUsed = 0;
-            if (list.nModelCount > 0) --list.nModelCount;
-            removedShape = true;
-        }
-    }
-    if (removedShape) RebuildScene();
+    // The picture frames of the scene that show it go with it.
+    if (g_pObjectManager) g_pObjectManager->DeleteShapesWithTexture(id);
     const std::string file = WideToUtf8(name.c_str());
     g_Globals.RemoveGalleryPicture(id);
     m_Gallery.SetPictures(g_Globals.GetGalleryPictures(), g_Globals.GetGalleryCapacity());
@@ -224,23 +319,24 @@ void CEditMindmapScreen::DropDraggedPicture() {
     if (row < 0) return;  // a full list takes no more pictures
     m_nSelectedObject = -1;
     m_nLastDroppedShape = row;
-    ListModelRow& shape = g_ListRecords[g_Globals.GetCurrentListSlot()].models[row];
+    const int id = CreateShapeObjectForRow(row);
+    if (id < 0) return;
+    g_pObjectManager->Select(id);
+    float px = 0, py = 0;
     if (g_pCameraManager) {
         gfx::Vec3 origin{};
         g_pCameraManager->GetPickOrigin(&origin);
         const float yaw = g_pCameraManager->GetPickYaw() * 4;
-        shape.position = {origin.x + kDropDistance * std::sin(yaw),
-                          origin.y + kDropDistance * std::tan(g_pCameraManager->GetPickPitch()), kDropDistance};
-    } else {
-        shape.position = {0, 0, kDropDistance};
+        px = origin.x + kDropDistance * std::sin(yaw);
+        py = origin.y + kDropDistance * std::tan(g_pCameraManager->GetPickPitch());
     }
+    g_pObjectManager->SetObjectPosition(id, px, py, kDropDistance, false);
     unsigned width = 0, height = 0;
     float scaleY = 0.4f;
     if (g_pTextureManager->GetTextureSize(m_nDraggedPicture, &width, &height) && width > 0) {
         scaleY = 0.4f * static_cast<float>(height) / static_cast<float>(width);
     }
-    SetShapeScale(row, 0.4f, scaleY, 0.1f);
-    RebuildScene();
+    g_pObjectManager->SetObjectScale(id, 0.4f, scaleY, 0.1f, 0);
 }
 
 void CEditMindmapScreen::ChooseSideColour(int flag) {
@@ -279,6 +375,14 @@ void CEditMindmapScreen::DrawDraggedPicture() {
 bool CEditMindmapScreen::Render() {
     MainFrame().ApplyCursor(g_Globals.GetCursorKind());
     if (g_pCameraManager) g_pCameraManager->ApplyTransforms();
+    if (g_pLightManager) {
+        g_pLightManager->PlaceAtCamera(kEditMindmapScreenId);
+        g_pLightManager->Apply();
+    }
+    if (g_pObjectManager) g_pObjectManager->Render();
+    PostRender();
+    PostRender2();
+    UpdateSelection();
     DrawPictureGallery();
     DrawDraggedPicture();
     return true;

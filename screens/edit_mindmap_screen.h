@@ -25,6 +25,12 @@ public:
     bool Render() override;
     bool Enter(int unused) override;
 
+    // 1 deletes the object under the mouse, 0 the selected one; no question is asked.
+    void DeleteObject(int flag);
+    // 1 enlarges, 0 shrinks the selected object by a tenth; a size the object refuses leaves it.
+    void ScaleSelectedObject(int flag);
+    // Colour dialog for the selected side of the selected object.
+    void ChooseSelectedWordColour();
     // Colour dialog for one side of every word of the list: 0 the English text, 1 the foreign text.
     void ChooseSideColour(int flag);
 
@@ -41,6 +47,8 @@ public:
     static std::string GalleryCopyName(const std::string& chosenPath);
 
 private:
+    void UpdateSelectionTools();
+    void UpdateSelection();
     void InitPictureGallery();
     void UpdatePictureGallery();
     void DrawDraggedPicture();

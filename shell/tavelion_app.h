@@ -73,6 +73,10 @@ private:
     void OnRequestRecognize(wxCommandEvent&);
     void OnEnglishTextColour(wxCommandEvent&);
     void OnForeignTextColour(wxCommandEvent&);
+    void OnDeleteSelected(wxCommandEvent&);
+    void OnEnlargeSelected(wxCommandEvent&);
+    void OnShrinkSelected(wxCommandEvent&);
+    void OnColourSelected(wxCommandEvent&);
 
     CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CEngineLink> m_pEngineLink;

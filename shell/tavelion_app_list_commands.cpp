@@ -26,6 +26,7 @@ constexpr int kListCommands[] = {
     cmd::kListPrint,        cmd::kListSaveBitmap,   cmd::kListSaveWave,     cmd::kIncreaseTextSize,
     cmd::kDecreaseTextSize, cmd::kOpenAList,        cmd::kPlaySelectedWord, cmd::kCommand32837,
     cmd::kRequestListen,    cmd::kRequestRecognize,   cmd::kEnglishTextColour, cmd::kForeignTextColour,
+    cmd::kDeleteSelected,   cmd::kEnlargeSelected,  cmd::kShrinkSelected,   cmd::kColourSelected,
 };
 
 // The list editor, when it is the current screen; its commands do nothing on any other.
@@ -40,7 +41,7 @@ void ApplyTextSize(float size) {
     if (size == g_OptionsData.fTextSize) return;
     g_OptionsData.fTextSize = size;
     SetAllWordScales(size);
-    Engine().BuildListScene();
+    g_Globals.BuildListScene();
 }
 
 }  // namespace
@@ -59,6 +60,10 @@ void CTavelionApp::BindListCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnRequestRecognize, this, ToolkitId(cmd::kRequestRecognize));
     Bind(wxEVT_MENU, &CTavelionApp::OnEnglishTextColour, this, ToolkitId(cmd::kEnglishTextColour));
     Bind(wxEVT_MENU, &CTavelionApp::OnForeignTextColour, this, ToolkitId(cmd::kForeignTextColour));
+    Bind(wxEVT_MENU, &CTavelionApp::OnDeleteSelected, this, ToolkitId(cmd::kDeleteSelected));
+    Bind(wxEVT_MENU, &CTavelionApp::OnEnlargeSelected, this, ToolkitId(cmd::kEnlargeSelected));
+    Bind(wxEVT_MENU, &CTavelionApp::OnShrinkSelected, this, ToolkitId(cmd::kShrinkSelected));
+    Bind(wxEVT_MENU, &CTavelionApp::OnColourSelected, this, ToolkitId(cmd::kColourSelected));
     // Open a list, play the selected word and 32837 have handlers that do nothing.
     for (int id : {cmd::kOpenAList, cmd::kPlaySelectedWord, cmd::kCommand32837}) {
         Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ToolkitId(id));
@@ -120,4 +125,20 @@ void CTavelionApp::OnEnglishTextColour(wxCommandEvent&) {
 
 void CTavelionApp::OnForeignTextColour(wxCommandEvent&) {
     if (CEditMindmapScreen* editor = CurrentListEditor()) editor->ChooseSideColour(1);
+}
+
+void CTavelionApp::OnDeleteSelected(wxCommandEvent&) {
+    if (CEditMindmapScreen* editor = CurrentListEditor()) editor->DeleteObject(0);
+}
+
+void CTavelionApp::OnEnlargeSelected(wxCommandEvent&) {
+    if (CEditMindmapScreen* editor = CurrentListEditor()) editor->ScaleSelectedObject(1);
+}
+
+void CTavelionApp::OnShrinkSelected(wxCommandEvent&) {
+    if (CEditMindmapScreen* editor = CurrentListEditor()) editor->ScaleSelectedObject(0);
+}
+
+void CTavelionApp::OnColourSelected(wxCommandEvent&) {
+    if (CEditMindmapScreen* editor = CurrentListEditor()) editor->ChooseSelectedWordColour();
 }

@@ -29,6 +29,8 @@
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_encoder.h"
 #include "platform/sys/record_file.h"
+#include "mindmap/object_manager.h"
+#include "mindmap/tests/scene_test_support.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "screens/command_ids.h"
@@ -152,7 +154,12 @@ void WriteLearnersLesson() {
 
 class ListWindowTest : public RunningAppTest {
 protected:
-    void PrepareInstallation() override { WriteLearnersLesson(); }
+    void PrepareInstallation() override {
+        WriteLearnersLesson();
+        // The picture frame and the letters of the words, each one box.
+        ASSERT_TRUE(scene_test::WriteBoxModel("pictureframe.x", -0.5f, -0.5f, -0.05f, 0.5f, 0.5f, 0.05f));
+        scene_test::WriteLetterMeshes(64);
+    }
 
     CSelectListDialog* Window() const { return g_pMainFrame ? g_pMainFrame->GetSelectListDialog() : nullptr; }
 
@@ -726,6 +733,7 @@ TEST_F(ListEditorTest, AddPictureImportsACopyDragPlacesAFrameAndDeleteRemovesPic
     EXPECT_EQ(g_ListRecords[0].nModelCount, 1);
 
     // Delete over the thumbnail: the picture, its frames in the list and its file go.
+    ASSERT_TRUE(Editor()->IsStripShown());
     CursorAt(x, y);
     ASSERT_TRUE(RunFrames(1));
     Press(119);  // Delete
