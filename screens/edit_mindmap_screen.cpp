@@ -176,8 +176,10 @@ void CEditMindmapScreen::UpdateSelectionTools() {
         return;
     }
     const int side = side0 ? 0 : 1;
+    // The buttons are enabled for every selection, also one the drop of a new word made before this
+    // step could notice a change.
+    SetSelectionButtons(true);
     if (id != m_nSelectedObject || side != m_nSelectedSide) {
-        SetSelectionButtons(true);
         m_nSelectedSide = side;
         m_nSelectedObject = id;
         if (objects.GetObjectType(id) == kSceneObjectShape) m_bStripShown = 0;

@@ -155,6 +155,8 @@ void WriteLearnersLesson() {
 class ListWindowTest : public RunningAppTest {
 protected:
     void PrepareInstallation() override {
+        // The records of an earlier program start in this process would stand in for missing list files.
+        std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
         WriteLearnersLesson();
         // The picture frame and the letters of the words, each one box.
         ASSERT_TRUE(scene_test::WriteBoxModel("pictureframe.x", -0.5f, -0.5f, -0.05f, 0.5f, 0.5f, 0.05f));
@@ -652,6 +654,44 @@ protected:
         }
         return false;
     }
+    // Moves the cursor around a point until the object is under it; false when no probe finds it.
+    bool HoverObject(int id, float x, float y, float* hx, float* hy) {
+        for (float dy = 0.0f; dy <= 0.08f; dy += 0.02f) {
+            for (float dx = 0.0f; dx <= 0.24f; dx += 0.02f) {
+                for (float sy : {1.0f, -1.0f}) {
+                    CursorAt(x + dx, y + sy * dy);
+                    if (!RunFrames(1)) return false;
+                    int hovered = -1;
+                    if (g_pObjectManager->GetHoveredObject(&hovered) && hovered == id) {
+                        *hx = x + dx;
+                        *hy = y + sy * dy;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+    int DropWord(int pickerRow, float x, float y) {
+        CDictDialog* picker = g_pMainFrame->GetWordPicker();
+        CursorAt(x, y);
+        // The toolkit may still deliver the picker's show, which clears its selection: select until the
+        // list editor takes the word as waiting.
+        const bool waiting = Pump([&] {
+            if (picker->GetSelection() != pickerRow) picker->SetSelection(pickerRow);
+            return g_RunState.bWordPicked == 1;
+        });
+        if (!waiting || !ClickIntoScene()) return -1;
+        // The object made from the row the drop filled (the drop's own click may have moved the selection).
+        const int row = Editor()->GetLastDroppedRow();
+        if (row < 0) return -1;
+        const Float3* position = &g_ListRecords[g_Globals.GetCurrentListSlot()].words[row].position;
+        for (int id = 0; id < kMaxSceneObjects; ++id) {
+            const CSceneObject* object = g_pObjectManager->GetObject(id);
+            if (object && object->GetRow().position == position) return id;
+        }
+        return -1;
+    }
     static void WritePicture(const std::string& path, int width, int height) {
         image::Picture picture;
         picture.width = width;
@@ -741,6 +781,106 @@ TEST_F(ListEditorTest, AddPictureImportsACopyDragPlacesAFrameAndDeleteRemovesPic
     EXPECT_FALSE(testing_support::Exists("common/pictures/perro.bmp"));
     EXPECT_EQ(g_ListRecords[0].nModelCount, 0);
     EXPECT_TRUE(testing_support::Exists(import + "perro.png"));
+}
+
+TEST_F(ListEditorTest, WordsDroppedDraggedAndDeletedLeaveTheListFileWithTheRowsLeft) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Comida"));
+    CDictDialog* picker = g_pMainFrame->GetWordPicker();
+    ASSERT_TRUE(picker->IsShown());
+    picker->Move(0, 0);
+    wxUIActionSimulator().MouseMove(1270, 1010);
+    ASSERT_TRUE(RunFrames(6));
+
+    const int dog = DropWord(6, 0.5f, 0.5f);
+    ASSERT_GE(dog, 0);
+    EXPECT_TRUE(g_pObjectManager->IsWord(dog));
+    EXPECT_EQ(Utf8(g_pObjectManager->GetObjectText(dog, 1)), "dog");
+    EXPECT_EQ(Utf8(g_pObjectManager->GetObjectText(dog, 0)), "es dog");
+    const int zebra = DropWord(7, 0.3f, 0.25f);
+    ASSERT_GE(zebra, 0);
+    ASSERT_NE(zebra, dog);
+    ListRecord& list = g_ListRecords[3];
+    ASSERT_EQ(list.nWordCount, 2);
+    const Float3 before = list.words[0].position;
+
+    // Dragged with the left button, the word's row follows it.
+    float x = 0, y = 0;
+    ASSERT_TRUE(HoverObject(dog, 0.5f, 0.5f, &x, &y));
+    g_pInputManager->OnMouseButton(vk::LeftButton, true);
+    ASSERT_TRUE(RunFrames(2));
+    for (int step = 1; step <= 5; ++step) {
+        CursorAt(x + 0.02f * static_cast<float>(step), y + 0.01f * static_cast<float>(step));
+        ASSERT_TRUE(RunFrames(1));
+    }
+    g_pInputManager->OnMouseButton(vk::LeftButton, false);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_NE(list.words[0].position.x, before.x);
+    EXPECT_EQ(Editor()->GetSelectedObject(), dog);
+    EXPECT_EQ(g_pMainFrame->GetInfoField()->GetLabel(), "es dog");
+
+    // Delete over the other word removes it and its row; the toolbar's buttons follow the selection.
+    ASSERT_TRUE(HoverObject(zebra, 0.3f, 0.25f, &x, &y));
+    Press(119);
+    EXPECT_EQ(g_pObjectManager->GetObject(zebra), nullptr);
+    EXPECT_EQ(list.nWordCount, 1);
+    EXPECT_EQ(list.words[1].bUsed, 0);
+    CursorAt(0.02f, 0.02f);
+    ASSERT_TRUE(RunFrames(1));
+    Press(119);  // nothing under the mouse: nothing happens
+    EXPECT_EQ(list.nWordCount, 1);
+
+    Command(cmd::kListClose);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kMainMenuScreenId; }));
+    Close();
+    const std::vector<uint8_t> bytes = testing_support::ReadBytes(m_dir.Path() + "/lists/3");
+    ASSERT_EQ(bytes.size(), sizeof(ListRecord));
+    ListRecord saved;
+    std::memcpy(&saved, bytes.data(), sizeof(saved));
+    EXPECT_EQ(saved.nWordCount, 1);
+    EXPECT_EQ(saved.words[0].bUsed, 1);
+    EXPECT_EQ(saved.words[0].nEntry, 0);
+    EXPECT_EQ(saved.words[1].bUsed, 0);
+    EXPECT_NE(saved.words[0].position.x, before.x);
+}
+
+TEST_F(ListEditorTest, TheToolbarScalesColoursAndDeletesTheSelection) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Comida"));
+    g_pMainFrame->GetWordPicker()->Move(0, 0);
+    wxUIActionSimulator().MouseMove(1270, 1010);
+    ASSERT_TRUE(RunFrames(6));
+    const int dog = DropWord(6, 0.5f, 0.5f);
+    ASSERT_GE(dog, 0);
+    float x = 0, y = 0;
+    ASSERT_TRUE(HoverObject(dog, 0.5f, 0.5f, &x, &y));
+    ASSERT_TRUE(ClickIntoScene());
+    ASSERT_EQ(Editor()->GetSelectedObject(), dog);
+    EXPECT_TRUE(g_pMainFrame->GetButtonFlag(kButtonEnlarge));
+    EXPECT_TRUE(g_pMainFrame->GetButtonFlag(kButtonDelete));
+    const ListWordRow& row = g_ListRecords[3].words[0];
+    const float start = row.scale.x;
+    Command(cmd::kEnlargeSelected);
+    EXPECT_FLOAT_EQ(row.scale.x, start + 0.1f);
+    for (int i = 0; i < 15; ++i) Command(cmd::kEnlargeSelected);
+    EXPECT_FLOAT_EQ(row.scale.x, 1.0f);  // words are held to 0.1 .. 1.0
+    for (int i = 0; i < 15; ++i) Command(cmd::kShrinkSelected);
+    EXPECT_NEAR(row.scale.x, 0.1f, 1e-5f);
+
+    bool asked = false;
+    auto owned = std::make_unique<ScriptedChooser>("", &asked);
+    ScriptedChooser* chooser = owned.get();
+    g_pMainFrame->SetDesktopChooser(std::move(owned));
+    chooser->colour = wxColour(0x80, 0x40, 0x20);
+    Command(cmd::kColourSelected);
+    EXPECT_EQ(chooser->colourDialogs, 1);
+    EXPECT_EQ(row.colour[0], 0xFF804020u);
+
+    Command(cmd::kDeleteSelected);
+    EXPECT_EQ(g_pObjectManager->GetObject(dog), nullptr);
+    EXPECT_EQ(g_ListRecords[3].nWordCount, 0);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_FALSE(g_pMainFrame->GetButtonFlag(kButtonDelete));
 }
 
 TEST_F(ListEditorTest, AFullGalleryTakesNoClickOnTheAddPictureBox) {
