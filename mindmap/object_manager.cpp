@@ -7,6 +7,7 @@
 #include "mindmap/info_field.h"
 #include "mindmap/shape_object.h"
 #include "mindmap/word_object.h"
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 
@@ -512,6 +513,62 @@ bool CObjectManager::IsOutOfView(int id) const {
 bool CObjectManager::IsFullyInView(int id) const {
     const CSceneObject* object = GetObject(id);
     return object && object->IsFullyInView();
+}
+
+void CObjectManager::SetObjectFollowCamera(int id, bool on) {
+    if (CSceneObject* object = GetObject(id)) object->SetFollowCamera(on, 0);
+}
+
+void CObjectManager::SetObjectSpareFlag(int id, bool on) {
+    if (CSceneObject* object = GetObject(id)) object->SetSpareFlag(on);
+}
+
+void CObjectManager::SetBlinkInView(bool on) {
+    for (auto& object : m_Objects) {
+        if (object && object->IsShown() && !object->IsOutOfView()) object->SetBlink(on);
+    }
+}
+
+void CObjectManager::HighlightAllInView(bool on) {
+    for (auto& object : m_Objects) {
+        if (object && object->IsShown() && !object->IsOutOfView()) object->SetHighlight(on);
+    }
+}
+
+bool CObjectManager::FindHoveredWord(int* id) const {
+    *id = 0;
+    for (int i = 0; i < kMaxSceneObjects; ++i) {
+        const CSceneObject* object = m_Objects[i].get();
+        if (object && object->IsUnderMouse() && object->GetType() == kSceneObjectWord && object->IsShown()) {
+            *id = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CObjectManager::IsAnyWordHovered() const {
+    int id = 0;
+    return FindHoveredWord(&id);
+}
+
+void CObjectManager::CallHook10(int id, int value) {
+    if (CSceneObject* object = GetObject(id)) object->Hook10(value);
+}
+
+void CObjectManager::CallHook11(int id, int value) {
+    if (CSceneObject* object = GetObject(id)) object->Hook11(value);
+}
+
+void CObjectManager::MoveToCameraX(int id) {
+    CSceneObject* object = GetObject(id);
+    if (!object || !g_pCameraManager) return;
+    object->SetPosition(g_pCameraManager->GetLookAt()->x, 2, 30, false);
+}
+
+gfx::Vec3 CObjectManager::GetObjectPositionVector(int id) const {
+    const CSceneObject* object = GetObject(id);
+    return object ? object->GetPositionVector() : gfx::Vec3{};
 }
 
 bool CObjectManager::RenderWord(int id) {

@@ -109,6 +109,17 @@ public:
     bool IsObjectCreated(int id, int side) const;
     bool IsOutOfView(int id) const;   // guarded: false for an empty slot
     bool IsFullyInView(int id) const;  // guarded: false for an empty slot
+    void SetObjectFollowCamera(int id, bool on);  // with offset 0
+    void SetObjectSpareFlag(int id, bool on);
+    void SetBlinkInView(bool on);
+    void HighlightAllInView(bool on);
+    bool FindHoveredWord(int* id) const;
+    bool IsAnyWordHovered() const;
+    void CallHook10(int id, int value);
+    void CallHook11(int id, int value);
+    // The camera's look-at x at height 2 and depth 30, without the bounds test.
+    void MoveToCameraX(int id);
+    gfx::Vec3 GetObjectPositionVector(int id) const;
     bool RenderWord(int id);
     void UpdateAllWorldBoxes();
     void SetAllWordObjectScales(float x, float y, float z);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "data/globals.h"
+#include "mindmap/object_manager.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
@@ -40,7 +41,15 @@ bool CMainMenuScreen::Enter(int) {
 
 void CMainMenuScreen::ResetSceneState() {
     // Edit mode off, every word unfaded with both texts shown, shapes shown, highlights and answer marks
-    // cleared: the mind-map and object managers do this once they are part of the program.
+    // cleared. The modes go through the mind-map manager once it is part of the program.
+    if (!g_pObjectManager) return;
+    g_pObjectManager->SetEditMode(false);
+    g_pObjectManager->UnfadeAllWords();
+    g_pObjectManager->UnhighlightAll();
+    g_pObjectManager->ClearAnswerMarks();
+    g_pObjectManager->SetDrawShapes(true);
+    g_pObjectManager->ShowAllSide1Text(true);
+    g_pObjectManager->ShowAllSide0Text(true);
 }
 
 bool CMainMenuScreen::Render() {

@@ -1,0 +1,282 @@
+// A full list scene on the headless device at 800x600: 50 words and 50 shapes (25 cubes, 25 picture frames
+// with gallery pictures) from the shipped lesson, letter meshes, models and pictures, in edit mode with the
+// cursor over the scene, as the list editor draws and picks it every frame.
+//   BM_ListSceneUpdateAndRender  the object manager's Render and UpdateAndPick, CPU time per frame (the
+//                                rasteriser's own work is waited for outside the timed part)
+//   BM_ListSceneWholeFrame       the whole frame: clear, camera, objects, pick pass, present, read back
+//   BM_EmptyMainMenuFrame        the main menu's frame for comparison: clear, the background picture
+//                                over the view, present, read back
+// Runs in the build's installation folder; installs the model copies there as start-up does.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/lesson_data.h"
+#include "data/list_record.h"
+#include "data/wide_text.h"
+#include "mindmap/info_field.h"
+#include "mindmap/model_installation.h"
+#include "mindmap/object_manager.h"
+#include "platform/gfx/egl_headless_surface.h"
+#include "rlib/background_manager.h"
+#include "rlib/camera_manager.h"
+#include "rlib/display_device.h"
+#include "rlib/draw_manager.h"
+#include "rlib/font_manager.h"
+#include "rlib/input_manager.h"
+#include "rlib/mesh_font_manager.h"
+#include "rlib/texture_manager.h"
+#include "rlib/timer.h"
+
+// No main frame here: the info field's texts go nowhere.
+void ShowTextInInfoField(const char16_t*, uint32_t) {}
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+class ListScene {
+public:
+    bool Open(std::string* error) {
+        if (::chdir(TAVELION_APP_DIR) != 0) return Fail(error, "no installation folder");
+        g_Globals.InitPaths();
+        g_Globals.SetLessonFolder("");
+        g_Globals.SetFontFolders("");
+        if (!g_Globals.LoadLesson(g_Globals.GetLessonPath()) || g_LessonData.nPhraseCount < 50) {
+            return Fail(error, "no shipped lesson");
+        }
+        InstallModelFiles();
+        surface_ = gfx::EglHeadlessSurface::Create(kWidth, kHeight, error);
+        if (!surface_) return false;
+        if (StartDisplayDevice(surface_.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}) != 0) {
+            return Fail(error, "display device start failed");
+        }
+        g_pTextureManager = new CTextureManager;
+        g_pTextureManager->InitManager(g_pDevice);
+        g_pDrawManager = new CDrawManager;
+        g_pDrawManager->Init();
+        g_pBackgroundManager = new CBackgroundManager;
+        g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
+        if (g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg") < 0) {
+            return Fail(error, "no background picture");
+        }
+        g_Globals.SetFontFace1("Bitstream Vera Sans");
+        g_pFontManager = new CFontManager;
+        g_pFontManager->InitManager();
+        if (!g_pFontManager->BuildFontTextures(0)) return Fail(error, "no font atlas");
+        g_pMeshFontManager = new CMeshFontManager;
+        g_pMeshFontManager->BuildGlyphs();
+        g_pTimer = new CTimer;
+        g_pTimer->Init();
+        g_pInputManager = new CInputManager;
+        g_pInputManager->InitManager();
+        g_pInputManager->SetCursorTracking(true);
+        g_pInputManager->OnCursorMoved(kWidth / 2 + 7, kHeight / 2 + 5);
+        g_pCameraManager = new CCameraManager;
+        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
+        g_pObjectManager = new CObjectManager;
+        g_pObjectManager->Reset();
+        g_pObjectManager->SetDrawShapes(true);
+        g_pObjectManager->SetEditMode(true);
+        if (!FillList(error)) return false;
+        g_Globals.BuildListScene();
+        int shapes = 0;
+        for (int id = 0; id < kMaxSceneObjects; ++id) shapes += g_pObjectManager->IsObjectCreated(id, 0) && !g_pObjectManager->IsWord(id);
+        if (shapes != 50) return Fail(error, "not every shape loaded");
+        return true;
+    }
+
+    ~ListScene() {
+        delete g_pObjectManager;
+        g_pObjectManager = nullptr;
+        delete g_pCameraManager;
+        g_pCameraManager = nullptr;
+        delete g_pInputManager;
+        g_pInputManager = nullptr;
+        delete g_pTimer;
+        g_pTimer = nullptr;
+        delete g_pMeshFontManager;
+        g_pMeshFontManager = nullptr;
+        if (g_pFontManager) g_pFontManager->ReleaseManager();
+        delete g_pFontManager;
+        g_pFontManager = nullptr;
+        delete g_pBackgroundManager;
+        g_pBackgroundManager = nullptr;
+        delete g_pDrawManager;
+        g_pDrawManager = nullptr;
+        delete g_pTextureManager;
+        g_pTextureManager = nullptr;
+        ClearDeviceObjectHooks();
+        ReleaseDisplayDevice();
+    }
+
+    // One list-editor frame; returns the seconds of the object manager's render and pick pass.
+    double SceneFrame(double* pickSeconds = nullptr) {
+        g_pTimer->FrameUpdate();
+        g_pInputManager->Update();
+        g_pCameraManager->FrameMove();
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
+        g_pDevice->BeginScene();
+        g_pCameraManager->ApplyTransforms();
+        const auto start = std::chrono::steady_clock::now();
+        g_pObjectManager->Render();
+        const auto rendered = std::chrono::steady_clock::now();
+        g_pObjectManager->UpdateAndPick(3);
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        if (pickSeconds) *pickSeconds += std::chrono::duration<double>(end - rendered).count();
+        g_pDevice->EndScene();
+        g_pDevice->Present();
+        g_pDevice->ReadPixel(kWidth / 2, kHeight / 2);  // waits for the frame to finish
+        g_pInputManager->ClearEvents();
+        return seconds;
+    }
+
+    void MainMenuFrame() {
+        g_pTimer->FrameUpdate();
+        g_pInputManager->Update();
+        g_pCameraManager->FrameMove();
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
+        g_pDevice->BeginScene();
+        g_pCameraManager->ApplyTransforms();
+        g_pBackgroundManager->DrawPicture(kMainMenuBackground);
+        g_pDevice->EndScene();
+        g_pDevice->Present();
+        g_pDevice->ReadPixel(kWidth / 2, kHeight / 2);
+        g_pInputManager->ClearEvents();
+    }
+
+private:
+    static bool Fail(std::string* error, const char* why) {
+        *error = why;
+        return false;
+    }
+
+    bool FillList(std::string* error) {
+        std::vector<std::string> pictures;
+        if (DIR* dir = ::opendir("common/pictures")) {
+            while (const dirent* e = ::readdir(dir)) {
+                const std::string name = e->d_name;
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0 && name != "shift.jpg" &&
+                    name != "enter.jpg") {
+                    pictures.push_back(name);
+                }
+            }
+            ::closedir(dir);
+        }
+        if (pictures.size() < 25) return Fail(error, "fewer than 25 gallery pictures");
+        ListDirectory& directory = g_LessonData.directory;
+        std::memset(&directory, 0, sizeof directory);
+        directory.bPresent[0] = 1;
+        directory.nListCount = 1;
+        ListRecord& list = g_ListRecords[0];
+        std::memset(&list, 0, sizeof list);
+        InitNewListRecord(list);
+        g_Globals.InvalidateBuiltList();
+        g_Globals.SelectFirstList();
+        // Words in a grid over the view at depths 30 to 60; shapes in front of and among them.
+        for (int i = 0; i < kMaxListWords; ++i) {
+            ListWordRow& w = list.words[i];
+            w.bUsed = 1;
+            w.nEntry = i;
+            w.position = {float(i % 10) * 5 - 22, float(i / 10) * 3 - 2, 30 + float(i % 7) * 5};
+            w.scale = {0.4f, 0.4f, 0.4f};
+            w.colour[0] = MakeArgb(255, 255, 255, 255);
+            w.colour[1] = MakeArgb(255, 0, 255, 0);
+        }
+        list.nWordCount = kMaxListWords;
+        for (int i = 0; i < kMaxListModels; ++i) {
+            ListModelRow& m = list.models[i];
+            m.bUsed = 1;
+            m.position = {float(i % 10) * 5 - 22, float(i / 10) * 3 - 3, 35 + float(i % 5) * 6};
+            const bool picture = i % 2 == 1;
+            m.scale = picture ? Float3{0.3f, 0.3f, 0.1f} : Float3{0.1f, 0.1f, 0.1f};
+            WideCopy(m.szMeshName, kModelNameWidth, picture ? u"pictureframe" : u"cube");
+            if (picture) {
+                const std::u16string name = Utf8ToWide(pictures[size_t(i / 2)]);
+                WideCopy(m.szPictureName, kModelNameWidth, name.c_str());
+            }
+        }
+        list.nModelCount = kMaxListModels;
+        return true;
+    }
+
+    std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+};
+
+ListScene* OpenScene(benchmark::State& state) {
+    static std::unique_ptr<ListScene> scene;
+    static std::string error;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        scene = std::make_unique<ListScene>();
+        if (!scene->Open(&error)) scene.reset();
+    }
+    if (!scene) state.SkipWithError(error.c_str());
+    return scene.get();
+}
+
+void BM_ListSceneUpdateAndRender(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    scene->SceneFrame();  // warm-up: shaders, first uploads
+    double seconds = 0, pick = 0;
+    for (auto _ : state) {
+        const double s = scene->SceneFrame(&pick);
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["pick_pass_ms"] = pick / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ListSceneUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// The same pass with only the words drawn (shape drawing off) and with only the shapes (word texts hidden):
+// where the time of the full pass goes.
+void BM_ListScenePart(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    const bool words = state.range(0) == 0;
+    g_pObjectManager->SetDrawShapes(!words);
+    g_pObjectManager->ShowAllSide0Text(words);
+    g_pObjectManager->ShowAllSide1Text(words);
+    scene->SceneFrame();
+    double seconds = 0;
+    for (auto _ : state) {
+        const double s = scene->SceneFrame();
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
+    state.SetLabel(words ? "words only" : "shapes only");
+    g_pObjectManager->SetDrawShapes(true);
+    g_pObjectManager->ShowAllSide0Text(true);
+    g_pObjectManager->ShowAllSide1Text(true);
+}
+BENCHMARK(BM_ListScenePart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+void BM_ListSceneWholeFrame(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    scene->SceneFrame();
+    for (auto _ : state) scene->SceneFrame();
+}
+BENCHMARK(BM_ListSceneWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_EmptyMainMenuFrame(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    scene->MainMenuFrame();
+    for (auto _ : state) scene->MainMenuFrame();
+}
+BENCHMARK(BM_EmptyMainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The scene of the current list as the screens build it: at the main menu's construction, and again at a
+// screen switch once the current list has changed, with the objects back at their own positions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "mindmap/object_manager.h"
+#include "screens/tests/learners_data.h"
+#include "screens/tests/screen_fixture.h"
+
+namespace {
+
+class ListSceneScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        g_pObjectManager = new CObjectManager;
+        WriteLessonWithLists("text/savedlsn", {0, 4});
+        // List 0 holds the lesson's one word.
+        static ListRecord list;
+        std::memset(&list, 0, sizeof list);
+        InitNewListRecord(list);
+        list.words[3].bUsed = 1;
+        list.words[3].nEntry = 0;
+        list.words[3].position = {0, 0, 30};
+        list.words[3].scale = {0.4f, 0.4f, 0.4f};
+        list.nWordCount = 1;
+        ASSERT_TRUE(sys::WriteRecordFile("lists/0", &list, sizeof list));
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        delete g_pObjectManager;
+        g_pObjectManager = nullptr;
+        SceneObjects() = SceneObjectShared{};
+    }
+};
+
+TEST_F(ListSceneScreensTest, TheMainMenuBuildsTheSceneOfTheCurrentList) {
+    g_pObjectManager->SetEditMode(true);
+    g_pObjectManager->SetDrawShapes(false);
+    CreateScreens();
+    ASSERT_TRUE(g_pObjectManager->IsWord(0));
+    EXPECT_EQ(std::u16string(g_pObjectManager->GetObjectText(0, 1)), u"dog");
+    EXPECT_EQ(g_Globals.GetBuiltListSlot(), 0);
+    // The main menu shows the scene in its plain state: no editing, shapes and both texts on.
+    EXPECT_FALSE(g_pObjectManager->IsEditMode());
+    EXPECT_TRUE(g_pObjectManager->IsDrawingShapes());
+}
+
+TEST_F(ListSceneScreensTest, ASwitchRebuildsTheSceneForANewCurrentListAndLeavesTheAlternatePositions) {
+    CreateScreens();
+    ASSERT_TRUE(g_pObjectManager->IsWord(0));
+    g_pObjectManager->SetAlternatePositions(true);
+    g_OptionsData.nCurrentList = 4;  // an empty list
+    g_RunState.nRequestedScreen = kEditMindmapScreenId;
+    UpdateScreen();
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
+    EXPECT_EQ(g_Globals.GetBuiltListSlot(), 4);
+    EXPECT_FALSE(g_pObjectManager->IsWord(0));
+    EXPECT_FALSE(SceneObjects().alternatePositions);
+}
+
+TEST_F(ListSceneScreensTest, ASwitchWithTheSameListKeepsTheObjects) {
+    CreateScreens();
+    g_pObjectManager->HighlightObject(0, true);
+    g_RunState.nRequestedScreen = kEditMindmapScreenId;
+    UpdateScreen();
+    EXPECT_TRUE(g_pObjectManager->IsHighlighted(0));
+}
+
+}  // namespace
