@@ -33,6 +33,8 @@ TEST_P(NewListNameTest, TheDialogCutsAtTheFieldWidthAndTheRestIsChecked) {
     EXPECT_EQ(g_LessonData.directory.nListCount, c.accepted ? 2 : 1);
     if (c.accepted) {
         EXPECT_EQ(std::u16string(g_LessonData.directory.szNames[entry]), name);
+        // Whatever the name, the list's file is named by its number.
+        EXPECT_EQ(std::string(g_LessonData.directory.szFileNames[entry]), std::to_string(entry));
         EXPECT_EQ(g_OptionsData.nCurrentList, entry);
     } else {
         EXPECT_EQ(result, NewListResult::kInvalidName);

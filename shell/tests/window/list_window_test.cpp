@@ -404,6 +404,21 @@ TEST_F(ListWindowTest, OpeningAnEmptyListShowsThePickerAndADroppedWordBecomesARo
     EXPECT_EQ(saved.words[0].nEntry, 0);
 }
 
+TEST_F(ListWindowTest, EscapeOnTheWordPickerHidesItAndGivesTheComboBack) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Comida"));
+    CDictDialog* picker = g_pMainFrame->GetWordPicker();
+    ASSERT_TRUE(picker->IsShown());
+    EXPECT_FALSE(g_pMainFrame->GetScreenCombo()->IsEnabled());
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(picker);
+    picker->GetEventHandler()->ProcessEvent(escape);
+    ASSERT_TRUE(Pump([&] { return !picker->IsShown(); }));
+    EXPECT_TRUE(g_pMainFrame->GetScreenCombo()->IsEnabled());
+    EXPECT_EQ(g_RunState.bWordPicked, 0);
+}
+
 TEST_F(ListWindowTest, AFullListTakesNoFurtherWord) {
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(OpenRow("Comida"));
@@ -555,6 +570,16 @@ TEST_F(BitmapExportTest, ACancelledDialogWritesNothingAndAPlainNameGetsTheExtens
     Command(cmd::kListSaveBitmap);
     EXPECT_TRUE(testing_support::Exists(m_dir.Path() + "/import/plano.bmp"));
     EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/plano"));
+}
+
+TEST_F(BitmapExportTest, ABitmapThatCannotBeWrittenIsReported) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(RunFrames(2));
+    bool asked = false;
+    g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/no/such/folder/mapa", &asked));
+    ScriptedDialogs dialogs;
+    Command(cmd::kListSaveBitmap);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"|The bitmap file didn't save correctly."});
 }
 
 TEST_F(BitmapExportTest, SaveListToWaveReportsAFailureForAListWhoseSpeechIsMissing) {
