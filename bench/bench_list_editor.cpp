@@ -173,4 +173,18 @@ void BM_SwitchToListEditorWithAFullList(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToListEditorWithAFullList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The part of the switch that builds the scene: 100 objects from the full list's rows.
+void BM_BuildSceneOfAFullList(benchmark::State& state) {
+    RunningProgram program;
+    if (!program.Started()) return state.SkipWithError("the program could not start (no display?)");
+    FillCurrentList();
+    for (auto _ : state) {
+        g_Globals.InvalidateBuiltList();
+        const auto start = std::chrono::steady_clock::now();
+        g_Globals.BuildListScene();
+        state.SetIterationTime(Since(start));
+    }
+}
+BENCHMARK(BM_BuildSceneOfAFullList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace

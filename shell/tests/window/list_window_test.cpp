@@ -452,7 +452,9 @@ class MenuMatrixTest : public ListWindowTest, public ::testing::WithParamInterfa
 TEST_P(MenuMatrixTest, ItemsAreEnabledAndCheckedAsTheScreenWants) {
     ASSERT_TRUE(m_bStarted);
     const MenuCase& c = GetParam();
-    if (c.open) ASSERT_TRUE(OpenRow(c.open));
+    if (c.open) {
+        ASSERT_TRUE(OpenRow(c.open));
+    }
     ASSERT_TRUE(RunFrames(2));
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
     EXPECT_EQ(bar->IsEnabledTop(kEditMenuPosition), c.editMenu);
