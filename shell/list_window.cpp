@@ -15,8 +15,8 @@
 #include "shell/list_name_dialog.h"
 #include "shell/main_frame.h"
 
-CSelectListDialog::CSelectListDialog()
-    : wxDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
+CSelectListDialog::CSelectListDialog(wxWindow* owner)
+    : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_pHelp = new wxBitmapButton(this, kHelpId, LoadBarPicture("screen_help", wxSize(16, 15)));

@@ -19,7 +19,7 @@ public:
     static constexpr int kListId = wxID_HIGHEST + 104;
     static constexpr int kHelpId = wxID_HIGHEST + 105;
 
-    CSelectListDialog();
+    explicit CSelectListDialog(wxWindow* owner);
     ~CSelectListDialog() override;
 
     // Makes the list of the selected row the current list (the first present list without a selection).

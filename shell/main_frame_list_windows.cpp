@@ -12,10 +12,12 @@
 
 void CMainFrame::CreateSelectListDialog() {
     if (m_pSelectListDialog) return;
-    m_pSelectListDialog = new CSelectListDialog();
+    // Owned by the frame, so that the desktop keeps it over the main menu (and it goes with the frame).
+    m_pSelectListDialog = new CSelectListDialog(this);
     m_pSelectListDialog->Show();
     // The scene view keeps the keyboard focus; the window takes it when the learner clicks into it.
     if (m_pView) m_pView->SetFocus();
+    m_pSelectListDialog->Raise();
 }
 
 void CMainFrame::DestroySelectListDialog() {
@@ -28,7 +30,7 @@ void CMainFrame::CreateWordPicker() {
 }
 
 void CMainFrame::DestroyListWindows() {
-    // The list-selection window has no parent: left alone it would outlive the frame.
+    // Both windows go before the frame, the list window's keyboard layout with it.
     DestroySelectListDialog();
     if (m_pWordPicker) m_pWordPicker->Destroy();
     m_pWordPicker = nullptr;

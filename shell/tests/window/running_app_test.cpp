@@ -35,6 +35,7 @@
 #include "shell/frame_loop.h"
 #include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
+#include "shell/word_picker.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "tests/support/file_bytes.h"
@@ -112,6 +113,10 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(g_PresentParams.backBufferWidth, static_cast<uint32_t>(view.x));
     EXPECT_EQ(g_PresentParams.backBufferHeight, static_cast<uint32_t>(view.y));
 
+    // An empty list opens with the word picker, which holds the combo box until it is closed.
+    ASSERT_NE(frame->GetWordPicker(), nullptr);
+    if (frame->GetWordPicker()->IsShown()) frame->GetWordPicker()->Close();
+    ASSERT_TRUE(Pump([&] { return frame->GetScreenCombo()->IsEnabled(); }));
     frame->GetScreenCombo()->SetSelection(1);  // "Listen"
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }));
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
