@@ -8,7 +8,6 @@
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/score_block.h"
