@@ -14,10 +14,10 @@ void CMainFrame::CreateSelectListDialog() {
     if (m_pSelectListDialog) return;
     // Owned by the frame, so that the desktop keeps it over the main menu (and it goes with the frame).
     m_pSelectListDialog = new CSelectListDialog(this);
-    m_pSelectListDialog->Show();
-    // The scene view keeps the keyboard focus; the window takes it when the learner clicks into it.
+    // The scene view keeps the keyboard focus, the window takes it when the learner clicks into it. Focus
+    // first, then the window: focusing the view later would raise the frame over the window.
     if (m_pView) m_pView->SetFocus();
-    m_pSelectListDialog->Raise();
+    m_pSelectListDialog->ShowWithoutActivating();
 }
 
 void CMainFrame::DestroySelectListDialog() {
