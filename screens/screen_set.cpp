@@ -1,5 +1,6 @@
 // Creating and destroying the eight screens, members of the global state object that live with the screens.
 #include "data/globals.h"
+#include "screens/edit_mindmap_screen.h"
 #include "screens/frame_driver.h"
 #include "screens/listen_screen.h"
 #include "screens/main_menu_screen.h"
@@ -17,7 +18,7 @@ void DeleteScreen(T*& screen) {
 
 void CGlobals::CreateScreens() {
     g_pMainMenuScreen = new CMainMenuScreen();
-    g_pEditMindmapScreen = new CPendingScreen(kEditMindmapScreenId);
+    g_pEditMindmapScreen = new CEditMindmapScreen();
     g_pListenScreen = new CListenScreen();
     g_pRecognizeListScreen = new CRecognizeListScreen();
     g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);

@@ -1,6 +1,8 @@
 #include "shell/engine_link.h"
 
 #include "mindmap/mind_map_manager.h"
+#include "screens/run_state.h"
+
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"

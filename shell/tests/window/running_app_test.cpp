@@ -45,6 +45,7 @@
 #include "shell/frame_loop.h"
 #include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
+#include "shell/word_picker.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "tests/support/desktop_session.h"
@@ -124,6 +125,10 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(g_PresentParams.backBufferWidth, static_cast<uint32_t>(view.x));
     EXPECT_EQ(g_PresentParams.backBufferHeight, static_cast<uint32_t>(view.y));
 
+    // An empty list opens with the word picker, which holds the combo box until it is closed.
+    ASSERT_NE(frame->GetWordPicker(), nullptr);
+    if (frame->GetWordPicker()->IsShown()) frame->GetWordPicker()->Close();
+    ASSERT_TRUE(Pump([&] { return frame->GetScreenCombo()->IsEnabled(); }));
     frame->GetScreenCombo()->SetSelection(1);  // "Listen"
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }));
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
@@ -402,14 +407,23 @@ TEST_F(RunningAppTest, TheStatusBarShowsAPromptWhileAnItemIsPointedAtAndThenRead
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 
-TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
+TEST_F(RunningAppTest, TheListEditorEnablesItsCommandsAndEveryMenuItemHasItsHandler) {
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
-    EXPECT_TRUE(Enabled(bar, cmd::kEditAddWords));
-    EXPECT_TRUE(Enabled(bar, cmd::kListClose));
-    for (int id : {cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize}) {
-        EXPECT_FALSE(Enabled(bar, id)) << id;
+    for (int id : {cmd::kEditAddWords, cmd::kListClose, cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize}) {
+        EXPECT_TRUE(Enabled(bar, id)) << id;
+    }
+    // An item without a handler would stay grayed whatever the screens enable: none is left.
+    for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        std::vector<wxMenuItem*> items(bar->GetMenu(menu)->GetMenuItems().begin(), bar->GetMenu(menu)->GetMenuItems().end());
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->IsSubMenu()) {
+                for (wxMenuItem* sub : items[i]->GetSubMenu()->GetMenuItems()) items.push_back(sub);
+            } else if (!items[i]->IsSeparator()) {
+                EXPECT_TRUE(IsCommandBuilt(CommandFromToolkitId(items[i]->GetId()))) << items[i]->GetItemLabelText();
+            }
+        }
     }
 }
 
