@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/options_data.h"
 #include "platform/sys/open_with_viewer.h"
+#include "rlib/display_device.h"
 #include "screens/command_ids.h"
 #include "screens/edit_mindmap_screen.h"
 #include "screens/engine_services.h"
@@ -14,6 +15,7 @@
 #include "screens/run_state.h"
 #include "shell/command_table.h"
 #include "shell/desktop_chooser.h"
+#include "shell/frame_loop.h"
 #include "shell/list_exports.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
@@ -73,6 +75,12 @@ void CTavelionApp::BindListCommands() {
 bool CTavelionApp::SaveViewFrame(const std::string& path) {
     // The frame is read from the view's drawing context, which a dialog may have left not current.
     if (m_pFrame && m_pFrame->GetSceneView()) m_pFrame->GetSceneView()->MakeContextCurrent();
+    // A moving screen's frames are not kept past their swap: the screen is drawn once more as it stands,
+    // kept, and that picture is saved. The frame loop sets the keeping again before its next frame.
+    if (g_pDevice && g_pCurrentScreen && !g_pCurrentScreen->IsStill()) {
+        g_pDevice->KeepFrames(true);
+        RedrawSceneFrame();
+    }
     return SaveFrameAsBitmap(path);
 }
 

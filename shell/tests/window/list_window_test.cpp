@@ -475,16 +475,17 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, MenuMatrixTest,
     ::testing::Values(
-        MenuCase{"MainMenu", nullptr, {cmd::kListOpen, cmd::kAppExit, cmd::kViewStatusBar, cmd::kBackgroundSky},
-                 Join(Join({cmd::kListClose}, kExports), kHelpItems), {cmd::kBackgroundSky}, {cmd::kEditAddWords},
-                 false},
+        MenuCase{"MainMenu", nullptr,
+                 Join({cmd::kListOpen, cmd::kAppExit, cmd::kViewStatusBar, cmd::kBackgroundSky}, kHelpItems),
+                 Join({cmd::kListClose}, kExports), {cmd::kBackgroundSky}, {cmd::kEditAddWords}, false},
         MenuCase{"EmptyListInTheEditor", "Comida",
                  Join({cmd::kListClose, cmd::kEditAddWords, cmd::kEditAddPictures, cmd::kIncreaseTextSize,
                        cmd::kDecreaseTextSize},
-                      kExports),
-                 Join({cmd::kListOpen}, kHelpItems), {cmd::kEditAddWords}, {cmd::kEditAddPictures}, true},
-        MenuCase{"ListWithWordsInTheEditor", "Saludos", Join({cmd::kListClose, cmd::kIncreaseTextSize}, kExports),
-                 Join({cmd::kListOpen}, kHelpItems), {}, {cmd::kEditAddWords, cmd::kEditAddPictures}, true}),
+                      Join(kExports, kHelpItems)),
+                 {cmd::kListOpen}, {cmd::kEditAddWords}, {cmd::kEditAddPictures}, true},
+        MenuCase{"ListWithWordsInTheEditor", "Saludos",
+                 Join(Join({cmd::kListClose, cmd::kIncreaseTextSize}, kExports), kHelpItems), {cmd::kListOpen}, {},
+                 {cmd::kEditAddWords, cmd::kEditAddPictures}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListWindowTest, TextSizeCommandsStepTheOptionAndTheRowsOfTheCurrentList) {

@@ -306,23 +306,36 @@ TEST_F(RunningAppTest, AStopSignalWhileARealMenuIsOpenEndsTheProgramWithinASecon
 
 // The learner opens the combo's drop-down list with its arrow and picks the next entry with the keys; the
 // focus goes back to the scene view afterwards.
-TEST_F(RunningAppTest, AComboEntryChosenFromItsDropDownListSwitchesTheScreen) {
+// A list with words, so that the list editor opens without the word picker (which holds the combo).
+class ComboDropDownTest : public RunningAppTest {
+protected:
+    void PrepareInstallation() override { testing_support::WriteLessonWithLists("text/lesson", {0}); }
+};
+
+TEST_F(ComboDropDownTest, AComboEntryChosenFromItsDropDownListSwitchesTheScreen) {
     if (!std::getenv("TAVELION_OWN_DISPLAY")) {
-        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.AComboEntryChosenFromItsDropDownList*"));
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("ComboDropDownTest.AComboEntryChosenFromItsDropDownList*"));
         return;
     }
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
     ASSERT_TRUE(RunFrames(2));
+    ASSERT_FALSE(g_pMainFrame->IsWordPickerVisible());
     const wxRect combo = g_pMainFrame->GetScreenCombo()->GetScreenRect();
     wxUIActionSimulator input;
     input.MouseMove(combo.GetRight() - 8, combo.GetTop() + combo.GetHeight() / 2);
     // Idle passes between the press and the release, as a hand leaves them.
+    // Timed rather than counted passes: a loaded machine takes longer to show the list.
+    const auto pumpFor = [this](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) PumpOnce();
+    };
     input.MouseDown();
-    for (int i = 0; i < 10; ++i) PumpOnce();
+    pumpFor(150);
     input.MouseUp();
-    for (int i = 0; i < 30; ++i) PumpOnce();
+    pumpFor(600);
     input.Char(WXK_DOWN);
+    pumpFor(200);
     input.Char(WXK_RETURN);
     EXPECT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }, 5.0));
     EXPECT_EQ(g_pMainFrame->GetScreenCombo()->GetSelection(), 1);
