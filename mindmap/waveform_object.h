@@ -44,6 +44,7 @@ public:
     void Build(float width);
     void AddVertex(uint32_t colour, float nx, float ny, float nz, float x, float y, float z);
     CWaveformData* GetWaveformData() { return m_pMagnitudes.get(); }
+    const CWaveformData* GetWaveformData() const { return m_pMagnitudes.get(); }
     void SetBounds(const gfx::Vec3& min, const gfx::Vec3& max);
     void UpdateCentring(int side);
     void ScaleBounds(int side, float x, float y, float z);

@@ -2,6 +2,7 @@
 #include "data/globals.h"
 #include "screens/frame_driver.h"
 #include "screens/main_menu_screen.h"
+#include "screens/pronunciation_screen.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void CGlobals::CreateScreens() {
     g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
     g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreenId);
     g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreenId);
-    g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
+    g_pPronunciationScreen = new CPronunciationScreen();
     g_pCurrentScreen = g_pMainMenuScreen;
     g_pCurrentScreen->Enter(0);
 }

@@ -34,7 +34,8 @@ constexpr int kBuiltCommands[] = {
 }  // namespace
 
 bool IsCommandBuilt(int id) {
-    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands);
+    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands) ||
+           IsRecordingCommand(id);
 }
 
 void CTavelionApp::BindCommands() {
@@ -66,6 +67,7 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
     BindHelpCommands();
+    BindRecordingCommands();
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
     wxMenuBar* bar = m_pFrame->GetMenuBar();
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
