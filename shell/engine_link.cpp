@@ -1,5 +1,6 @@
 #include "shell/engine_link.h"
 
+#include "mindmap/mind_map_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -76,17 +77,16 @@ void CameraFrameMove() {
 void CameraResetView() {
     if (!g_pCameraManager) return;
     g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
-    g_pCameraManager->SetSavedX(0.01f);
-    g_pCameraManager->RestoreSavedView();
-    g_pCameraManager->MoveTo(0.01f);
+    g_pCameraManager->BackToSavedView(0.01f);
 }
 
 void CameraSetPanLimits(int mode, float low, float high) {
     if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
 }
 
-// The mind-map manager is not part of the program yet: nothing of the list plays.
-void MindMapStopPlaying() {}
+void MindMapStopPlaying() {
+    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
+}
 
 }  // namespace
 

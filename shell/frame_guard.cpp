@@ -4,6 +4,8 @@
 
 #include <wx/modalhook.h>
 
+#include "screens/frame_driver.h"
+
 namespace {
 
 int g_nModalDepth = 0;
@@ -17,6 +19,7 @@ protected:
     }
     void Exit(wxDialog*) override {
         if (g_nModalDepth > 0) --g_nModalDepth;
+        RequestSceneRedraw();  // the dialog may have changed what the scene shows
     }
 };
 
@@ -48,6 +51,7 @@ void CFrameGuard::MenuClosed(const void* menu) {
     } else {
         g_OpenMenus.clear();
     }
+    if (g_OpenMenus.empty()) RequestSceneRedraw();  // a command of the menu may have changed the scene
 }
 
 bool CFrameGuard::IsMenuOpen() { return !g_OpenMenus.empty(); }

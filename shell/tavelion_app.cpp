@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -50,7 +51,9 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     // No frame and no user-interface update while a menu, a modal dialog or a message box runs its loop;
     // the idle events resume when it ends.
     if (!CFrameGuard::FramesAllowed()) return;
-    if (CSceneView* view = m_pFrame->GetSceneView(); view && !view->IsSyncedToDisplay()) PaceFrames();
+    // A frame skipped as still presents nothing, so no swap waits for the display either.
+    if (CSceneView* view = m_pFrame->GetSceneView(); view && (!view->IsSyncedToDisplay() || !LastFrameDrawn()))
+        PaceFrames();
     DrawSceneFrame();
     m_pFrame->UpdateUserInterface();
     // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.
@@ -60,6 +63,12 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
 void CTavelionApp::OnStopPoll(wxTimerEvent&) {
     // Closing while a menu or a modal dialog runs its loop would tear the program down under it: wait
     // until it has ended.
+    // The start dialog holds nothing of the learner's: a stop signal ends it, and the next poll, back in the
+    // main loop, closes the frame.
+    if (StopSignalReceived() && m_pStartDialog) {
+        m_pStartDialog->EndModal(wxID_CANCEL);
+        return;
+    }
     if (!StopSignalReceived() || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
     ClearStopSignal();
     m_pFrame->Close(true);

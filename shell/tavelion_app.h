@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
 class CMainFrame;
@@ -95,6 +96,7 @@ private:
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;
     wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop
+    wxDialog* m_pStartDialog = nullptr;  // while the start dialog runs its loop
 };
 
 // The options' volumes applied to the sound slots: the interface sounds and the voice recording.

@@ -27,6 +27,7 @@
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_manager.h"
@@ -139,6 +140,7 @@ bool CTavelionApp::InitInstance() {
     g_pObjectManager = new CObjectManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
+    g_pMindMapManager = new CMindMapManager();
     g_pSkydomeManager = new CSkydomeManager();
     g_pCloudManager = new CCloudManager();
     g_pHorizonManager = new CHorizonManager();
@@ -182,6 +184,7 @@ bool CTavelionApp::InitInstance() {
     g_pObjectManager->Reset();
     g_pLightManager->InitManager();
     g_pSkydomeManager->InitManager();
+    g_pMindMapManager->Init();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
     g_pCloudManager->InitManager();
@@ -239,7 +242,9 @@ void CTavelionApp::ShowStartDialog() {
     if (g_OptionsData.bStartDialog != 1) return;
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
+    m_pStartDialog = &dialog;
     dialog.ShowModal();
+    m_pStartDialog = nullptr;
 }
 
 void CTavelionApp::ReportUnreadableFiles() {

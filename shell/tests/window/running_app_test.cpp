@@ -34,7 +34,6 @@
 #include "screens/frame_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
-#include "screens/tests/learners_data.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -43,10 +42,11 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 
 bool RunningAppTest::RunFrames(long frames) {
-    const long target = PresentedFrameCount() + frames;
-    return Pump([&] { return PresentedFrameCount() >= target; });
+    const long target = FramesRunCount() + frames;
+    return Pump([&] { return FramesRunCount() >= target; });
 }
 
 void RunningAppTest::Command(int command) {
@@ -143,12 +143,12 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAModalDialogRuns) {
     wxDialog dialog(g_pMainFrame, wxID_ANY, "modal");
     wxTimer first, second;
     first.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        before = PresentedFrameCount();
+        before = FramesRunCount();
         modalDepth = CFrameGuard::ModalDepth();
         second.StartOnce(300);
     });
     second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        during = PresentedFrameCount();
+        during = FramesRunCount();
         dialog.EndModal(wxID_OK);
     });
     first.StartOnce(100);
@@ -165,12 +165,55 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAMenuIsOpen) {
     wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
     wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(open);
-    const long before = PresentedFrameCount();
+    const long before = FramesRunCount();
     for (int i = 0; i < 20; ++i) PumpOnce();
-    EXPECT_EQ(PresentedFrameCount(), before);
+    EXPECT_EQ(FramesRunCount(), before);
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(RunFrames(1));
+}
+
+TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
+    CSceneView* view = g_pMainFrame->GetSceneView();
+    const long presented = PresentedFrameCount();
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_EQ(PresentedFrameCount(), presented) << "frames ran, but none was drawn again";
+    // A paint shows the kept frame again, without running a frame.
+    const long ran = FramesRunCount();
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(FramesRunCount(), ran);
+    // A redraw asked for draws one frame, and then the screen rests again.
+    RequestSceneRedraw();
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    // So does a resize of the view: the reset leaves nothing kept until the next frame draws.
+    const wxSize size = g_pMainFrame->GetSize();
+    g_pMainFrame->SetSize(size.x - 40, size.y - 30);
+    ASSERT_TRUE(Pump([&] { return PresentedFrameCount() > presented + 1; }));
+    EXPECT_TRUE(view->PresentLastFrame());
+    const long afterResize = PresentedFrameCount();
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(PresentedFrameCount(), afterResize);
+    // A moving screen draws every frame.
+    Command(cmd::kListOpen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
+    const long moving = PresentedFrameCount();
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_GE(PresentedFrameCount(), moving + 5);
+    // Its frames are not kept: a paint while frames run leaves the picture to the next frame, and a paint
+    // while a menu holds the frames draws the screen again as it stands, without running a frame.
+    EXPECT_FALSE(view->PresentLastFrame());
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    const long held = PresentedFrameCount(), heldRuns = FramesRunCount();
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(PresentedFrameCount(), held + 1);
+    EXPECT_EQ(FramesRunCount(), heldRuns);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
 }
 
 // Clicks on the menu bar, so it runs on a display of its own (see shell/CMakeLists.txt), where no other
@@ -188,9 +231,9 @@ TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
         input.MouseClick();
         ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
         EXPECT_TRUE(g_pTimer->IsStopped());
-        const long before = PresentedFrameCount();
+        const long before = FramesRunCount();
         for (int i = 0; i < 20; ++i) PumpOnce();
-        EXPECT_EQ(PresentedFrameCount(), before);
+        EXPECT_EQ(FramesRunCount(), before);
         for (int step = 0; step < steps; ++step) {
             input.Char(WXK_RIGHT);
             for (int i = 0; i < 10; ++i) PumpOnce();
@@ -273,12 +316,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CheckAccents", cmd::kCheckAccents, cmd::kCheckAccents, {cmd::kCheckAccents},
                     [] { return g_OptionsData.bCheckAccents == 1; }},
         CommandCase{"StartTest", cmd::kStartTest, 0, {}, [] { return g_RunState.bStartTestRequest == 1; }}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandCase>& param) { return std::string(param.param.name); });
 
 // An installation with a working lesson of two present lists, whose first file exists.
 class ShutdownTest : public RunningAppTest {
 protected:
-    void PrepareInstallation() override { WriteLessonWithLists("text/lesson", {0, 7}); }
+    void PrepareInstallation() override { testing_support::WriteLessonWithLists("text/lesson", {0, 7}); }
 };
 
 std::vector<const void*> EngineManagers() {
@@ -389,7 +432,10 @@ TEST_P(RefusedOptionsTest, ShutdownWritesTheDefaults) {
 }
 
 // -1: no file; 91 and 93 bytes: the wrong size; 92 bytes of 7: the wrong tag.
-INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93));
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param < 0 ? std::string("NoFile") : std::to_string(param.param) + "Bytes";
+                         });
 
 // A stored options file with other levels than the defaults: what start-up applies reaches the menu ticks,
 // the answer delays, the speech pause, the input manager's auto-repeat interval and the scroll-bar thumb

@@ -65,13 +65,43 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         ASSERT_TRUE(device) << error;
         EXPECT_EQ(device->BackBufferWidth(), surface.FramebufferSize().width);
 
+        EXPECT_FALSE(device->PresentAgain()) << "nothing is kept before the first frame";
         device->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF20C040, 1.0f, 0);
         device->BeginScene();
+        EXPECT_TRUE(device->DrawsIntoWindow()) << "a drawable of the back buffer's size is drawn into directly";
+        EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame being drawn reads back";
         device->EndScene();
         ASSERT_TRUE(device->Present());
         ASSERT_EQ(surface.centre.size(), 3u);
         EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
         EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame is kept after presenting";
+
+        // A paint shows the kept frame again: after the swap the back buffer holds nothing we drew.
+        surface.centre.clear();
+        ASSERT_TRUE(device->PresentAgain());
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
+        EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u);
+
+        // Frames not kept are gone with the swap: neither read back nor shown again.
+        device->KeepFrames(false);
+        device->Clear(gfx::clear::Target, 0xFF102030, 1.0f, 0);
+        ASSERT_TRUE(device->Present());
+        std::vector<gfx::Color> pixels;
+        EXPECT_FALSE(device->ReadFrame(&pixels));
+        EXPECT_EQ(device->ReadPixel(10, 10), 0u);
+        EXPECT_FALSE(device->PresentAgain());
+        device->KeepFrames(true);
+
+        // A back buffer of another size than the drawable is drawn off-screen and scaled onto it.
+        ASSERT_TRUE(device->Reset(40, 30));
+        EXPECT_FALSE(device->PresentAgain()) << "a reset keeps nothing";
+        device->Clear(gfx::clear::Target, 0xFF4080C0, 1.0f, 0);
+        EXPECT_FALSE(device->DrawsIntoWindow());
+        ASSERT_TRUE(device->Present());
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x40, 0x80, 0xC0}));
+        surface.centre.clear();
+        ASSERT_TRUE(device->PresentAgain());
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x40, 0x80, 0xC0}));
 
         device.reset();
         context.reset();
