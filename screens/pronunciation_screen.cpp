@@ -1,6 +1,7 @@
 #include "screens/pronunciation_screen.h"
 
 #include "data/globals.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
@@ -31,7 +32,11 @@ CPronunciationScreen::CPronunciationScreen() {
 
 bool CPronunciationScreen::Enter(int) {
     m_nWord = -1;
-    if (g_pObjectManager) g_pObjectManager->SetEditMode(false);
+    if (g_pMindMapManager) {
+        g_pMindMapManager->SetEditMode(false);
+        g_pMindMapManager->EnableClickToPlay(false);
+        g_pMindMapManager->EnablePlayAll(true);
+    }
     ResetCamera();
     if (g_pLightManager) g_pLightManager->PlaceAtCamera(kPronunciationScreenId);
     EdgePanning(false);
@@ -46,7 +51,7 @@ bool CPronunciationScreen::Enter(int) {
 }
 
 void CPronunciationScreen::UpdateToolbar() {
-    const bool words = m_Cycle.GetListWordCount() > 0;
+    const bool words = g_pMindMapManager && g_pMindMapManager->GetListWordCount() > 0;
     for (ButtonFlag flag : {kButtonListenWord, kButtonNextWord, kButtonPreviousWord}) SetButton(flag, words);
     for (ButtonFlag flag : {kButtonStopRecording, kButtonPlayRecording, kButtonStartTest, kButtonStopTest}) {
         SetButton(flag, false);
@@ -91,10 +96,10 @@ void CPronunciationScreen::SetDefaultMode() {
 }
 
 void CPronunciationScreen::HideTextsAndShapes() {
-    if (!g_pObjectManager) return;
-    g_pObjectManager->ShowAllSide0Text(false);
-    g_pObjectManager->ShowAllSide1Text(false);
-    g_pObjectManager->SetDrawShapes(false);
+    if (!g_pMindMapManager) return;
+    g_pMindMapManager->ShowSide0Text(false);
+    g_pMindMapManager->ShowSide1Text(false);
+    g_pMindMapManager->ShowShapes(false);
 }
 
 bool CPronunciationScreen::Update(ScreenId* next) {
@@ -103,7 +108,7 @@ bool CPronunciationScreen::Update(ScreenId* next) {
         StepWord();
         UpdateRecording();
     }
-    if (g_pObjectManager) g_pObjectManager->UpdateAndPick(kPronunciationScreenId);
+    if (g_pMindMapManager) g_pMindMapManager->Update(kPronunciationScreenId);
     UpdateSceneScenery(kPronunciationScreenId);
     return true;
 }
@@ -112,9 +117,9 @@ void CPronunciationScreen::StepWord() {
     switch (m_nState) {
         case kTakeFirstWord:
             EdgePanning(true);
-            m_Cycle.Build();
             HideTextsAndShapes();
-            m_nWord = m_Cycle.NextWord();
+            m_nWord = -1;
+            if (g_pMindMapManager && g_pMindMapManager->BuildWordCycle(false)) m_nWord = g_pMindMapManager->NextWord();
             m_nState = kLoadWord;
             break;
         case kLoadWord:
@@ -161,7 +166,7 @@ void CPronunciationScreen::PlayNativeWord() {
 }
 
 void CPronunciationScreen::NextWord() {
-    m_nWord = m_Cycle.NextWord();
+    m_nWord = g_pMindMapManager ? g_pMindMapManager->NextWord() : -1;
     m_nState = kLoadWord;
     if (g_pAudioManager) {
         g_pAudioManager->StopRecording();
@@ -170,7 +175,7 @@ void CPronunciationScreen::NextWord() {
 }
 
 void CPronunciationScreen::PreviousWord() {
-    m_nWord = m_Cycle.PreviousWord();
+    m_nWord = g_pMindMapManager ? g_pMindMapManager->PreviousWord() : -1;
     m_nState = kLoadWord;
     if (g_pAudioManager) {
         g_pAudioManager->StopRecording();

@@ -5,7 +5,6 @@
 // plays that back. The six buttons of the Recording and Playback bar call its commands.
 #include <cstdint>
 
-#include "screens/pronunciation_word_cycle.h"
 #include "screens/screen.h"
 #include "screens/waveform_pair.h"
 
@@ -62,7 +61,6 @@ private:
     float m_fCameraX = 0.0f;
     float m_fNativeSeconds = 0.0f;
     CWaveformPair m_Pair;
-    CPronunciationWordCycle m_Cycle;
 };
 
 // The pronunciation screen among the eight, for the commands of its bar; null while the screens do not

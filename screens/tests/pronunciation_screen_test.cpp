@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "screens/tests/screen_fixture.h"
 #include "sound/audio_manager.h"
@@ -73,9 +74,12 @@ protected:
         m_speech = std::make_unique<CSpeechManager>(&FakeClock);
         g_pSpeechManager = m_speech.get();
         g_pObjectManager = new CObjectManager;
+        g_pMindMapManager = new CMindMapManager;
     }
     void TearDown() override {
         ScreenTest::TearDown();
+        delete g_pMindMapManager;
+        g_pMindMapManager = nullptr;
         delete g_pObjectManager;
         g_pObjectManager = nullptr;
         SceneObjects() = SceneObjectShared{};
