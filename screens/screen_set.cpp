@@ -4,6 +4,7 @@
 #include "screens/frame_driver.h"
 #include "screens/listen_screen.h"
 #include "screens/main_menu_screen.h"
+#include "screens/pronunciation_screen.h"
 #include "screens/recognize_list_screen.h"
 
 namespace {
@@ -24,7 +25,7 @@ void CGlobals::CreateScreens() {
     g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
     g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreenId);
     g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreenId);
-    g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
+    g_pPronunciationScreen = new CPronunciationScreen();
     g_pCurrentScreen = g_pMainMenuScreen;
     RequestSceneRedraw();
     g_pCurrentScreen->Enter(0);

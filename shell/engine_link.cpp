@@ -69,8 +69,9 @@ void AudioFrameMove() {
     if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDelta());
 }
 
-// Voice recording is not started anywhere in the program yet, so there is no recording to stop.
-void AudioStopRecording() {}
+void AudioStopRecording() {
+    if (g_pAudioManager) g_pAudioManager->StopRecording();
+}
 
 void AudioStopRecordingPlayback() {
     if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();

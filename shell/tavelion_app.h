@@ -79,6 +79,14 @@ private:
     void OnHelpWebSite(wxCommandEvent&);
     void OnHelpAbout(wxCommandEvent&);
     void OnAppAbout(wxCommandEvent&);
+    // The Recording and Playback bar (shell/recording_commands.cpp).
+    void BindRecordingCommands();
+    void OnPlayRecording(wxCommandEvent&);
+    void OnRecord(wxCommandEvent&);
+    void OnStopRecording(wxCommandEvent&);
+    void OnNextWord(wxCommandEvent&);
+    void OnPreviousWord(wxCommandEvent&);
+    void OnListenWord(wxCommandEvent&);
     // The start dialog at the end of start-up, while the options' start-dialog flag is 1.
     void ShowStartDialog();
 

@@ -36,7 +36,7 @@ constexpr int kBuiltCommands[] = {
 
 bool IsCommandBuilt(int id) {
     return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands) ||
-           IsListCommandBuilt(id);
+           IsListCommandBuilt(id) || IsRecordingCommand(id);
 }
 
 void CTavelionApp::BindCommands() {
@@ -69,6 +69,7 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
     BindHelpCommands();
     BindListCommands();
+    BindRecordingCommands();
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
     wxMenuBar* bar = m_pFrame->GetMenuBar();
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
