@@ -32,6 +32,12 @@ FrameServices SilentFrame() {
     s.EnableMenuCommand = s.EnableMenuPopup = s.CheckMenuCommand = [](int, int) {};
     s.ApplyCursor = [](int) {};
     s.ShowWordPicker = s.EnableScreenCombo = [](bool) {};
+    s.IsWordPickerVisible = s.IsCursorOverWordPicker = [] { return false; };
+    s.GetWordPickerSelection = [] { return -1; };
+    s.SetWordPickerSelection = [](int) {};
+    s.ShowMessage = [](const char16_t*, const char16_t*) {};
+    s.ChoosePictureFile = [](std::string&) { return false; };
+    s.ChooseColour = [](ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; };
     return s;
 }
 
