@@ -497,3 +497,10 @@ void ReadTexelBytes(gfx::Texture* texture, float x, uint8_t* red, uint8_t* green
     *blue = uint8_t(c);
     *alpha = uint8_t(c >> 24);
 }
+
+void ReleaseDeviceOnly() {
+    g_DisplaySettings.ready = false;
+    g_DisplaySettings.active = false;
+    g_deviceOwner.reset();
+    g_pDevice = nullptr;
+}
