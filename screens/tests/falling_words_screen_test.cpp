@@ -102,10 +102,10 @@ TEST_F(FallingWordsScreenTest, WordsEnterOneAtATimeAndAnUnaskedWordLeavesTheScor
     g_wordDraws.push_back(2);
     Start();
     bool sawTwoInAir = false;
-    for (int frame = 0; frame < 1200; ++frame) {
-        if (frame == 10) g_defaultWordRow = 1;
+    for (int n = 0; n < 1200; ++n) {
+        if (n == 10) g_defaultWordRow = 1;
         Step();
-        ASSERT_LE(WordsAbove(14.0f), 1) << "frame " << frame;
+        ASSERT_LE(WordsAbove(14.0f), 1) << "frame " << n;
         if (SlotOf(1) && SlotOf(2)) sawTwoInAir = true;
     }
     EXPECT_TRUE(sawTwoInAir) << "a second word drops once the first is below 14";
