@@ -162,6 +162,7 @@ void CEditBox::Render() {
         textY = bounds.bottom + m_fCaptionSpacing;
     }
     canvas.SetTextColour(colours[1]);
+    canvas.SetCaretColour(colours[2]);
     ScreenRect bounds;
     if (m_bKeysEnabled != 0 && m_bCursorShown != 0)
         canvas.DrawTextWithCaret(m_rcBox.left, textY, m_szText, m_nCursor, &bounds);

@@ -17,6 +17,9 @@ public:
     void SetShadow(bool on) override {
         if (g_pFontManager) g_pFontManager->SetShadow(on ? 1 : 0);
     }
+    void SetCaretColour(uint32_t argb) override {
+        if (g_pFontManager) g_pFontManager->SetCaretColour(argb);
+    }
     bool MeasureText(int slot, const char16_t* text, float* width, float* height) override {
         *width = 0;
         *height = 0;

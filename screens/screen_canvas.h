@@ -13,6 +13,7 @@ public:
     virtual void SetTextColour(uint32_t argb) = 0;
     virtual void SetScale(int slot, float x, float y) = 0;
     virtual void SetShadow(bool on) = 0;
+    virtual void SetCaretColour(uint32_t argb) = 0;
     virtual bool MeasureText(int slot, const char16_t* text, float* width, float* height) = 0;
     // Draws at (x, y); the text's bounds go into *bounds when it is given.
     virtual void DrawText(int slot, float x, float y, const char16_t* text, ScreenRect* bounds) = 0;

@@ -271,13 +271,19 @@ TEST_F(EditBoxTest, EnterAndEscapeEndTheEntryAsTheirOptionsSay) {
 }
 
 TEST_F(EditBoxTest, AnActiveBoxDrawsItsCaptionAboveTheTextWithTheCaret) {
+    g_ScreenSettings.colours[kMainMenuScreenId][0] = 0xFF000001;
+    g_ScreenSettings.colours[kMainMenuScreenId][1] = 0xFF000002;
+    g_ScreenSettings.colours[kMainMenuScreenId][2] = 0xFF000003;
     Type(u"hola");
     m_box.Render();
+    EXPECT_EQ(m_canvas.caretColour, 0xFF000003u);
     ASSERT_EQ(m_canvas.boxes.size(), 1u);
     EXPECT_EQ(m_canvas.boxes[0].alpha, 255u);
     ASSERT_EQ(m_canvas.texts.size(), 2u);
     EXPECT_EQ(m_canvas.texts[0].text, "Name");
+    EXPECT_EQ(m_canvas.texts[0].colour, 0xFF000001u);
     EXPECT_EQ(m_canvas.texts[1].text, "hola");
+    EXPECT_EQ(m_canvas.texts[1].colour, 0xFF000002u);
     EXPECT_EQ(m_canvas.texts[1].caret, 4);
     EXPECT_FLOAT_EQ(m_canvas.texts[1].y, 0.2f + 0.03f + m_box.GetCaptionSpacing());
     m_box.Deactivate();

@@ -29,6 +29,7 @@ public:
     void SetTextColour(uint32_t argb) override { colour = argb; }
     void SetScale(int, float x, float) override { scale = x; }
     void SetShadow(bool on) override { shadow = on; }
+    void SetCaretColour(uint32_t argb) override { caretColour = argb; }
     bool MeasureText(int, const char16_t* text, float* width, float* height) override {
         *width = static_cast<float>(WideLength(text)) * 0.01f * scale;
         *height = 0.03f * scale;
@@ -63,6 +64,7 @@ public:
     uint32_t colour = 0;
     float scale = 1.0f;
     bool shadow = false;
+    uint32_t caretColour = 0;
 
 private:
     void Bound(float x, float y, const char16_t* text, ScreenRect* bounds) {
