@@ -23,8 +23,10 @@ CMainMenuScreen::CMainMenuScreen() {
     // part of the program; the letter meshes follow it.
     if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
     g_Globals.BuildListScene();
+    m_ButtonPanel.Init(kMainMenuScreenId);
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
+    m_EditBox3.Deactivate();
     if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
     ResetSceneState();
 }
@@ -36,6 +38,7 @@ CMainMenuScreen::~CMainMenuScreen() {
 }
 
 bool CMainMenuScreen::Enter(int) {
+    m_ButtonPanel.Init(kMainMenuScreenId);
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
     if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
@@ -74,11 +77,14 @@ bool CMainMenuScreen::Render() {
     }
     if (g_pBackgroundManager) g_pBackgroundManager->DrawPicture(kMainMenuBackground);
     PostRender();
+    RenderHook();
+    m_ButtonPanel.Render();
     return true;
 }
 
 bool CMainMenuScreen::Update(ScreenId* next) {
     *next = kMainMenuScreenId;
+    m_ButtonPanel.Update();
     // The 3D text step joins here once the 3D text manager is part of the program.
     // The clouds, the sky dome and the globes keep moving behind the menu, which draws none of them.
     UpdateMenuScenery();
