@@ -19,6 +19,9 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include "data/globals.h"
+#include "data/options_data.h"
+#include "platform/sys/record_file.h"
 #include "screens/command_ids.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
@@ -47,6 +50,12 @@ public:
         }
         m_previous = fs::current_path();
         fs::current_path(m_path);
+        // The learner's options, or the defaults of a fresh build, with the start dialog off: its modal
+        // loop would hold the soak before the first frame.
+        g_Globals.SetDefaultOptions();
+        if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
+        g_OptionsData.bStartDialog = 0;
+        sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData));
     }
     ~InstallationCopy() {
         fs::current_path(m_previous);
