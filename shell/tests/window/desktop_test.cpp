@@ -27,11 +27,17 @@ using testing_support::ReadBytes;
 
 const char* const kTitle = "Tavelion - Spanish. S. American";
 
-// The program started in a fresh installation folder on `display`.
+// The program started in a fresh installation folder (the current one) on `display`. It is copied into
+// the folder's bin/, since the program works in the folder above its own.
 bool StartProgram(ChildProcess& program, const std::string& display, std::vector<std::string> environment = {}) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories("bin", ec);
+    fs::copy_file(TAVELION_PROGRAM, "bin/tavelion", fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
     environment.push_back("DISPLAY=" + display);
     environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-    return program.Start({TAVELION_PROGRAM}, environment, "program-output.txt");
+    return program.Start({(fs::current_path() / "bin/tavelion").string()}, environment, "program-output.txt");
 }
 
 std::string ProgramOutput() {
