@@ -19,6 +19,11 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include "data/globals.h"
+#include "data/options_data.h"
+#include "platform/gfx/device.h"
+#include "platform/sys/record_file.h"
+#include "rlib/display_device.h"
 #include "screens/command_ids.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
@@ -47,6 +52,12 @@ public:
         }
         m_previous = fs::current_path();
         fs::current_path(m_path);
+        // The learner's options, or the defaults of a fresh build, with the start dialog off: its modal
+        // loop would hold the soak before the first frame.
+        g_Globals.SetDefaultOptions();
+        if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
+        g_OptionsData.bStartDialog = 0;
+        sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData));
     }
     ~InstallationCopy() {
         fs::current_path(m_previous);
@@ -71,6 +82,11 @@ double HeapInUseMegabytes() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
+
+// Freed blocks malloc keeps: resident, but holding nothing.
+double HeapKeptFreeMegabytes() { return static_cast<double>(mallinfo2().fordblks) / (1024.0 * 1024.0); }
+
+uint64_t ShadersCompiled() { return g_pDevice ? g_pDevice->ShaderCompileCount() : 0; }
 
 wxEventLoop* g_pLoop = nullptr;
 
@@ -152,6 +168,8 @@ int main(int argc, char** argv) {
     WalkTheMenus(input);
     ChooseEveryScreen(input);
     const double residentStart = ResidentMegabytes(), heapStart = HeapInUseMegabytes();
+    const double keptStart = HeapKeptFreeMegabytes();
+    const uint64_t shadersStart = ShadersCompiled();
     const long framesStart = PresentedFrameCount();
     const auto start = std::chrono::steady_clock::now();
     long rounds = 0;
@@ -167,6 +185,9 @@ int main(int argc, char** argv) {
                 ResidentMegabytes() - residentStart);
     std::printf("heap in use MB: start %.1f end %.1f (%+.1f)\n", heapStart, HeapInUseMegabytes(),
                 HeapInUseMegabytes() - heapStart);
+    std::printf("heap kept free MB: start %.1f end %.1f; shader programs compiled during the soak: %llu\n",
+                keptStart, HeapKeptFreeMegabytes(),
+                static_cast<unsigned long long>(ShadersCompiled() - shadersStart));
     if (g_pMainFrame) g_pMainFrame->Close();
     PumpFor(0.5);
     app->OnExit();
