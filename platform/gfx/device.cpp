@@ -950,11 +950,13 @@ bool Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t pr
     const uint64_t held = stream_->SizeInBytes() / streamStride_;
     if (count > held || startVertex > held - count) return false;
     uint32_t base = 0;
-    if (!stream_->PrepareRead(startVertex * streamStride_, uint32_t((startVertex + count) * streamStride_), &base,
-                              &counters_.uploadedBytes) ||
-        !PrepareDraw(streamStride_, base, stream_->GlName()))
+    if (!stream_->PrepareRead(startVertex * streamStride_, uint32_t((startVertex + count) * streamStride_),
+                              streamStride_, &base, &counters_.uploadedBytes) ||
+        !PrepareDraw(streamStride_, base % streamStride_, stream_->GlName()))
         return false;
-    glDrawArrays(GlPrimitive(type), GLint(startVertex), GLsizei(count));
+    // Where the buffer lies in its GL storage moves the first vertex, not the attribute pointers: a
+    // software rasteriser starts its queued work over at every change of those.
+    glDrawArrays(GlPrimitive(type), GLint(base / streamStride_ + startVertex), GLsizei(count));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;
@@ -976,10 +978,10 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
     uint32_t base = 0, indexBase = 0;
     const uint32_t firstIndexByte = startIndex * indexBytes;
     if (!stream_->PrepareRead(baseVertex_ * streamStride_, uint32_t((baseVertex_ + highest + 1) * streamStride_),
-                              &base, &counters_.uploadedBytes) ||
-        !indices_->PrepareRead(firstIndexByte, uint32_t(firstIndexByte + count * indexBytes), &indexBase,
-                               &counters_.uploadedBytes) ||
-        !PrepareDraw(streamStride_, base, stream_->GlName()))
+                              streamStride_, &base, &counters_.uploadedBytes) ||
+        !indices_->PrepareRead(firstIndexByte, uint32_t(firstIndexByte + count * indexBytes), indexBytes,
+                               &indexBase, &counters_.uploadedBytes) ||
+        !PrepareDraw(streamStride_, base % streamStride_, stream_->GlName()))
         return false;
     if (boundIndexBuffer_ != indices_->GlName()) {
         boundIndexBuffer_ = indices_->GlName();
@@ -987,7 +989,8 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
     }
     glDrawElementsBaseVertex(GlPrimitive(type), GLsizei(count),
                              indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(uintptr_t(indexBase) + firstIndexByte), GLint(baseVertex_));
+                             reinterpret_cast<const void*>(uintptr_t(indexBase) + firstIndexByte),
+                             GLint(base / streamStride_ + baseVertex_));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;
@@ -1000,7 +1003,7 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     const uint32_t bytes = uint32_t(count * stride);
     glBindBuffer(GL_COPY_WRITE_BUFFER, userBuffer_);
     // Appended behind the earlier draws' vertices, which stay untouched while they may still be read.
-    uint64_t at = (uint64_t(userBufferHead_) + 15) / 16 * 16;
+    uint64_t at = (uint64_t(userBufferHead_) + stride - 1) / stride * stride;
     if (at + bytes > userBufferSize_) {
         userBufferSize_ = std::max({bytes, userBufferSize_, 256u * 1024u});
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(userBufferSize_), nullptr, GL_STREAM_DRAW);
@@ -1010,8 +1013,8 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     userBufferHead_ = uint32_t(at + bytes);
     counters_.uploadedBytes += bytes;
     stream_ = nullptr;
-    if (!PrepareDraw(stride, uint32_t(at), userBuffer_)) return false;
-    glDrawArrays(GlPrimitive(type), 0, GLsizei(count));
+    if (!PrepareDraw(stride, 0, userBuffer_)) return false;
+    glDrawArrays(GlPrimitive(type), GLint(at / stride), GLsizei(count));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;

@@ -1,6 +1,7 @@
 #include "platform/gfx/gpu_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/gl_api.h"
@@ -9,18 +10,31 @@ namespace gfx {
 
 namespace {
 
-// Places in the ring start on this boundary, so vertex attributes and indices stay aligned.
+// Ring sizes are kept to this boundary.
 constexpr uint32_t kRingAlign = 16;
 // How many fills of the whole buffer the ring holds, and the ring's size limit past which it holds one.
 constexpr uint64_t kRingFills = 8;
 constexpr uint64_t kRingLimit = 4u * 1024u * 1024u;
 
-uint64_t AlignUp(uint64_t n) { return (n + kRingAlign - 1) / kRingAlign * kRingAlign; }
+uint64_t AlignUp(uint64_t n, uint64_t to = kRingAlign) { return (n + to - 1) / to * to; }
 
 uint32_t RingBytes(uint32_t bytes) {
     const uint64_t ring = AlignUp(bytes) * kRingFills;
     if (ring <= kRingLimit) return uint32_t(ring);
     return uint32_t(std::clamp<uint64_t>(AlignUp(bytes), kRingLimit, 0xFFFFFFFFu));
+}
+
+// Copies into bytes of the bound copy-target buffer that no draw reads (the ring never writes where one
+// may): unsynchronised, so the driver neither waits nor flushes its queued work for the write.
+void WriteUnread(uint64_t offset, uint64_t size, const uint8_t* data) {
+    void* target = glMapBufferRange(GL_COPY_WRITE_BUFFER, GLintptr(offset), GLsizeiptr(size),
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!target) {
+        glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(offset), GLsizeiptr(size), data);
+        return;
+    }
+    std::memcpy(target, data, size);
+    glUnmapBuffer(GL_COPY_WRITE_BUFFER);
 }
 
 }  // namespace
@@ -84,16 +98,17 @@ bool GpuBuffer::Unlock() {
     return true;
 }
 
-void GpuBuffer::MoveAndUpload(uint32_t begin, uint32_t end, uint64_t* uploaded) {
-    // The buffer's byte `begin` goes to the first free aligned byte at or past the ring's head.
-    uint64_t base = ringHead_ > begin ? AlignUp(uint64_t(ringHead_) - begin) : 0;
+void GpuBuffer::MoveAndUpload(uint32_t begin, uint32_t end, uint32_t align, uint64_t* uploaded) {
+    // The buffer's byte `begin` goes to the first free byte at or past the ring's head that puts byte 0 on
+    // the alignment.
+    uint64_t base = ringHead_ > begin ? AlignUp(uint64_t(ringHead_) - begin, align) : 0;
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
     if (base + end > ringBytes_) {
         // Full: fresh storage, so draws still reading the old one are left alone.
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(ringBytes_), nullptr, GL_STREAM_DRAW);
         base = 0;
     }
-    glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(base + begin), GLsizeiptr(end - begin), bytes_.data() + begin);
+    WriteUnread(base + begin, end - begin, bytes_.data() + begin);
     if (uploaded) *uploaded += end - begin;
     base_ = uint32_t(base);
     heldBegin_ = begin;
@@ -101,24 +116,23 @@ void GpuBuffer::MoveAndUpload(uint32_t begin, uint32_t end, uint64_t* uploaded) 
     ringHead_ = uint32_t(base + end);
 }
 
-bool GpuBuffer::PrepareRead(uint32_t begin, uint32_t end, uint32_t* glOffset, uint64_t* uploaded) {
+bool GpuBuffer::PrepareRead(uint32_t begin, uint32_t end, uint32_t align, uint32_t* glOffset, uint64_t* uploaded) {
     // A buffer drawn while locked is drawn with what the lock has written so far; Unlock moves it again.
-    if (begin > end || end > bytes_.size()) return false;
+    if (begin > end || end > bytes_.size() || align == 0) return false;
     if (Ringed() && begin < end) {
         const bool held = heldBegin_ < heldEnd_;
         if (!held) {
-            MoveAndUpload(begin, end, uploaded);
+            MoveAndUpload(begin, end, align, uploaded);
         } else if (begin < heldBegin_ || end > heldEnd_) {
             if (begin >= heldBegin_ && uint64_t(base_) + end <= ringBytes_ && ringHead_ == base_ + heldEnd_) {
                 // Growing past the held end into the unused ring behind it: only the new bytes.
                 glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
-                glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(base_ + heldEnd_), GLsizeiptr(end - heldEnd_),
-                                bytes_.data() + heldEnd_);
+                WriteUnread(uint64_t(base_) + heldEnd_, end - heldEnd_, bytes_.data() + heldEnd_);
                 if (uploaded) *uploaded += end - heldEnd_;
                 heldEnd_ = end;
                 ringHead_ = base_ + end;
             } else {
-                MoveAndUpload(std::min(begin, heldBegin_), std::max(end, heldEnd_), uploaded);
+                MoveAndUpload(std::min(begin, heldBegin_), std::max(end, heldEnd_), align, uploaded);
             }
         }
     }

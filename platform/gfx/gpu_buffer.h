@@ -38,11 +38,12 @@ protected:
 private:
     friend class Device;
     // Makes GL hold the bytes [begin, end) of the buffer and gives the offset in the GL storage of the
-    // buffer's byte 0; *uploaded is raised by the bytes this copied. False for a range past the end.
-    bool PrepareRead(uint32_t begin, uint32_t end, uint32_t* glOffset, uint64_t* uploaded);
+    // buffer's byte 0, a multiple of `align` (the draw's stride) when the buffer is given a new place;
+    // *uploaded is raised by the bytes this copied. False for a range past the end.
+    bool PrepareRead(uint32_t begin, uint32_t end, uint32_t align, uint32_t* glOffset, uint64_t* uploaded);
     bool Ringed() const { return ringBytes_ != 0; }
     // Gives [begin, end) a place in unused ring space and uploads it there.
-    void MoveAndUpload(uint32_t begin, uint32_t end, uint64_t* uploaded);
+    void MoveAndUpload(uint32_t begin, uint32_t end, uint32_t align, uint64_t* uploaded);
 
     DeviceLinkPtr link_;
     uint32_t usage_;
