@@ -48,7 +48,7 @@ struct DeviceCaps {
 struct DeviceCounters {
     uint32_t drawCalls = 0;
     uint32_t primitives = 0;
-    uint64_t uploadedBytes = 0;  // vertex and index bytes given to GL for draws
+    uint64_t uploadedBytes = 0;  // bytes of dynamic buffers and caller memory given to GL for draws
 };
 
 class Device {
