@@ -132,8 +132,9 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
     if (!g_pDevice || !m_pVertexBuffer || vertex_count <= 0 || vertex_count > m_nVertexCapacity) return;
     gfx::Device& d = *g_pDevice;
     void* bytes = nullptr;
-    if (!m_pVertexBuffer->Lock(0, 0, &bytes, gfx::lock::Discard)) return;
-    std::memcpy(bytes, vertices, static_cast<size_t>(vertex_count) * sizeof(ScreenVertex));
+    const uint32_t size = static_cast<uint32_t>(vertex_count) * sizeof(ScreenVertex);
+    if (!m_pVertexBuffer->Lock(0, size, &bytes, gfx::lock::Discard)) return;
+    std::memcpy(bytes, vertices, size);
     m_pVertexBuffer->Unlock();
 
     SetDefaultRenderStates();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -569,6 +570,9 @@ void Device::ForgetTexture(const Texture* texture) {
             t = nullptr;
             dirty_ |= kDirtyTextures | kDirtyStages;
         }
+    // GL unbinds a deleted texture; its name may come back for a new one, which must then be bound.
+    for (auto& name : boundTextures_)
+        if (name == texture->GlName()) name = ~0u;
 }
 
 void Device::ForgetBuffer(const GpuBuffer* buffer) {
@@ -622,6 +626,10 @@ void Device::ApplyFixedState() {
 
 void Device::ApplyTransforms() {
     UniformValues& v = values_;
+    // The transform group: the members from worldView to pixelOffset, which lie together at the start.
+    constexpr size_t kTransformBytes = offsetof(UniformValues, lights);
+    std::array<unsigned char, kTransformBytes> before;
+    std::memcpy(before.data(), &v, kTransformBytes);
     const Matrix& world = transforms_[size_t(TransformKind::World)];
     const Matrix& view = transforms_[size_t(TransformKind::View)];
     const Matrix worldView = world * view;
@@ -650,6 +658,8 @@ void Device::ApplyTransforms() {
     // Half a pixel right, a little under half a pixel down (see the vertex stage), in clip units.
     v.pixelOffset[0] = 1.0f / float(viewport_.width);
     v.pixelOffset[1] = -2.0f * (0.5f - 1.0f / 64.0f) / float(viewport_.height);
+    // Callers set their transforms before every object; programs are given them again only when they changed.
+    if (versions_[kTransformUniforms] != 0 && std::memcmp(&v, before.data(), kTransformBytes) == 0) return;
     versions_[kTransformUniforms] = nextVersion_++;
 }
 
@@ -913,20 +923,22 @@ bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) 
     if (dirty_ & kDirtyStages) ApplyStages();
     if (dirty_ & kDirtySamplers)
         for (int s = 0; s < kStages; ++s) ApplySamplers(s);
-    if (dirty_ & kDirtyTextures) {
-        for (int s = 0; s < kStages; ++s) {
-            const uint32_t name = textures_[size_t(s)] ? textures_[size_t(s)]->GlName() : 0;
-            if (boundTextures_[size_t(s)] == name) continue;
-            boundTextures_[size_t(s)] = name;
-            glActiveTexture(GL_TEXTURE0 + GLenum(s));
-            glBindTexture(GL_TEXTURE_2D, name);
-        }
-    }
     const bool keyChanged =
         (dirty_ & (kDirtyLights | kDirtyMaterial | kDirtyStages | kDirtyTextures)) || drawnFormat_ != vertexFormat_;
     dirty_ = 0;
     drawnFormat_ = vertexFormat_;
     if ((keyChanged || !program_) && !UseProgramFor(MakeShaderKey())) return false;
+    // Only the stages the program samples get their textures bound: a unit the program does not read
+    // keeps what it had, so untextured draws between textured ones change no texture binding (a software
+    // rasteriser stores its whole sampling state again at every such change).
+    for (int s = 0; s < programKey_.stageCount; ++s) {
+        if (!programKey_.stages[size_t(s)].textured) continue;
+        const uint32_t name = textures_[size_t(s)] ? textures_[size_t(s)]->GlName() : 0;
+        if (boundTextures_[size_t(s)] == name) continue;
+        boundTextures_[size_t(s)] = name;
+        glActiveTexture(GL_TEXTURE0 + GLenum(s));
+        glBindTexture(GL_TEXTURE_2D, name);
+    }
     UploadUniforms(*program_);
     BindVertexLayout(buffer, stride, byteOffset);
     return true;
@@ -937,8 +949,14 @@ bool Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t pr
     const uint64_t count = VertexCount(type, primitiveCount);
     const uint64_t held = stream_->SizeInBytes() / streamStride_;
     if (count > held || startVertex > held - count) return false;
-    if (!PrepareDraw(streamStride_, 0, stream_->GlName())) return false;
-    glDrawArrays(GlPrimitive(type), GLint(startVertex), GLsizei(count));
+    uint32_t base = 0;
+    if (!stream_->PrepareRead(startVertex * streamStride_, uint32_t((startVertex + count) * streamStride_),
+                              streamStride_, &base, &counters_.uploadedBytes) ||
+        !PrepareDraw(streamStride_, base % streamStride_, stream_->GlName()))
+        return false;
+    // Where the buffer lies in its GL storage moves the first vertex, not the attribute pointers: a
+    // software rasteriser starts its queued work over at every change of those.
+    glDrawArrays(GlPrimitive(type), GLint(base / streamStride_ + startVertex), GLsizei(count));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;
@@ -955,15 +973,24 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
     if (count > kMaxDrawVertices || (uint64_t(startIndex) + count) * indexBytes > indices_->SizeInBytes()) return false;
     // Every index, moved by the base vertex, must name a vertex the stream holds; GL would read past it.
     const uint64_t held = stream_->SizeInBytes() / streamStride_;
-    if (uint64_t(baseVertex_) + HighestIndex(*indices_, startIndex, uint32_t(count)) >= held) return false;
-    if (!PrepareDraw(streamStride_, 0, stream_->GlName())) return false;
+    const uint64_t highest = HighestIndex(*indices_, startIndex, uint32_t(count));
+    if (uint64_t(baseVertex_) + highest >= held) return false;
+    uint32_t base = 0, indexBase = 0;
+    const uint32_t firstIndexByte = startIndex * indexBytes;
+    if (!stream_->PrepareRead(baseVertex_ * streamStride_, uint32_t((baseVertex_ + highest + 1) * streamStride_),
+                              streamStride_, &base, &counters_.uploadedBytes) ||
+        !indices_->PrepareRead(firstIndexByte, uint32_t(firstIndexByte + count * indexBytes), indexBytes,
+                               &indexBase, &counters_.uploadedBytes) ||
+        !PrepareDraw(streamStride_, base % streamStride_, stream_->GlName()))
+        return false;
     if (boundIndexBuffer_ != indices_->GlName()) {
         boundIndexBuffer_ = indices_->GlName();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boundIndexBuffer_);
     }
     glDrawElementsBaseVertex(GlPrimitive(type), GLsizei(count),
                              indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(uintptr_t(startIndex) * indexBytes), GLint(baseVertex_));
+                             reinterpret_cast<const void*>(uintptr_t(indexBase) + firstIndexByte),
+                             GLint(base / streamStride_ + baseVertex_));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;
@@ -975,13 +1002,19 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     if (count > kMaxDrawVertices || count * stride > 0xFFFFFFFFu) return false;
     const uint32_t bytes = uint32_t(count * stride);
     glBindBuffer(GL_COPY_WRITE_BUFFER, userBuffer_);
-    if (bytes > userBufferSize_) userBufferSize_ = std::max(bytes, 64u * 1024u);
-    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(userBufferSize_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, GLsizeiptr(bytes), vertices);
-    boundLayoutBuffer_ = ~0u;  // same GL name, fresh storage: give the pointers again
+    // Appended behind the earlier draws' vertices, which stay untouched while they may still be read.
+    uint64_t at = (uint64_t(userBufferHead_) + stride - 1) / stride * stride;
+    if (at + bytes > userBufferSize_) {
+        userBufferSize_ = std::max({bytes, userBufferSize_, 256u * 1024u});
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(userBufferSize_), nullptr, GL_STREAM_DRAW);
+        at = 0;
+    }
+    glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(at), GLsizeiptr(bytes), vertices);
+    userBufferHead_ = uint32_t(at + bytes);
+    counters_.uploadedBytes += bytes;
     stream_ = nullptr;
     if (!PrepareDraw(stride, 0, userBuffer_)) return false;
-    glDrawArrays(GlPrimitive(type), 0, GLsizei(count));
+    glDrawArrays(GlPrimitive(type), GLint(at / stride), GLsizei(count));
     ++counters_.drawCalls;
     counters_.primitives += primitiveCount;
     return true;

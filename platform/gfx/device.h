@@ -48,6 +48,7 @@ struct DeviceCaps {
 struct DeviceCounters {
     uint32_t drawCalls = 0;
     uint32_t primitives = 0;
+    uint64_t uploadedBytes = 0;  // bytes of dynamic buffers and caller memory given to GL for draws
 };
 
 class Device {
@@ -199,7 +200,8 @@ private:
     int width_ = 0, height_ = 0;
     uint32_t frameBuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     uint32_t vertexArray_ = 0, userBuffer_ = 0;
-    uint32_t userBufferSize_ = 0;
+    // Caller-memory draws append to this ring and give it fresh storage when it is full.
+    uint32_t userBufferSize_ = 0, userBufferHead_ = 0;
     std::array<uint32_t, kStages> samplers_{};
     ShaderCache shaders_;
     ShaderProgram* program_ = nullptr;

@@ -1,7 +1,11 @@
 #pragma once
-// Vertex and index buffers. The bytes live in memory, Lock hands them out and Unlock uploads the locked
-// range; a lock with lock::Discard gives the buffer fresh GL storage holding the whole memory copy, so the
-// driver never waits for a draw still reading the old contents.
+// Vertex and index buffers. The bytes live in memory, Lock hands them out, and GL is given what the
+// draws read. A static buffer uploads each lock's range at Unlock (a discarding lock gives it fresh
+// storage holding the whole memory copy). A dynamic buffer's GL storage is a ring several times its
+// size: a discarding lock only moves the buffer to unused space further along the ring, and each draw
+// uploads the bytes it reads that the buffer's current place does not hold yet. Nothing is ever
+// written where an earlier draw may still read, so no write waits for the driver, and a draw of a few
+// vertices from a large buffer copies those few. A full ring is given fresh storage and starts again.
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +29,22 @@ public:
     bool Unlock();
 
     uint32_t GlName() const { return name_; }
-    // The bytes as the last locks left them, which is what GL holds.
+    // The bytes as the last locks left them, which is what every draw reads.
     const uint8_t* Contents() const { return bytes_.data(); }
 
 protected:
     GpuBuffer(DeviceLinkPtr link, uint32_t bytes, uint32_t usage, Pool pool);
 
 private:
+    friend class Device;
+    // Makes GL hold the bytes [begin, end) of the buffer and gives the offset in the GL storage of the
+    // buffer's byte 0, a multiple of `align` (the draw's stride) when the buffer is given a new place;
+    // *uploaded is raised by the bytes this copied. False for a range past the end.
+    bool PrepareRead(uint32_t begin, uint32_t end, uint32_t align, uint32_t* glOffset, uint64_t* uploaded);
+    bool Ringed() const { return ringBytes_ != 0; }
+    // Gives [begin, end) a place in unused ring space and uploads it there.
+    void MoveAndUpload(uint32_t begin, uint32_t end, uint32_t align, uint64_t* uploaded);
+
     DeviceLinkPtr link_;
     uint32_t usage_;
     Pool pool_;
@@ -39,6 +52,11 @@ private:
     std::vector<uint8_t> bytes_;
     bool locked_ = false;
     uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+    // Dynamic buffers: the ring's size (0 for static buffers), the end of its used part, where the
+    // buffer's byte 0 now lies in it and which of the buffer's bytes GL holds there (none when
+    // heldBegin_ == heldEnd_).
+    uint32_t ringBytes_ = 0, ringHead_ = 0, base_ = 0;
+    uint32_t heldBegin_ = 0, heldEnd_ = 0;
 };
 
 class VertexBuffer : public GpuBuffer {

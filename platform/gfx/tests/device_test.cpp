@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/gl_api.h"
@@ -115,6 +116,154 @@ TEST_F(DeviceTest, ADiscardingLockOfPartOfABufferKeepsTheRest) {
     ASSERT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 4));
     EXPECT_EQ(dev().ReadPixel(4, 4), 0xFFFF0000u) << "the part outside the lock";
     EXPECT_EQ(dev().ReadPixel(14, 4), 0xFF00FF00u) << "the rewritten part";
+}
+
+// Many small draws a frame through one dynamic buffer, each locked in a way the drawing code uses: each
+// must show its own vertices (never an earlier draw's), and GL must be given only the vertices drawn.
+TEST_F(DeviceTest, EverySmallLockedDrawOfAFrameShowsItsOwnVertices) {
+    constexpr uint32_t kQuad = 6, kQuadBytes = kQuad * sizeof(RhwVertex);
+    enum class Lock { DrawnRange, WholeBuffer, Append, AppendDiscardingWhenFull, InPlace, CallerMemory, Indexed };
+    const struct {
+        const char* what;
+        Lock how;
+        uint32_t bufferQuads;
+    } cases[] = {
+        {"a discarding lock of the drawn range, wrapping the ring many times", Lock::DrawnRange, 1},
+        {"a discarding lock of a large buffer of which a few vertices are written", Lock::WholeBuffer, 400},
+        {"appends without discarding", Lock::Append, 40},
+        {"appends, discarding at the start when the buffer is full", Lock::AppendDiscardingWhenFull, 7},
+        {"rewrites of the same vertices without discarding", Lock::InPlace, 1},
+        {"draws from caller memory", Lock::CallerMemory, 1},
+        {"indexed draws from dynamic vertex and index buffers", Lock::Indexed, 3},
+    };
+    dev().SetRenderState(RenderState::ZEnable, 0u);
+    dev().SetRenderState(RenderState::CullMode, CullMode::None);
+    dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Diffuse);
+    dev().SetVertexFormat(kRhwFormat);
+    // 40 rectangles of 3x3 pixels, one to a 4x4 cell of the 32x24 frame, each in its own colour.
+    constexpr uint32_t kDraws = 40;
+    auto centre = [](uint32_t i) { return std::pair<int, int>(int(i % 8) * 4 + 1, int(i / 8) * 4 + 1); };
+    auto colour = [](uint32_t i) { return Color(0xFF000000u | ((i * 6 + 10) << 16) | ((250 - i * 5) << 8) | 0x40u); };
+    auto quad = [&](uint32_t i, RhwVertex* v) {
+        const float x0 = float(i % 8) * 4, y0 = float(i / 8) * 4, x1 = x0 + 3, y1 = y0 + 3;
+        const Color c = colour(i);
+        const RhwVertex corners[kQuad] = {{x0, y1, 0, 1, c, 0, 0}, {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 0, 0},
+                                          {x1, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 0, 0}, {x0, y0, 0, 1, c, 0, 0}};
+        std::memcpy(v, corners, sizeof corners);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto vb = dev().CreateVertexBuffer(c.bufferQuads * kQuadBytes, usage::Dynamic | usage::WriteOnly, kRhwFormat,
+                                           Pool::Default);
+        auto ib = dev().CreateIndexBuffer(c.bufferQuads * kQuad * 2, usage::Dynamic | usage::WriteOnly,
+                                          IndexFormat::Index16, Pool::Default);
+        ASSERT_TRUE(vb && ib);
+        dev().BeginScene();
+        for (uint32_t i = 0; i < kDraws; ++i) {
+            dev().Clear(clear::Target, 0xFF000000, 1.0f, 0);
+            void* p = nullptr;
+            bool drawn = false;
+            const uint32_t slot = c.how == Lock::Append ? i : c.how == Lock::AppendDiscardingWhenFull ? i % 7 : 0;
+            switch (c.how) {
+                case Lock::DrawnRange:
+                case Lock::Append:
+                case Lock::AppendDiscardingWhenFull:
+                case Lock::InPlace: {
+                    const uint32_t flags = c.how == Lock::DrawnRange || (c.how == Lock::AppendDiscardingWhenFull && slot == 0)
+                                               ? lock::Discard
+                                               : c.how == Lock::InPlace ? 0u : lock::NoOverwrite;
+                    ASSERT_TRUE(vb->Lock(slot * kQuadBytes, kQuadBytes, &p, flags));
+                    quad(i, static_cast<RhwVertex*>(p));
+                    ASSERT_TRUE(vb->Unlock());
+                    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+                    drawn = dev().DrawPrimitive(PrimitiveType::TriangleList, slot * kQuad, 2);
+                    break;
+                }
+                case Lock::WholeBuffer:
+                    ASSERT_TRUE(vb->Lock(0, 0, &p, lock::Discard));
+                    quad(i, static_cast<RhwVertex*>(p));
+                    ASSERT_TRUE(vb->Unlock());
+                    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+                    drawn = dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 2);
+                    break;
+                case Lock::CallerMemory: {
+                    RhwVertex v[kQuad];
+                    quad(i, v);
+                    drawn = dev().DrawPrimitiveUP(PrimitiveType::TriangleList, 2, v, sizeof(RhwVertex));
+                    break;
+                }
+                case Lock::Indexed: {
+                    // The quad's vertices in reverse order in the buffer's second quad, indices reversing them.
+                    RhwVertex v[kQuad];
+                    quad(i, v);
+                    ASSERT_TRUE(vb->Lock(kQuadBytes, kQuadBytes, &p, lock::Discard));
+                    for (uint32_t k = 0; k < kQuad; ++k) static_cast<RhwVertex*>(p)[k] = v[kQuad - 1 - k];
+                    ASSERT_TRUE(vb->Unlock());
+                    ASSERT_TRUE(ib->Lock(2 * kQuad * 2, kQuad * 2, &p, lock::Discard));
+                    for (uint32_t k = 0; k < kQuad; ++k) static_cast<uint16_t*>(p)[k] = uint16_t(kQuad - 1 - k);
+                    ASSERT_TRUE(ib->Unlock());
+                    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+                    dev().SetIndices(ib.get(), kQuad);
+                    drawn = dev().DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, kQuad, 2 * kQuad, 2);
+                    break;
+                }
+            }
+            ASSERT_TRUE(drawn) << "draw " << i;
+            const auto [x, y] = centre(i);
+            ASSERT_EQ(dev().ReadPixel(x, y), colour(i)) << "draw " << i << " shows its own vertices";
+            if (i > 0) {
+                const auto [px, py] = centre(i - 1);
+                ASSERT_EQ(dev().ReadPixel(px, py), 0xFF000000u) << "draw " << i << " showed the one before it";
+            }
+        }
+        const uint64_t indexBytes = c.how == Lock::Indexed ? kDraws * kQuad * 2 : 0;
+        EXPECT_EQ(dev().Counters().uploadedBytes, uint64_t(kDraws) * kQuadBytes + indexBytes)
+            << "only the vertices drawn are given to GL";
+        dev().EndScene();
+        dev().SetStreamSource(nullptr, 0);
+        dev().SetIndices(nullptr, 0);
+    }
+}
+
+TEST_F(DeviceTest, AGrowingDrawOfADynamicBufferReadsEveryByteTheLocksLeft) {
+    // Two rectangles written by two locks, the second never drawn alone: drawing both must give GL the
+    // bytes of the second, and the first drawn again from its old place must still be right.
+    auto vb = dev().CreateVertexBuffer(12 * sizeof(RhwVertex), usage::Dynamic | usage::WriteOnly, kRhwFormat,
+                                       Pool::Default);
+    ASSERT_TRUE(vb);
+    auto rect = [](RhwVertex* v, float x0, float x1, Color c) {
+        const RhwVertex corners[6] = {{x0, 8, 0, 1, c, 0, 0}, {x0, 2, 0, 1, c, 0, 0}, {x1, 8, 0, 1, c, 0, 0},
+                                      {x1, 2, 0, 1, c, 0, 0}, {x1, 8, 0, 1, c, 0, 0}, {x0, 2, 0, 1, c, 0, 0}};
+        std::memcpy(v, corners, sizeof corners);
+    };
+    dev().SetRenderState(RenderState::ZEnable, 0u);
+    dev().SetRenderState(RenderState::CullMode, CullMode::None);
+    dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Diffuse);
+    dev().SetVertexFormat(kRhwFormat);
+    dev().SetStreamSource(vb.get(), sizeof(RhwVertex));
+    void* p = nullptr;
+    ASSERT_TRUE(vb->Lock(0, 6 * sizeof(RhwVertex), &p, lock::Discard));
+    rect(static_cast<RhwVertex*>(p), 2, 8, 0xFFFF0000);
+    ASSERT_TRUE(vb->Unlock());
+    ASSERT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 2));
+    ASSERT_TRUE(vb->Lock(6 * sizeof(RhwVertex), 6 * sizeof(RhwVertex), &p, lock::NoOverwrite));
+    rect(static_cast<RhwVertex*>(p), 12, 18, 0xFF00FF00);
+    ASSERT_TRUE(vb->Unlock());
+    dev().Clear(clear::Target, 0xFF000000, 1.0f, 0);
+    ASSERT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 4));
+    EXPECT_EQ(dev().ReadPixel(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(dev().ReadPixel(14, 4), 0xFF00FF00u);
+    // Rewriting the first rectangle in place moves the buffer; the second comes along from memory.
+    ASSERT_TRUE(vb->Lock(0, 6 * sizeof(RhwVertex), &p));
+    rect(static_cast<RhwVertex*>(p), 2, 8, 0xFF0000FF);
+    ASSERT_TRUE(vb->Unlock());
+    dev().Clear(clear::Target, 0xFF000000, 1.0f, 0);
+    ASSERT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 6, 2));
+    ASSERT_TRUE(dev().DrawPrimitive(PrimitiveType::TriangleList, 0, 2));
+    EXPECT_EQ(dev().ReadPixel(4, 4), 0xFF0000FFu);
+    EXPECT_EQ(dev().ReadPixel(14, 4), 0xFF00FF00u);
 }
 
 TEST_F(DeviceTest, DrawsOutsideTheStreamAreRefused) {
