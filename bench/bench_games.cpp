@@ -33,6 +33,7 @@
 #include "screens/recognize_list_screen.h"
 #include "screens/run_state.h"
 #include "screens/tests/scene_engine.h"
+#include "screens/tests/screen_fixture.h"
 
 namespace {
 
@@ -114,6 +115,12 @@ public:
         g_pMindMapManager = new CMindMapManager;
         g_pMindMapManager->Init();
         ConnectEngineServices(game_test::SceneEngine::Table());
+        // Switching screens writes the main frame's fields.
+        g_pRecordingFrame = &m_frame;
+        if (const char* missing = ConnectFrameServices(RecordingFrameServices())) {
+            *error = std::string("the main frame lacks ") + missing;
+            return false;
+        }
         g_RunState = InitialRunState();
 
         // Fifty words in five rows of ten where the screens put the camera.
@@ -143,6 +150,8 @@ public:
         delete g_pRecognizeListScreen;
         g_pRecognizeListScreen = nullptr;
         DisconnectEngineServices();
+        DisconnectFrameServices();
+        g_pRecordingFrame = nullptr;
         Drop(g_pMindMapManager);
         Drop(g_pSpeechManager);
         Drop(g_pAudioManager);
@@ -198,6 +207,8 @@ private:
     std::filesystem::path m_previous;
     std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
     std::unique_ptr<CScreen> m_standIn;
+    CallLog m_frameLog;
+    RecordingFrame m_frame{m_frameLog};
 };
 
 void BM_ClickToFirstSamplesOnDiskDriver(benchmark::State& state) {

@@ -10,6 +10,7 @@
 
 #include "data/globals.h"
 #include "data/options_data.h"
+#include "platform/audio/audio_device.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "sound/tests/ogg_fixture.h"
@@ -109,13 +110,19 @@ void BM_MixTwelveSlots(benchmark::State& state) {
         buffers.back()->SetVolume(-100 * i);
         buffers.back()->Play(true);
     }
-    std::vector<int16_t> out(2 * kCallbackFrames);
+    // Frames per callback: the old device period and the one the playback device asks for now.
+    const int frames = static_cast<int>(state.range(0));
+    std::vector<int16_t> out(2 * static_cast<size_t>(frames));
     for (auto _ : state) {
-        mixer.Render(out.data(), kCallbackFrames);
+        mixer.Render(out.data(), frames);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetLabel("512 frames per callback");
+    state.SetLabel(std::to_string(frames) + " frames per callback");
+    // The share of one core the device thread spends mixing at that period.
+    state.counters["cpu_share"] = benchmark::Counter(static_cast<double>(frames) / audio::kDeviceRate,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MixTwelveSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixTwelveSlots)->Arg(512)->Arg(audio::kPlaybackPeriodFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

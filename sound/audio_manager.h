@@ -49,7 +49,8 @@ public:
     float GetPlaybackProgress() const;
     void StopRecordingPlayback();
     // Once per frame, after the speech manager's update, with the frame timer's delta in seconds: takes what
-    // the capture device delivered and ends a part of the recording when its time is up.
+    // the capture device delivered, decodes the next part of a word being loaded, and ends a part of the
+    // recording when its time is up.
     void FrameMove(float frameDeltaSeconds);
 
     CSoundManager* GetSoundManager() { return m_pSoundManager.get(); }

@@ -7,8 +7,9 @@ namespace audio {
 std::unique_ptr<AudioDevice> AudioDevice::OpenPlayback() {
     std::unique_ptr<AudioDevice> device(new AudioDevice());
     int frames = 0;
-    // A small device buffer: words are stopped by the clock, so latency would cut their ends.
-    device->m_device = OpenSdlDevice(false, 512, &AudioDevice::Callback, device.get(), &frames);
+    // A small device buffer: words are stopped by the clock, so latency would cut their ends, and a clicked
+    // word must be heard at once (128 frames: 5.8 ms between callbacks at 22050 Hz).
+    device->m_device = OpenSdlDevice(false, kPlaybackPeriodFrames, &AudioDevice::Callback, device.get(), &frames);
     if (device->m_device == 0) return nullptr;
     // One buffer being heard while the next is mixed.
     device->m_latencySeconds = 2.0f * static_cast<float>(frames) / kDeviceRate;

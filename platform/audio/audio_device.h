@@ -8,6 +8,7 @@ namespace audio {
 
 constexpr int kDeviceRate = 22050;
 constexpr int kDeviceChannels = 2;
+constexpr int kPlaybackPeriodFrames = 128;  // sample frames per playback callback asked of SDL
 
 // The playback device: our mixer feeding SDL's default output at 22050 Hz, 2 channels, signed 16-bit
 // (SDL converts to whatever the hardware takes). A headless device has the same interface without SDL;

@@ -1,5 +1,7 @@
 #include "platform/audio/sound_buffer.h"
 
+#include <cstring>
+
 #include "platform/audio/mixer.h"
 #include "platform/audio/volume.h"
 
@@ -39,6 +41,18 @@ bool SoundBuffer::SetPosition(uint32_t byteOffset) {
     std::lock_guard<std::mutex> hold(m_mixer->m_lock);
     // A position inside a frame would swap the channels or split a sample.
     m_position = byteOffset - byteOffset % kBytesPerFrame;
+    return true;
+}
+
+bool SoundBuffer::Write(uint32_t offset, const uint8_t* bytes, uint32_t length) {
+    if (offset > m_size || length > m_size - offset) return false;
+    std::lock_guard<std::mutex> hold(m_mixer->m_lock);
+    uint8_t* to = m_data->data() + offset;
+    if (bytes) {
+        std::memcpy(to, bytes, length);
+    } else {
+        std::memset(to, 0, length);
+    }
     return true;
 }
 

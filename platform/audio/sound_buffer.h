@@ -28,6 +28,9 @@ public:
     // The sound data for filling. Write only while neither this buffer nor a duplicate of it plays.
     uint8_t* Data() { return m_data->data(); }
     const uint8_t* Data() const { return m_data->data(); }
+    // Fills bytes [offset, offset + length) under the mixer's lock, so also while the buffer plays (with
+    // zeros when `bytes` is none); false, nothing written, when the range passes the end.
+    bool Write(uint32_t offset, const uint8_t* bytes, uint32_t length);
 
     bool Play(bool loop = false);
     void Stop();

@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sound_fixture::SetRow(0, "f", start, start + length, values[2]);
     g_LessonData.nSoundCount = 1;
     g_audio->LoadSegment(6, std::fopen("ogg/f.ogg", "rb"), values[2], start, start + length, 0.0f, 1.0f);
+    for (int i = 0; i < 64; ++i) g_audio->FrameMove(0.0f);  // the rest of the segment, part by part
     g_SpeechDecoder.MakeWaveform(&g_waveform, 0);
     if (g_SpeechDecoder.BeginExportUtf8("out.wav")) {
         g_SpeechDecoder.ExportItem(0);

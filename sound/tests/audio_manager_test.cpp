@@ -226,8 +226,75 @@ TEST_F(SegmentSoundTest, LongRangeIsCutAtTheBuffer) {
     const int frames = 25 * 22050;
     ASSERT_TRUE(sound_fixture::WriteOgg("ogg/long.ogg", sound_fixture::Tone(frames, 200.0)));
     ASSERT_TRUE(m_audio->LoadSegment(6, std::fopen("ogg/long.ogg", "rb"), 0, 0, frames, 0.0f, 1.0f));
-    EXPECT_EQ(static_cast<COggSegmentSound*>(m_audio->GetSound(6))->GetDecodedBytes(),
-              COggSegmentSound::kSegmentBufferBytes);
+    auto* segment = static_cast<COggSegmentSound*>(m_audio->GetSound(6));
+    for (int i = 0; i < 1000 && segment->IsDecoding(); ++i) m_audio->FrameMove(0.0f);
+    EXPECT_EQ(segment->GetDecodedBytes(), COggSegmentSound::kSegmentBufferBytes);
+}
+
+// A long word starts playing after only its first part is decoded; the rest follows a bounded part per
+// frame while it plays, and what is heard is the whole recording, then silence, never the last word's end.
+TEST_F(SegmentSoundTest, LongWordIsDecodedPartByPartWhilePlaying) {
+    const int frames = 3 * 22050;
+    const uint32_t chunk = CSpeechDecoder::kDecodeBufferBytes;  // parts end on whole decoder reads
+    struct Case {
+        const char* what;
+        double hz;
+        int framesPerFrame;  // audio played between two frames
+    } cases[] = {{"a slow program", 300.0, 2000}, {"sixty frames a second", 500.0, 368}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/long.ogg", sound_fixture::Tone(frames, c.hz)));
+        const std::vector<int16_t> whole = sound_fixture::Slice(sound_fixture::DecodeAll("ogg/long.ogg"), 0, frames);
+        ASSERT_TRUE(m_audio->LoadSegment(6, std::fopen("ogg/long.ogg", "rb"), 0, 0, frames, 0.0f, 1.0f));
+        auto* segment = static_cast<COggSegmentSound*>(m_audio->GetSound(6));
+        ASSERT_TRUE(segment->IsDecoding());
+        EXPECT_GE(segment->GetDecodedBytes(), COggSegmentSound::kFirstPartBytes);
+        EXPECT_LT(segment->GetDecodedBytes(), COggSegmentSound::kFirstPartBytes + chunk);
+        ASSERT_TRUE(m_audio->PlaySound(6));
+        std::vector<int16_t> heard;
+        int steps = 0;
+        while (segment->IsDecoding() && steps < 1000) {
+            const std::vector<int16_t> out = Render(c.framesPerFrame);
+            heard.insert(heard.end(), out.begin(), out.end());
+            const uint32_t before = segment->GetDecodedBytes();
+            m_audio->FrameMove(0.016f);
+            EXPECT_LT(segment->GetDecodedBytes() - before, COggSegmentSound::kFramePartBytes + chunk);
+            ++steps;
+        }
+        EXPECT_GT(steps, 1);
+        EXPECT_EQ(segment->GetDecodedBytes(), static_cast<uint32_t>(frames) * 4);
+        const std::vector<int16_t> rest = Render(frames + 1000 - static_cast<int>(heard.size() / 2));
+        heard.insert(heard.end(), rest.begin(), rest.end());
+        EXPECT_TRUE(MatchesAtGain(heard, whole, 1.0));
+        const std::vector<int16_t> after(heard.begin() + 2 * frames, heard.end());
+        EXPECT_EQ(after, std::vector<int16_t>(after.size(), 0));
+        m_audio->StopSound(6);
+    }
+    // A short word after the long one leaves no trace of it behind its own end.
+    Load(1, 0.0f);
+    EXPECT_FALSE(static_cast<COggSegmentSound*>(m_audio->GetSound(6))->IsDecoding());
+    ASSERT_TRUE(m_audio->PlaySound(6));
+    const std::vector<int16_t> out = Render(frames);
+    EXPECT_TRUE(MatchesAtGain(out, Word(1), 1.0));
+    const std::vector<int16_t> after(out.begin() + 2 * kWordFrames, out.end());
+    EXPECT_EQ(after, std::vector<int16_t>(after.size(), 0));
+}
+
+// A word that starts before its first part is decoded further plays silence past it, not the last word.
+TEST_F(SegmentSoundTest, UndecodedRestIsSilence) {
+    const int frames = 2 * 22050;
+    ASSERT_TRUE(sound_fixture::WriteOgg("ogg/long.ogg", sound_fixture::Tone(frames, 300.0)));
+    ASSERT_TRUE(m_audio->LoadSegment(6, std::fopen("ogg/long.ogg", "rb"), 0, 0, frames, 0.0f, 1.0f));
+    auto* segment = static_cast<COggSegmentSound*>(m_audio->GetSound(6));
+    for (int i = 0; i < 1000 && segment->IsDecoding(); ++i) m_audio->FrameMove(0.0f);
+    ASSERT_TRUE(sound_fixture::WriteOgg("ogg/long2.ogg", sound_fixture::Tone(frames, 700.0)));
+    ASSERT_TRUE(m_audio->LoadSegment(6, std::fopen("ogg/long2.ogg", "rb"), 0, 0, frames, 0.0f, 1.0f));
+    ASSERT_TRUE(segment->IsDecoding());
+    const uint32_t first = segment->GetDecodedBytes() / 4;
+    ASSERT_TRUE(m_audio->PlaySound(6));
+    const std::vector<int16_t> out = Render(frames);
+    const std::vector<int16_t> past(out.begin() + 2 * first, out.end());
+    EXPECT_EQ(past, std::vector<int16_t>(past.size(), 0));
 }
 
 }  // namespace
