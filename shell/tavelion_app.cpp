@@ -14,6 +14,7 @@
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
 #include "shell/stop_signals.h"
+#include "sound/audio_manager.h"
 #include "platform/sys/ms_clock.h"
 
 // Here rather than beside SaveLearnersWork: this file is the one the program always links.
@@ -72,6 +73,9 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
 }
 
 void CTavelionApp::OnStopPoll(wxTimerEvent&) {
+    // While a menu or a dialog holds the frames, the word being spoken still needs its next parts (a part
+    // is 0.37 s of speech, the poll comes every 0.1 s).
+    if (g_pAudioManager && !CFrameGuard::FramesAllowed()) g_pAudioManager->DecodeWords();
     if (!StopSignalReceived() || !m_pFrame) return;
     // The start dialog holds nothing of the learner's: a stop signal ends it, and a later poll, once
     // start-up is over, closes the frame.

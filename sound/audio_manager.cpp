@@ -161,14 +161,18 @@ void CAudioManager::StopRecordingPlayback() {
     if (IsPlaying(kRecordingSlot)) StopSound(kRecordingSlot);
 }
 
-void CAudioManager::FrameMove(float frameDeltaSeconds) {
-    if (m_pSoundManager) m_pSoundManager->PollCapture(frameDeltaSeconds);
+void CAudioManager::DecodeWords() {
     // A word decodes its first part in the frame that starts it, the rest here, far ahead of playback.
     for (auto& slot : m_slots) {
         if (auto* segment = dynamic_cast<COggSegmentSound*>(slot.get())) {
             segment->DecodeMore(COggSegmentSound::kFramePartBytes);
         }
     }
+}
+
+void CAudioManager::FrameMove(float frameDeltaSeconds) {
+    if (m_pSoundManager) m_pSoundManager->PollCapture(frameDeltaSeconds);
+    DecodeWords();
     if (IsPlaying(kRecordingSlot)) {
         m_fPlayedSeconds += frameDeltaSeconds;
         if (m_fPlayedSeconds > m_fStopTime) StopSound(kRecordingSlot);

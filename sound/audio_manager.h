@@ -52,6 +52,9 @@ public:
     // the capture device delivered, decodes the next part of a word being loaded, and ends a part of the
     // recording when its time is up.
     void FrameMove(float frameDeltaSeconds);
+    // The next part of every word still being decoded. Also called while a menu or dialog holds the frames,
+    // so that a word spoken just before goes on being heard.
+    void DecodeWords();
 
     CSoundManager* GetSoundManager() { return m_pSoundManager.get(); }
     float GetOutputLatency() const;
