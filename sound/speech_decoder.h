@@ -41,6 +41,7 @@ public:
     bool ExportItem(int soundIndex);
     bool WriteSilence(int blocks);
     bool EndExport();
+    void AbortExport() { m_output.Discard(); }  // leaves no file behind
     bool IsExporting() const { return m_output.IsOpen(); }
 
 private:
