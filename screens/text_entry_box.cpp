@@ -181,12 +181,13 @@ void CTextEntryBox::Escape() {
     m_szText[0] = 0;
     m_nLength = 0;
     m_bEntered = 0;
+    // The cursor goes back to the start either way: a box activated again after a cancel must not type
+    // past its empty text.
+    m_nCursor = 0;
     if (m_bCancelAllowed) {
         m_bActive = 0;
         m_bFinished = 1;
         m_nEndCode = 27;
-    } else {
-        m_nCursor = 0;
     }
 }
 
