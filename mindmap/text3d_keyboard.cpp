@@ -184,7 +184,8 @@ void CText3DManager::DrawKeyRow(int line) {
 
 void CText3DManager::PlaceKeyShape(int key, bool pressed) {
     const KeyShapeSpec& spec = kKeyShapeSpecs[key];
-    m_KeyShapes[key].SetPosition(spec.x, spec.y, pressed ? spec.pressedZ : spec.z, true);
+    // The space bar sits below the floor of the drag bounds at its depth, so it is placed without them.
+    m_KeyShapes[key].SetPosition(spec.x, spec.y, pressed ? spec.pressedZ : spec.z, key != kSpaceBarKey);
 }
 
 void CText3DManager::DrawKeyboard() {
