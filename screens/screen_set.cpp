@@ -2,6 +2,8 @@
 #include "data/globals.h"
 #include "screens/frame_driver.h"
 #include "screens/main_menu_screen.h"
+#include "screens/sentence_building_screen.h"
+#include "screens/spell_words_screen.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ void CGlobals::CreateScreens() {
     g_pListenScreen = new CPendingScreen(kListenScreenId);
     g_pRecognizeListScreen = new CPendingScreen(kRecognizeListScreenId);
     g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
-    g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreenId);
-    g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreenId);
+    g_pSpellWordsScreen = new CSpellWordsScreen();
+    g_pSentenceBuildingScreen = new CSentenceBuildingScreen();
     g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
     g_pCurrentScreen = g_pMainMenuScreen;
     g_pCurrentScreen->Enter(0);
