@@ -26,9 +26,9 @@ public:
     void ReleaseVertexBuffer() override {}
     bool CanModulateTextureByVertexAlpha() const override { return true; }
     FontViewport GetViewport() const override { return {0, 0, 800, 600}; }
-    void DrawTriangles(const ScreenVertex* vertices, int count, const FontDrawState&) override {
-        benchmark::DoNotOptimize(vertices);
-        this->vertices += count;
+    void DrawTriangles(const ScreenVertex* drawn, int count, const FontDrawState&) override {
+        benchmark::DoNotOptimize(drawn);
+        vertices += count;
     }
     int next = 0;
     long vertices = 0;

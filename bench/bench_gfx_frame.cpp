@@ -2,16 +2,22 @@
 // drawing does them (standard states, a dynamic buffer locked with discard, one draw each) and 50 lit
 // meshes of 1,000 triangles each with their own world matrix. Reports the frame time and the CPU time
 // our layer spends per draw call (issuing, without waiting for the rasteriser).
+//
+// Then the main menu's frame (its background picture over the whole view, drawn by the draw manager as the
+// screen draws it) against an empty frame (clear and present), at 800x600 and 1024x768, with their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/display_device.h"
+#include "rlib/draw_manager.h"
+#include "rlib/texture_manager.h"
 
 namespace {
 
@@ -33,6 +39,13 @@ constexpr uint32_t kGridFormat = gfx::vertex_format::Position | gfx::vertex_form
 // Left-handed perspective, field of view pi/4, near 1, far 1000.
 gfx::Matrix Perspective(float aspect) {
     return gfx::PerspectiveFovLH(3.14159265f / 4, aspect, 1, 1000);
+}
+
+// Processor time of every thread of the process, the rasteriser's included.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 class FrameScene {
@@ -155,11 +168,115 @@ void BM_GfxFrame(benchmark::State& state) {
     }
     scene.Draw();  // warm-up: shader compile, first uploads
     double issuing = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) issuing += scene.Draw();
     const double frames = double(state.iterations());
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) / frames * 1e3;
     state.counters["issue_ms_per_frame"] = issuing / frames * 1e3;
     state.counters["us_per_draw_call"] = issuing / frames / 2050 * 1e6;
 }
 BENCHMARK(BM_GfxFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The main menu's set-up: the texture cache and the draw manager on the headless device, with a
+// picture of the menu background's size in the cache.
+class MenuScene {
+public:
+    bool Open(int width, int height, std::string* error) {
+        surface_ = gfx::EglHeadlessSurface::Create(width, height, error);
+        if (!surface_) return false;
+        if (StartDisplayDevice(surface_.get(), {0, 0, width, height}, {0, 0, width, height}) != 0) {
+            *error = "display device start failed";
+            return false;
+        }
+        g_pTextureManager = new CTextureManager;
+        g_pTextureManager->InitManager(g_pDevice);
+        g_pDrawManager = new CDrawManager;
+        g_pDrawManager->Init();
+        picture_ = g_pTextureManager->CreateTexture(gfx::Format::A8R8G8B8, __FILE__, __LINE__, 1024, 768);
+        gfx::Texture* texture = g_pTextureManager->GetTexture(picture_);
+        gfx::LockedRect rect;
+        if (!texture || !texture->LockRect(0, &rect)) {
+            *error = "picture texture failed";
+            return false;
+        }
+        auto* texels = static_cast<uint32_t*>(rect.bits);
+        for (uint32_t y = 0; y < 768; ++y)
+            for (uint32_t x = 0; x < 1024; ++x) texels[y * 1024 + x] = 0xFF000000u | (x / 4) << 16 | (y / 3) << 8 | 0x40;
+        texture->UnlockRect(0);
+        return true;
+    }
+    ~MenuScene() {
+        if (g_pDrawManager) g_pDrawManager->ReleaseManager();
+        delete g_pDrawManager;
+        delete g_pTextureManager;
+        g_pDrawManager = nullptr;
+        g_pTextureManager = nullptr;
+        ClearDeviceObjectHooks();
+        ReleaseDisplayDevice();
+    }
+
+    // One frame, waited for: the clear and present alone, or with the background picture drawn.
+    void Draw(bool withPicture) {
+        gfx::Device& d = *g_pDevice;
+        d.Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0x00000000, 1.0f, 0);
+        d.BeginScene();
+        if (withPicture) g_pDrawManager->DrawSprite(picture_, 0, 0, 1.0f, 1.0f, false, 0, 0);
+        d.EndScene();
+        d.Present();
+        d.ReadPixel(1, 1);
+    }
+
+private:
+    std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+    int picture_ = -1;
+};
+
+struct FrameCost {
+    double wall = 0, cpu = 0;  // seconds per frame; cpu counts every thread of the process (the rasteriser's too)
+};
+
+FrameCost CostPerFrame(MenuScene& scene, bool withPicture, int frames) {
+    const double cpu = ProcessCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) scene.Draw(withPicture);
+    FrameCost cost;
+    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    cost.cpu = (ProcessCpuSeconds() - cpu) / frames;
+    return cost;
+}
+
+// Each iteration draws a batch of empty frames and a batch of menu frames, so both see the same machine
+// load; the counters give both costs and their ratios, in wall time and in processor time.
+void BM_MainMenuAgainstEmptyFrame(benchmark::State& state) {
+    MenuScene scene;
+    std::string error;
+    if (!scene.Open(int(state.range(0)), int(state.range(1)), &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    scene.Draw(true);  // warm-up: shader compile, first upload
+    scene.Draw(false);
+    FrameCost empty, menu;
+    for (auto _ : state) {
+        const FrameCost e = CostPerFrame(scene, false, 10), m = CostPerFrame(scene, true, 10);
+        empty.wall += e.wall;
+        empty.cpu += e.cpu;
+        menu.wall += m.wall;
+        menu.cpu += m.cpu;
+    }
+    const double n = double(state.iterations());
+    state.counters["empty_ms"] = empty.wall / n * 1e3;
+    state.counters["menu_ms"] = menu.wall / n * 1e3;
+    state.counters["ratio"] = menu.wall / empty.wall;
+    state.counters["empty_cpu_ms"] = empty.cpu / n * 1e3;
+    state.counters["menu_cpu_ms"] = menu.cpu / n * 1e3;
+    state.counters["cpu_ratio"] = menu.cpu / empty.cpu;
+}
+BENCHMARK(BM_MainMenuAgainstEmptyFrame)
+    ->Args({800, 600})
+    ->Args({1024, 768})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

@@ -28,18 +28,6 @@ bool IsPlainListFileName(const char* name) {
 
 }  // namespace
 
-void InitNewListRecord(ListRecord& record) {
-    std::memset(&record, 0, sizeof(record));
-    record.newWordColour[0] = kNewListColour0;
-    record.newWordColour[1] = kNewListColour1;
-    for (ListWordRow& row : record.words) {
-        row.colour[0] = kNewListColour0;
-        row.colour[1] = kNewListColour1;
-    }
-    for (ListModelRow& row : record.models) row.colour[0] = kNewListColour0;
-    record.bUsed = 1;
-}
-
 // Counts, indexes and texts of a loaded lesson are brought inside their capacities once, here, so that
 // every reader of the block can index with them.
 void CGlobals::SanitiseLesson() {

@@ -27,6 +27,12 @@ public:
     void SaveCurrentX() { m_fSavedXFraction = GetPanFraction(); }
     bool RestoreSavedView() { return InitCamera(m_fSavedXFraction, 1.95f, 1.0f); }
     bool ResetToCentre() { return InitCamera(0.5f, 1.95f, 1.0f); }
+    // Back to the saved view with the saved x moved to `x_fraction`, the camera standing there at once.
+    bool BackToSavedView(float x_fraction) {
+        SetSavedX(x_fraction);
+        RestoreSavedView();
+        return MoveTo(x_fraction);
+    }
     bool InitCameraFromVector(const gfx::Vec3& v) { return InitCamera(v.x, v.y, v.z); }
     void SetPanLimits(uint8_t switched_off, float left, float right);
     void SetPanEnabled(uint8_t enabled) { m_bPanEnabled = enabled; }

@@ -9,18 +9,10 @@
 
 CDrawManager* g_pDrawManager = nullptr;
 
-namespace {
-
-using gfx::RenderState;
-using gfx::StageOp;
-using gfx::StageState;
-
-// Six vertices of two triangles over a pixel rectangle: bottom left, top left, bottom right, top right,
-// bottom right, top left.
-void MakeQuad(ScreenVertex* out, float px, float py, float pw, float ph, uint32_t colour, float u0, float v0, float u1,
-              float v1) {
-    const ScreenVertex bl{px, py + ph, 0, 1, colour, u0, v1}, tl{px, py, 0, 1, colour, u0, v0},
-        br{px + pw, py + ph, 0, 1, colour, u1, v1}, tr{px + pw, py, 0, 1, colour, u1, v0};
+void MakeScreenQuad(ScreenVertex* out, float left, float top, float width, float height, uint32_t colour, float u0,
+                    float v0, float u1, float v1) {
+    const ScreenVertex bl{left, top + height, 0, 1, colour, u0, v1}, tl{left, top, 0, 1, colour, u0, v0},
+        br{left + width, top + height, 0, 1, colour, u1, v1}, tr{left + width, top, 0, 1, colour, u1, v0};
     out[0] = bl;
     out[1] = tl;
     out[2] = br;
@@ -28,6 +20,12 @@ void MakeQuad(ScreenVertex* out, float px, float py, float pw, float ph, uint32_
     out[4] = br;
     out[5] = tl;
 }
+
+namespace {
+
+using gfx::RenderState;
+using gfx::StageOp;
+using gfx::StageState;
 
 void ViewportSize(float* width, float* height) {
     const gfx::Viewport& viewport = g_pDevice->GetViewport();
@@ -117,7 +115,7 @@ bool CDrawManager::FillRect(float x, float y, float width, float height, uint32_
     float w, h;
     ViewportSize(&w, &h);
     ScreenVertex quad[6];
-    MakeQuad(quad, w * x, h * y, w * width, h * height, MakeVertexColour(rgb, alpha), 0, 0, 0, 0);
+    MakeScreenQuad(quad, w * x, h * y, w * width, h * height, MakeVertexColour(rgb, alpha), 0, 0, 0, 0);
     DrawScreenTriangles(quad, 6);
     return true;
 }
@@ -140,15 +138,15 @@ bool CDrawManager::DrawSpriteQuad(int textureId, float x, float y, float width, 
     if (frame) {
         SelectStage0(gfx::stage_arg::Diffuse, gfx::stage_arg::Diffuse);
         ScreenVertex quad[6];
-        MakeQuad(quad, w * (x - width / 10), h * (y - height / 10), w * (width + width / 5), h * (height + height / 5),
-                 MakeVertexColour(frameRgb, frameAlpha), 0, 0, 0, 0);
+        MakeScreenQuad(quad, w * (x - width / 10), h * (y - height / 10), w * (width + width / 5),
+                       h * (height + height / 5), MakeVertexColour(frameRgb, frameAlpha), 0, 0, 0, 0);
         DrawScreenTriangles(quad, 6);
     }
     // Without a sprite colour the texture's own alpha decides; with one, its alpha fades the whole picture.
     const bool tinted = m_SpriteColour != 0;
     SelectStage0(gfx::stage_arg::Texture, tinted ? gfx::stage_arg::Diffuse : gfx::stage_arg::Texture);
     ScreenVertex quad[6];
-    MakeQuad(quad, w * x, h * y, w * width, h * height, tinted ? m_SpriteColour : 0, u0, v0, u1, v1);
+    MakeScreenQuad(quad, w * x, h * y, w * width, h * height, tinted ? m_SpriteColour : 0, u0, v0, u1, v1);
     DrawScreenTriangles(quad, 6);
     g_pDevice->SetTexture(0, nullptr);
     return true;
@@ -179,10 +177,10 @@ bool CDrawManager::DrawFrame(float top, float left, float bottom, float right, f
     const float lx = w * left, ty = h * top, bw = w * (right - left), bh = h * (bottom - top), t = h * thickness;
     const uint32_t colour = MakeVertexColour(rgb, alpha);
     ScreenVertex bars[24];
-    MakeQuad(bars, lx, ty, t, bh, colour, 0, 0, 0, 0);            // left
-    MakeQuad(bars + 6, lx, ty, bw, t, colour, 0, 0, 0, 0);        // top
-    MakeQuad(bars + 12, lx, ty + bh, bw, t, colour, 0, 0, 0, 0);  // below the bottom edge
-    MakeQuad(bars + 18, lx + bw, ty, t, bh, colour, 0, 0, 0, 0);  // right of the right edge
+    MakeScreenQuad(bars, lx, ty, t, bh, colour, 0, 0, 0, 0);            // left
+    MakeScreenQuad(bars + 6, lx, ty, bw, t, colour, 0, 0, 0, 0);        // top
+    MakeScreenQuad(bars + 12, lx, ty + bh, bw, t, colour, 0, 0, 0, 0);  // below the bottom edge
+    MakeScreenQuad(bars + 18, lx + bw, ty, t, bh, colour, 0, 0, 0, 0);  // right of the right edge
     DrawScreenTriangles(bars, 24);
     return true;
 }

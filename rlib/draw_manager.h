@@ -16,6 +16,11 @@ static_assert(sizeof(ScreenVertex) == 28);
 constexpr uint32_t kScreenVertexFormat =
     gfx::vertex_format::PositionRhw | gfx::vertex_format::Diffuse | gfx::vertex_format::Tex1;  // 0x144
 
+// Six vertices of two triangles over a pixel rectangle, with texture coordinates u0,v0 at its top left
+// and u1,v1 at its bottom right: bottom left, top left, bottom right, top right, bottom right, top left.
+void MakeScreenQuad(ScreenVertex* out, float left, float top, float width, float height, uint32_t colour, float u0,
+                    float v0, float u1, float v1);
+
 // A vertex in world space with a normal, for lit triangles.
 struct GridVertex {
     float x, y, z;

@@ -40,14 +40,8 @@ public:
 
     void Add(const Quad& q) {
         if (m_count == kFontBatchVertices) Flush();
-        float l = q.left, t = q.top, r = q.left + q.width, b = q.top + q.height;
-        const GlyphRect& uv = q.uv;
-        const ScreenVertex corners[6] = {
-            {l, b, 0, 1, q.colour, uv.left, uv.bottom},  {l, t, 0, 1, q.colour, uv.left, uv.top},
-            {r, b, 0, 1, q.colour, uv.right, uv.bottom}, {r, t, 0, 1, q.colour, uv.right, uv.top},
-            {r, b, 0, 1, q.colour, uv.right, uv.bottom}, {l, t, 0, 1, q.colour, uv.left, uv.top},
-        };
-        std::memcpy(m_vertices + m_count, corners, sizeof corners);
+        MakeScreenQuad(m_vertices + m_count, q.left, q.top, q.width, q.height, q.colour, q.uv.left, q.uv.top,
+                       q.uv.right, q.uv.bottom);
         m_count += 6;
     }
     void Flush() {

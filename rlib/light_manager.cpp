@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 
 CLightManager* g_pLightManager = nullptr;
@@ -74,7 +75,8 @@ void CLightManager::SetDirectionalLight(LightSlot& slot, float x, float y, float
 }
 
 void CLightManager::PlaceAtCamera(int screenId) {
-    const gfx::Float3 lookAt = m_LookAtSource ? m_LookAtSource() : gfx::Float3{0, 0, 0};
+    gfx::Vec3 lookAt{0, 0, 0};
+    if (g_pCameraManager) g_pCameraManager->GetLookAtCopy(&lookAt);
     PlaceAt(screenId, lookAt.x, lookAt.y);
 }
 

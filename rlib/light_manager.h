@@ -3,7 +3,6 @@
 // is drawn, light 0 becomes a point light at the camera's look-at x and light 1 a directional light
 // pointing mostly into the screen.
 #include <cstdint>
-#include <functional>
 
 #include "platform/gfx/gfx_types.h"
 
@@ -20,8 +19,7 @@ public:
     CLightManager();
 
     bool InitManager();
-    // Where the camera's look-at point comes from (x and y are used); the camera registers itself.
-    void SetLookAtSource(std::function<gfx::Float3()> source) { m_LookAtSource = std::move(source); }
+    // Places the lights at the look-at point of the scene's camera (the origin while there is none).
     void PlaceAtCamera(int screenId);
     void PlaceAt(int screenId, float lookAtX, float lookAtY);
     void Apply();
@@ -37,7 +35,6 @@ public:
 private:
     LightSlot m_Lights[kLightCount];
     int m_nScreenTag = 0;
-    std::function<gfx::Float3()> m_LookAtSource;
 };
 
 extern CLightManager* g_pLightManager;

@@ -28,6 +28,11 @@ CScreen* g_pPronunciationScreen = nullptr;
 
 namespace {
 
+// The still-frame decision: the screen whose frame was last drawn, and whether a redraw is due anyway.
+const CScreen* g_pLastDrawnScreen = nullptr;
+bool g_bRedrawRequested = true;
+bool g_bLastFrameDrawn = false;
+
 constexpr char16_t kPressStartToBegin[] = u"Press Start to begin";
 constexpr char16_t kPressStartToListen[] = u"Press Start to listen to all words";
 
@@ -72,6 +77,7 @@ void SwitchTo(ScreenId id) {
     if (g_RunState.nCurrentScreen == kMainMenuScreenId) MainFrame().DestroySelectListDialog();
     g_RunState.nPreviousScreen = g_RunState.nCurrentScreen;
     g_RunState.nCurrentScreen = id;
+    RequestSceneRedraw();
     g_pCurrentScreen = PrepareScreen();
     g_pCurrentScreen->Enter(0);
     Engine().CameraFrameMove();
@@ -171,21 +177,47 @@ CScreen* PrepareScreen() {
 
 bool RunFrame() {
     if (!CanDrawFrame()) return false;
-    if (g_Globals.StepLoadingScreen()) return true;
+    // The loading screen presents its own frames over whatever the screens showed last.
+    if (g_Globals.StepLoadingScreen()) {
+        RequestSceneRedraw();
+        return true;
+    }
     RenderScreen();
     UpdateScreen();
     return true;
 }
 
-void RenderScreen() {
+void RequestSceneRedraw() { g_bRedrawRequested = true; }
+bool LastFrameDrawn() { return g_bLastFrameDrawn; }
+
+namespace {
+
+void DrawCurrentScreen() {
     Engine().ClearTarget();
     if (g_pCurrentScreen) g_pCurrentScreen->Render();
     Engine().EndScene();
 }
 
+}  // namespace
+
+void RenderScreen() {
+    const bool same = g_pCurrentScreen && g_pCurrentScreen->IsStill() && g_pCurrentScreen == g_pLastDrawnScreen &&
+                      !g_bRedrawRequested;
+    g_bLastFrameDrawn = !same;
+    if (same) return;
+    g_bRedrawRequested = false;
+    g_pLastDrawnScreen = g_pCurrentScreen;
+    DrawCurrentScreen();
+}
+
+void RedrawScreen() {
+    DrawCurrentScreen();
+    Engine().Present();
+}
+
 void UpdateScreen() {
     const EngineServices& engine = Engine();
-    engine.Present();
+    if (g_bLastFrameDrawn) engine.Present();
     engine.TimerFrameUpdate();
     engine.InputUpdate();
     engine.SpeechUpdate();

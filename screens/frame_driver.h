@@ -22,8 +22,20 @@ CScreen* ScreenForId(ScreenId id);
 
 // One frame of the current screen: clear and draw it; then present, advance the per-frame services, update
 // it and switch screens when one is due.
+//
+// A frame that would be the same as the last is not drawn: while the current screen is still
+// (CScreen::IsStill) and nothing asked for a redraw since its last drawn frame, RenderScreen draws nothing
+// and UpdateScreen presents nothing, so the window keeps its picture; the update runs every frame. A
+// screen switch asks for a redraw itself; whatever else changes a still screen's picture (a resize or
+// reset of the device, the end of a dialog or menu, an option) calls RequestSceneRedraw.
 void RenderScreen();
 void UpdateScreen();
+void RequestSceneRedraw();
+// Draws and presents the current screen's frame again without updating anything: a paint while no frame
+// may run and no frame was kept.
+void RedrawScreen();
+// Whether the last frame was drawn and presented (false when it was skipped as a still one).
+bool LastFrameDrawn();
 
 // The frame loop's one entry: nothing when no frame can be drawn (false); else a loading-screen step, which
 // draws the whole frame while the loading screen runs, or the current screen's render and update.

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "data/globals.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
 #include "rlib/background_manager.h"
@@ -46,15 +47,23 @@ bool CMainMenuScreen::Enter(int) {
 
 void CMainMenuScreen::ResetSceneState() {
     // Edit mode off, every word unfaded with both texts shown, shapes shown, highlights and answer marks
-    // cleared. The modes go through the mind-map manager once it is part of the program.
+    // cleared: a game leaves its texts hidden and its marks set. The modes go through the mind-map
+    // manager, which also lets go of a selection.
     if (!g_pObjectManager) return;
-    g_pObjectManager->SetEditMode(false);
+    if (g_pMindMapManager) {
+        g_pMindMapManager->SetEditMode(false);
+        g_pMindMapManager->ShowShapes(true);
+        g_pMindMapManager->ShowSide1Text(true);
+        g_pMindMapManager->ShowSide0Text(true);
+    } else {
+        g_pObjectManager->SetEditMode(false);
+        g_pObjectManager->SetDrawShapes(true);
+        g_pObjectManager->ShowAllSide1Text(true);
+        g_pObjectManager->ShowAllSide0Text(true);
+    }
     g_pObjectManager->UnfadeAllWords();
     g_pObjectManager->UnhighlightAll();
     g_pObjectManager->ClearAnswerMarks();
-    g_pObjectManager->SetDrawShapes(true);
-    g_pObjectManager->ShowAllSide1Text(true);
-    g_pObjectManager->ShowAllSide0Text(true);
 }
 
 bool CMainMenuScreen::Render() {
@@ -71,7 +80,7 @@ bool CMainMenuScreen::Render() {
 
 bool CMainMenuScreen::Update(ScreenId* next) {
     *next = kMainMenuScreenId;
-    // The 3D text step joins here once the 3D text manager is part of the program.
+    if (g_pText3DManager) g_pText3DManager->FrameMove();
     // The clouds, the sky dome and the globes keep moving behind the menu, which draws none of them.
     UpdateMenuScenery();
     return true;

@@ -12,6 +12,9 @@ public:
     bool Update(ScreenId* next) override;
     bool Render() override;
     bool Enter(int unused) override;
+    // The background picture alone; this becomes false once the clouds, sky dome and globes move behind
+    // the menu.
+    bool IsStill() const override { return true; }
 
     void ResetSceneState();
     bool SaveUserScore();

@@ -33,6 +33,10 @@ public:
     virtual bool Render() = 0;
     virtual bool Enter(int unused) = 0;
     virtual void Reset() {}
+    // Whether the screen shows a still picture: nothing it draws changes from frame to frame unless the
+    // frame driver is asked to redraw (see RequestSceneRedraw). The driver then draws one frame and keeps
+    // it on the window; a screen with anything moving says false, as every screen does by default.
+    virtual bool IsStill() const { return false; }
     virtual void SelectVariant1() {}
     virtual void SelectVariant2() {}
     virtual void SelectVariant3() {}

@@ -1,7 +1,9 @@
 // Creating and destroying the eight screens, members of the global state object that live with the screens.
 #include "data/globals.h"
 #include "screens/frame_driver.h"
+#include "screens/listen_screen.h"
 #include "screens/main_menu_screen.h"
+#include "screens/recognize_list_screen.h"
 #include "screens/sentence_building_screen.h"
 #include "screens/spell_words_screen.h"
 
@@ -18,13 +20,14 @@ void DeleteScreen(T*& screen) {
 void CGlobals::CreateScreens() {
     g_pMainMenuScreen = new CMainMenuScreen();
     g_pEditMindmapScreen = new CPendingScreen(kEditMindmapScreenId);
-    g_pListenScreen = new CPendingScreen(kListenScreenId);
-    g_pRecognizeListScreen = new CPendingScreen(kRecognizeListScreenId);
+    g_pListenScreen = new CListenScreen();
+    g_pRecognizeListScreen = new CRecognizeListScreen();
     g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
     g_pSpellWordsScreen = new CSpellWordsScreen();
     g_pSentenceBuildingScreen = new CSentenceBuildingScreen();
     g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
     g_pCurrentScreen = g_pMainMenuScreen;
+    RequestSceneRedraw();
     g_pCurrentScreen->Enter(0);
 }
 

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset run  # the program, its content and the installer; no tests or benchmarks
 home="${XDG_DATA_HOME:-$HOME/.local/share}/tavelion"
 "$root/build/release/tools/install/install_app" "$root/build/release/app" "$home"
 cd "$home"

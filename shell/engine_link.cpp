@@ -1,9 +1,11 @@
 #include "shell/engine_link.h"
 
+#include "mindmap/mind_map_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
+#include "screens/run_state.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -42,7 +44,11 @@ void TimerStop() {
 float FrameDelta() { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
 
 void InputUpdate() {
-    if (g_pInputManager) g_pInputManager->Update();
+    if (!g_pInputManager) return;
+    // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
+    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking == 1);
+    g_pInputManager->SetCurrentScreen(g_RunState.nCurrentScreen);
+    g_pInputManager->Update();
 }
 
 void InputClearEvents() {
@@ -75,17 +81,16 @@ void CameraFrameMove() {
 void CameraResetView() {
     if (!g_pCameraManager) return;
     g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
-    g_pCameraManager->SetSavedX(0.01f);
-    g_pCameraManager->RestoreSavedView();
-    g_pCameraManager->MoveTo(0.01f);
+    g_pCameraManager->BackToSavedView(0.01f);
 }
 
 void CameraSetPanLimits(int mode, float low, float high) {
     if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
 }
 
-// The mind-map manager is not part of the program yet: nothing of the list plays.
-void MindMapStopPlaying() {}
+void MindMapStopPlaying() {
+    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
+}
 
 }  // namespace
 

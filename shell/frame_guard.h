@@ -10,6 +10,8 @@ public:
 
     static bool FramesAllowed();
     static int ModalDepth();
+    // Ends every running modal dialog and message box, innermost first, as the learner's Cancel would.
+    static void EndModalDialogs();
 
     static void MenuOpened(const void* menu);
     static void MenuClosed(const void* menu);  // null: every menu closed

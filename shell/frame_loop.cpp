@@ -1,5 +1,8 @@
 #include "shell/frame_loop.h"
 
+#include <wx/toplevel.h>
+
+#include "data/globals.h"
 #include "rlib/display_device.h"
 #include "screens/frame_driver.h"
 #include "shell/engine_link.h"
@@ -9,6 +12,10 @@
 namespace {
 
 CSceneView* g_pFrameView = nullptr;
+long g_nFramesRun = 0;
+// A screen switch shows and hides bars, and the new layout may paint the view at once: that paint must not
+// draw inside the frame that is switching.
+bool s_bInFrame = false;
 
 // The device layer's rectangles of the view: its client area and its place on the screen.
 void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
@@ -20,21 +27,40 @@ void ViewRects(CSceneView* view, ViewRect& client, ViewRect& window) {
 
 }  // namespace
 
+bool IsViewMinimized() {
+    const auto* frame = g_pFrameView ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(g_pFrameView)) : nullptr;
+    return frame && frame->IsIconized();
+}
+
 void SetFrameView(CSceneView* view) { g_pFrameView = view; }
 CSceneView* GetFrameView() { return g_pFrameView; }
 
 long PresentedFrameCount() { return PresentedFrames(); }
 
 bool DrawSceneFrame() {
-    // A screen switch shows and hides bars, and the new layout may paint the view at once: that paint must
-    // not run a frame inside the frame that is switching.
-    static bool s_bInFrame = false;
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
+    if (IsViewMinimized()) return false;
+    if (!g_pFrameView->MakeContextCurrent()) return false;
+    // A still screen's frame must outlive its swap, since paints show it again; a moving screen's next
+    // frame follows at once, so its frames are not copied (while the loading screen runs, they are).
+    g_pDevice->KeepFrames(g_Globals.IsLoadingScreenOn() || !g_pCurrentScreen || g_pCurrentScreen->IsStill());
+    s_bInFrame = true;
+    const bool ran = RunFrame();
+    s_bInFrame = false;
+    if (ran) ++g_nFramesRun;
+    return ran;
+}
+
+long FramesRunCount() { return g_nFramesRun; }
+
+bool RedrawSceneFrame() {
+    if (s_bInFrame || !g_pFrameView || !g_pDevice || g_DisplaySettings.viewEmpty || g_Globals.IsLoadingScreenOn())
+        return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
     s_bInFrame = true;
-    const bool drawn = RunFrame();
+    RedrawScreen();
     s_bInFrame = false;
-    return drawn;
+    return true;
 }
 
 bool StartSceneDevice(CSceneView* view) {
@@ -49,5 +75,6 @@ void ResetDeviceForViewSize() {
     ViewRects(g_pFrameView, client, window);
     g_pFrameView->MakeContextCurrent();
     ResizeDisplayDevice(client, window);
+    RequestSceneRedraw();  // the reset left nothing to show
     g_pFrameView->Refresh(false);
 }

@@ -2,10 +2,19 @@
 
 class CSceneView;
 
-// One frame from the idle loop or the scene view's paint: when the view has its device and no menu or
-// modal loop runs, the display device's render-frame entry draws and updates the current screen. True
-// when a frame was drawn.
+// One frame from the idle loop: when the view has its device and no menu or modal loop runs, the display
+// device's render-frame entry draws and updates the current screen (a still screen's unchanged frame is
+// updated but not drawn again). True when a frame ran.
 bool DrawSceneFrame();
+// Draws the current screen's frame again without updating it, when no frame is being drawn and the
+// loading screen is not on; true when it did.
+bool RedrawSceneFrame();
+
+// Frames run since start-up, drawn or not.
+long FramesRunCount();
+
+// Whether the frame of the view is minimized: nothing is drawn then, whatever wakes the loop.
+bool IsViewMinimized();
 
 // Starts the display device on the view: enumeration, the 800x600 mode request, the device itself.
 bool StartSceneDevice(CSceneView* view);
@@ -17,5 +26,6 @@ void ResetDeviceForViewSize();
 void SetFrameView(CSceneView* view);
 CSceneView* GetFrameView();
 
-// Frames presented since start-up, for the start-up benchmark and the tests.
+// Frames presented since start-up (the loading screen's and the drawn ones), for the start-up benchmark
+// and the tests.
 long PresentedFrameCount();

@@ -23,6 +23,7 @@ constexpr int kComboId = 102;
 constexpr int kInfoFieldId = 111;
 constexpr long kBarStyle = wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER;
 constexpr size_t kFieldCompareLength = 254;
+const char* const kIdleStatusText = "Ready";
 
 }  // namespace
 
@@ -65,8 +66,10 @@ bool CMainFrame::CreateContent(std::string& reason) {
         reason = "the status bar could not be created";
         return false;
     }
+    // The message pane, then the CAP, NUM and SCRL indicators.
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
+    status->SetStatusText(kIdleStatusText, 0);
 
     wxGLAttributes attributes;
     if (!CSceneView::ChooseAttributes(attributes, reason)) return false;
@@ -92,7 +95,10 @@ bool CMainFrame::CreateSelectScreenBar() {
     for (const ScreenComboEntry& entry : kScreenComboEntries) m_pCombo->Append(wxString::FromUTF8(entry.text));
     m_pCombo->SetSelection(0);
     m_pCombo->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { m_bComboDropped = true; });
-    m_pCombo->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) { m_bComboDropped = false; });
+    m_pCombo->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) {
+        m_bComboDropped = false;
+        if (m_pView) m_pView->SetFocus();
+    });
     m_pSelectBar->AddControl(m_pCombo);
     m_pSelectBar->AddSeparator();
     m_pSelectBar->AddTool(ToolkitId(cmd::kStartTest), wxString(), LoadBarPicture("start_test", wxSize(16, 24)),
@@ -247,6 +253,16 @@ void CMainFrame::SetStatusText(const char16_t* text) {
     if (GetStatusBar()->GetStatusText(0) != next) wxFrame::SetStatusText(next, 0);
 }
 
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+    if (show) {
+        wxFrame::DoGiveHelp(text, show);
+        return;
+    }
+    // The text from before the prompt is not brought back: the idle text shows until a screen writes.
+    m_oldStatusText.clear();
+    if (GetStatusBar()) wxFrame::SetStatusText(kIdleStatusText, 0);
+}
+
 void CMainFrame::SetWindowTitle(const char16_t* title) {
     if (title) SetTitle(ToWxString(title));
 }
@@ -346,7 +362,9 @@ void CMainFrame::UpdateUserInterface() {
 void CMainFrame::PollScreenCombo() {
     const int entry = m_pCombo->GetSelection();
     if (m_bComboDropped) return;
-    if (m_pView && FindFocus() != m_pView && IsActive()) m_pView->SetFocus();
+    // The combo's button takes the focus while it is pressed, a moment before its list shows: taking the
+    // focus away then would close the list before the learner sees it. It comes back at the close-up.
+    if (m_pView && FindFocus() != m_pView && !wxGetMouseState().LeftIsDown() && IsActive()) m_pView->SetFocus();
     if (entry == m_nLastComboIndex || entry < 0) return;
     if (g_pTimer) g_pTimer->Start();
     m_nLastComboIndex = entry;

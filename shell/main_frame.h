@@ -66,6 +66,8 @@ public:
     void EnableScreenCombo(bool enable);
 
     using wxFrame::SetStatusText;
+    // A menu item's or a button's prompt while it is pointed at; afterwards the idle text "Ready".
+    void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
     bool CreateSelectScreenBar();

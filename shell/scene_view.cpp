@@ -11,7 +11,10 @@
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
+#include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "screens/run_state.h"
+#include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 
 CSceneView::CSceneView(wxWindow* parent, const wxGLAttributes& attributes)
@@ -105,7 +108,16 @@ wxSize CSceneView::ClientSize() const {
 
 void CSceneView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    DrawSceneFrame();
+    PresentLastFrame();
+}
+
+bool CSceneView::PresentLastFrame() {
+    if (!g_pDevice || g_hViewWnd != this || !MakeContextCurrent()) return false;
+    if (g_pDevice->PresentAgain()) return true;
+    // Nothing kept (before the first frame, after a reset, on a moving screen): while frames run the next
+    // one draws; while a menu or dialog holds them, the screen is drawn again as it stands, not updated.
+    RequestSceneRedraw();
+    return !CFrameGuard::FramesAllowed() && RedrawSceneFrame();
 }
 
 void CSceneView::OnSize(wxSizeEvent& event) {

@@ -8,7 +8,7 @@
 // The scene view: the frame's one child window, on whose OpenGL 3.3 core context the display device draws
 // everything in the scene. It is the device's surface and forwards what it receives: keys, buttons and the
 // cursor to the input manager, a left-button release also to the run-time record, focus changes to the
-// frame timer, painting and resizing to the frame loop.
+// frame timer, resizing to the frame loop; a paint shows the last frame again.
 class CSceneView : public wxGLCanvas, public gfx::GlSurface {
 public:
     CSceneView(wxWindow* parent, const wxGLAttributes& attributes);
@@ -26,6 +26,11 @@ public:
 
     bool MakeContextCurrent();
     wxSize ClientSize() const;
+    // Shows the last frame again without running a frame (a paint, also while a menu or dialog runs its
+    // loop): a copy of the kept frame, no shading. Without a kept frame, the current screen is drawn again
+    // as it stands while frames are held, and otherwise the next frame draws it. False when nothing was
+    // shown.
+    bool PresentLastFrame();
 
     // gfx::GlSurface
     bool MakeCurrent() override { return MakeContextCurrent(); }

@@ -5,7 +5,9 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "platform/display/display_loss.h"
 #include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -13,6 +15,11 @@
 #include "shell/scene_view.h"
 #include "shell/stop_signals.h"
 #include "platform/sys/ms_clock.h"
+
+// Here rather than beside SaveLearnersWork: this file is the one the program always links.
+void display::OnDisplayLost() {
+    if (auto* app = dynamic_cast<CTavelionApp*>(wxApp::GetInstance())) app->SaveLearnersWork();
+}
 
 CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
 
@@ -24,6 +31,8 @@ CTavelionApp::~CTavelionApp() {
 bool CTavelionApp::OnInit() {
     // The toolkit's own diagnostics go to standard error: a failed start-up ends without a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr());
+    // A lost display would otherwise end the process before anything is saved.
+    display::WatchForDisplayLoss();
     // No command line: the arguments are not parsed.
     return InitInstance();
 }
@@ -50,18 +59,35 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     // No frame and no user-interface update while a menu, a modal dialog or a message box runs its loop;
     // the idle events resume when it ends.
     if (!CFrameGuard::FramesAllowed()) return;
-    if (CSceneView* view = m_pFrame->GetSceneView(); view && !view->IsSyncedToDisplay()) PaceFrames();
+    // Minimized, nothing is drawn: the wake-ups of the stop-signal poll and other timers pass by, and idle
+    // processing waits for the next event.
+    if (m_pFrame->IsIconized()) return;
+    // A frame skipped as still presents nothing, so no swap waits for the display either.
+    if (CSceneView* view = m_pFrame->GetSceneView(); view && (!view->IsSyncedToDisplay() || !LastFrameDrawn()))
+        PaceFrames();
     DrawSceneFrame();
     m_pFrame->UpdateUserInterface();
     // Idle processing goes on as long as the frame is not minimized: one frame per idle pass.
-    if (!m_pFrame->IsIconized()) event.RequestMore();
+    event.RequestMore();
 }
 
 void CTavelionApp::OnStopPoll(wxTimerEvent&) {
-    // Closing while a menu or a modal dialog runs its loop would tear the program down under it: wait
-    // until it has ended.
-    if (!StopSignalReceived() || !m_pFrame || !CFrameGuard::FramesAllowed()) return;
+    if (!StopSignalReceived() || !m_pFrame) return;
+    // The start dialog holds nothing of the learner's: a stop signal ends it, and a later poll, once
+    // start-up is over, closes the frame.
+    if (m_pStartDialog) {
+        m_pStartDialog->EndModal(wxID_CANCEL);
+        return;
+    }
+    if (!m_bStarted) return;
+    // Closing inside a modal dialog's loop would tear the program down under it: the dialogs are ended
+    // first, as if cancelled, and the next poll closes. An open menu closes with the frame.
+    if (CFrameGuard::ModalDepth() > 0) {
+        CFrameGuard::EndModalDialogs();
+        return;
+    }
     ClearStopSignal();
+    CFrameGuard::MenuClosed(nullptr);
     m_pFrame->Close(true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
 class CMainFrame;
@@ -25,6 +26,9 @@ public:
     bool InitInstance();
     // The shutdown sequence, run once from the main frame's close; later calls do nothing.
     void Shutdown();
+    // The display went away: only the learner's files are saved (options, lesson, lists, score block),
+    // without the display or the drawing context. The shutdown does nothing afterwards.
+    void SaveLearnersWork();
 
     bool IsStarted() const { return m_bStarted; }
     bool HasShutDown() const { return m_bShutDown; }
@@ -87,6 +91,7 @@ private:
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;
     wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop
+    wxDialog* m_pStartDialog = nullptr;  // while the start dialog runs its loop
 };
 
 // The options' volumes applied to the sound slots: the interface sounds and the voice recording.

@@ -87,11 +87,7 @@ void CTavelionApp::OnListOpen(wxCommandEvent&) {
     // is part of the program.
     g_RunState.nRequestedScreen = g_RunState.nPreviousScreen;
     g_Globals.ValidateCurrentList();
-    if (g_pCameraManager) {
-        g_pCameraManager->SetSavedX(0.01f);
-        g_pCameraManager->RestoreSavedView();
-        g_pCameraManager->MoveTo(0.01f);
-    }
+    if (g_pCameraManager) g_pCameraManager->BackToSavedView(0.01f);
 }
 
 void CTavelionApp::OnListClose(wxCommandEvent&) { g_RunState.nRequestedScreen = kMainMenuScreenId; }

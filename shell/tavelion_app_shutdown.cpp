@@ -22,6 +22,7 @@
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_manager.h"
 #include "mindmap/text3d_manager.h"
@@ -127,6 +128,7 @@ void CTavelionApp::DeleteManagers() {
     DeleteManager(g_pGlobeManager);
     DeleteManager(g_pSkydomeManager);
     DeleteManager(g_pLightManager);
+    DeleteManager(g_pMindMapManager);
     DeleteManager(g_pBackgroundManager);
     DeleteManager(g_pPictureManager);
     DeleteManager(g_pDrawManager);

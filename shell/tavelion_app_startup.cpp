@@ -16,6 +16,7 @@
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
+#include "shell/on_screen_wait.h"
 #include "shell/scene_view.h"
 #include "shell/start_dialog.h"
 #include "shell/stop_signals.h"
@@ -27,6 +28,7 @@
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_manager.h"
@@ -95,7 +97,7 @@ bool CTavelionApp::InitInstance() {
     InstallStopSignals();
     m_stopPoll.SetOwner(this);
     Bind(wxEVT_TIMER, &CTavelionApp::OnStopPoll, this, m_stopPoll.GetId());
-    m_stopPoll.Start(200);
+    m_stopPoll.Start(100);
     CSceneView* view = m_pFrame->GetSceneView();
     clock.Step("frame");
 
@@ -116,6 +118,12 @@ bool CTavelionApp::InitInstance() {
     m_pFrame->HideScoreBar();
     m_pFrame->Show(true);
     m_pFrame->Update();
+    // Under a window manager the frame reaches the screen later, and only then can the context be made
+    // current on the view; placed by the manager, it is centred again now that its borders are known.
+    if (!WaitUntilOnScreen(view, 20.0, [this] { return m_pFrame != nullptr && !m_bShutDown; })) {
+        return FailStartup("the scene view did not appear on the screen");
+    }
+    m_pFrame->Centre();
     clock.Step("show");
 
     // The drawing context on the scene view.
@@ -139,6 +147,7 @@ bool CTavelionApp::InitInstance() {
     g_pObjectManager = new CObjectManager();
     g_pLightManager = new CLightManager();
     g_pInterfaceText = new CInterfaceText();
+    g_pMindMapManager = new CMindMapManager();
     g_pSkydomeManager = new CSkydomeManager();
     g_pCloudManager = new CCloudManager();
     g_pHorizonManager = new CHorizonManager();
@@ -183,6 +192,7 @@ bool CTavelionApp::InitInstance() {
     g_pObjectManager->Reset();
     g_pLightManager->InitManager();
     g_pSkydomeManager->InitManager();
+    g_pMindMapManager->Init();
     g_pPictureManager->Init();
     g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
     g_pCloudManager->InitManager();
@@ -241,7 +251,9 @@ void CTavelionApp::ShowStartDialog() {
     if (g_OptionsData.bStartDialog != 1) return;
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
+    m_pStartDialog = &dialog;
     dialog.ShowModal();
+    m_pStartDialog = nullptr;
 }
 
 void CTavelionApp::ReportUnreadableFiles() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/riff/pcm_wave.h"
 #include "sound/sound_status.h"
 
 using riff::FourCC;
@@ -87,12 +88,8 @@ int32_t CRiffWaveFile::ReadHeader() {
 
 int32_t CRiffWaveFile::WriteHeader(const WaveFormat& format) {
     uint8_t block[18];
-    riff::PutLe16(block, format.formatTag);
-    riff::PutLe16(block + 2, format.channels);
-    riff::PutLe32(block + 4, format.samplesPerSecond);
-    riff::PutLe32(block + 8, format.bytesPerSecond);
-    riff::PutLe16(block + 12, format.blockAlign);
-    riff::PutLe16(block + 14, format.bitsPerSample);
+    riff::PutWaveFormat(block, {format.formatTag, format.channels, format.samplesPerSecond, format.bytesPerSecond,
+                                format.blockAlign, format.bitsPerSample});
     riff::PutLe16(block + 16, static_cast<uint16_t>(format.extra.size()));
     const bool pcm = format.formatTag == kWaveFormatPcm;
     uint8_t fact[4];

@@ -6,6 +6,7 @@
 
 #include "data/globals.h"
 #include "data/wide_text.h"
+#include "platform/riff/pcm_wave.h"
 #include "sound/sound_table.h"
 
 CSpeechDecoder g_SpeechDecoder;
@@ -143,17 +144,7 @@ bool CSpeechDecoder::MakeWaveform(CWaveformData* waveform, int soundIndex) {
 bool CSpeechDecoder::BeginExportUtf8(const char* path) {
     m_output.Discard();
     if (!path || !m_output.Create(path)) return false;
-    const int rate = g_Globals.GetSampleRate();
-    uint8_t fmt[16];
-    riff::PutLe16(fmt, 1);
-    riff::PutLe16(fmt + 2, 2);
-    riff::PutLe32(fmt + 4, static_cast<uint32_t>(rate));
-    riff::PutLe32(fmt + 8, static_cast<uint32_t>(rate * 2 * 2));
-    riff::PutLe16(fmt + 12, 4);
-    riff::PutLe16(fmt + 14, 16);
-    const bool ok = m_output.BeginRiff(riff::FourCC("WAVE")) && m_output.BeginChunk(riff::FourCC("fmt ")) &&
-                    m_output.Write(fmt, sizeof(fmt)) && m_output.EndChunk() &&
-                    m_output.BeginChunk(riff::FourCC("data"));
+    const bool ok = riff::BeginPcm16Wave(m_output, 2, static_cast<uint32_t>(g_Globals.GetSampleRate()));
     if (!ok) m_output.Discard();
     return ok;
 }

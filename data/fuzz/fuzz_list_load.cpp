@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_LessonData.directory.bPresent[3] = 1;
     g_LessonData.directory.nSlot[3] = 3;
     std::strcpy(g_LessonData.directory.szFileNames[3], "3");
-    g_LessonData.nPhraseCount = 10;
+    g_LessonData.nPhraseCount = kMaxPhrases;  // every entry of a shipped list stands
     testing_support::WriteBytes("lists/3", data, size);
 
     g_Globals.LoadLists();

@@ -13,6 +13,7 @@
 #include "data/options_data.h"
 #include "data/wide_text.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 #include "tests/support/temp_install_dir.h"
 
 // Fills a record with reproducible noise, so that a round trip shows every byte is carried over.
@@ -22,6 +23,9 @@ void FillWithNoise(Record& record, unsigned seed) {
     auto* bytes = reinterpret_cast<uint8_t*>(&record);
     for (size_t i = 0; i < sizeof(record); ++i) bytes[i] = static_cast<uint8_t>(noise());
 }
+
+using testing_support::AddList;
+using testing_support::SetEntry;
 
 // A clean installation folder as the current directory, with the folder table set as at start-up and the
 // lesson, lists and options records emptied.
@@ -40,19 +44,6 @@ protected:
         g_Globals.SetFontFolders("");
         g_Globals.InitPaths();
         g_Globals.InvalidateBuiltList();
-    }
-
-    static void SetEntry(LessonData& lesson, int index, const char* foreign, const char* english) {
-        WideCopy(lesson.phrases[index].szText, kPhraseTextWidth, Utf8ToWide(foreign).c_str());
-        WideCopy(lesson.szEnglish[index], kEnglishTextWidth, Utf8ToWide(english).c_str());
-    }
-
-    static void AddList(LessonData& lesson, int entry, const char* name) {
-        lesson.directory.bPresent[entry] = 1;
-        lesson.directory.nSlot[entry] = entry;
-        std::snprintf(lesson.directory.szFileNames[entry], kListFileNameWidth, "%d", entry);
-        WideCopy(lesson.directory.szNames[entry], kEnglishTextWidth, Utf8ToWide(name).c_str());
-        ++lesson.directory.nListCount;
     }
 
     static std::string English(int entry) { return WideToUtf8(g_LessonData.szEnglish[entry]); }

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadModelCase{"NoTriangles", "xof 0303txt 0032\nMesh m { 0;; 0;; }\n", false},
         BadModelCase{"NotANumber", NotANumberModelText(), false},
         BadModelCase{"TooLarge", std::string(CXFileMesh::kMaxModelBytes + 1, ' '), true}),
-    [](const ::testing::TestParamInfo<BadModelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadModelCase>& param) { return std::string(param.param.name); });
 
 TEST_P(BadModelTest, LeavesTheShapeUncreatedInItsSlot) {
     const BadModelCase& c = GetParam();

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {SlotStep::kDeleteAll, 0, 0},
                   {SlotStep::kCreate, 0, 0},
                   {SlotStep::kCreate, 0, 1}}}),
-    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SlotCase>& param) { return std::string(param.param.name); });
 
 TEST_P(FreeSlotRuleTest, GivesTheExpectedIds) {
     int created = 0;

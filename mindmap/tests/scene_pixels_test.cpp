@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "mindmap/tests/scene_device_fixture.h"
 #include "platform/image/picture.h"
@@ -52,6 +53,17 @@ TEST_F(ScenePixelsTest, LabelsAndModelsStandWhereTheCameraProjectsThem) {
     EXPECT_EQ(ChangedAround(frame, Project({0, -2 + 3, 30}), 1), 0);  // three units above it: background
     EXPECT_EQ(g_pObjectManager->GetObjectsInViewCount(), 3);
     EXPECT_EQ(g_pObjectManager->GetDrawnWordCount(), 2);
+}
+
+TEST_F(ScenePixelsTest, DrawingTheEnglishLabelsLeavesTheStoredPositionsExactlyAsTheyWere) {
+    // Lowering y by the label drop and raising it again would round many of these values.
+    for (int row = 0; row < 20; ++row) AddWordRow(*list, row, row % 3, {float(row) - 10, 0.37f * float(row) - 3.1f, 30}, 0.3f);
+    const ListRecord before = *list;
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    for (int row = 0; row < 20; ++row) {
+        EXPECT_EQ(std::memcmp(&list->words[row].position, &before.words[row].position, sizeof(Float3)), 0) << row;
+    }
 }
 
 TEST_F(ScenePixelsTest, HiddenShapesAndTextsDrawNothing) {
@@ -114,6 +126,32 @@ TEST_F(ScenePixelsTest, APictureFrameShowsItsPictureUprightInItsOwnProportions) 
     const gfx::Vec3 l = Project({-2, 3.95f, 30}), r = Project({2, 3.95f, 30});
     EXPECT_NEAR(width, r.x - l.x, 2.0f);
     EXPECT_NEAR((left + right) / 2.0f, kWidth / 2.0f, 1.5f);
+}
+
+TEST_F(ScenePixelsTest, PictureShapesShareTheirTextureAndDeletingThemGivesItBack) {
+    image::Picture picture;
+    picture.width = picture.height = 8;
+    picture.bgra.assign(8 * 8 * 4, 200);
+    const std::vector<uint8_t> png = image::EncodePng(picture);
+    ASSERT_TRUE(sys::WriteRecordFile("common/pictures/a.png", png.data(), png.size()));
+    ASSERT_TRUE(sys::WriteRecordFile("common/pictures/b.png", png.data(), png.size()));
+    AddModelRow(*list, 0, u"pictureframe", u"a.png", {0, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
+    AddModelRow(*list, 1, u"pictureframe", u"b.png", {5, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
+    AddModelRow(*list, 2, u"pictureframe", u"a.png", {-5, 3.95f, 30}, {0.4f, 0.4f, 0.1f});
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    const int a = g_pObjectManager->GetObjectTextureId(0);
+    ASSERT_NE(a, -1);
+    EXPECT_EQ(g_pObjectManager->GetObjectTextureId(2), a);
+    EXPECT_EQ(g_pTextureManager->GetReferenceCount(a), 2);
+
+    g_pObjectManager->DeleteShapesWithTexture(a);
+    EXPECT_EQ(g_pObjectManager->GetObject(0), nullptr);
+    EXPECT_EQ(g_pObjectManager->GetObject(2), nullptr);
+    EXPECT_NE(g_pObjectManager->GetObject(1), nullptr);
+    EXPECT_EQ(g_pTextureManager->GetReferenceCount(a), 0);
+    EXPECT_EQ(list->nModelCount, 1);
+    EXPECT_EQ(list->models[0].bUsed, 0);
+    EXPECT_EQ(list->models[1].bUsed, 1);
 }
 
 TEST_F(ScenePixelsTest, APictureThatDoesNotLoadLeavesTheFrameUndrawnButPickable) {

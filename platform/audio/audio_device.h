@@ -48,8 +48,14 @@ void ReleaseAudioSubsystem();
 
 // Opens SDL's default playback or capture device in our format with a callback of `frames` sample frames
 // (holding the audio subsystem for it); 0 when there is none. `obtainedFrames` gets the device's size.
+// A direction found without a device (or SDL without any audio driver) is not asked again: later opens
+// of it return 0 at once.
 uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t*, int), void* user,
                        int* obtainedFrames = nullptr);
+// Opens that went as far as asking SDL, since start-up.
+int SdlOpenAttempts();
+// Lets the next opens ask SDL again (tests that change the audio driver).
+void ForgetMissingAudioDevices();
 void CloseSdlDevice(uint32_t device);
 
 }  // namespace audio

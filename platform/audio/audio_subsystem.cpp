@@ -4,6 +4,15 @@
 
 namespace audio {
 
+namespace {
+
+// What earlier opens found missing: a device of one direction, or (both set) any audio driver. Asking
+// again finds the same, at the price of starting and stopping SDL's audio each time.
+bool g_missing[2] = {false, false};
+int g_openAttempts = 0;
+
+}  // namespace
+
 bool AcquireAudioSubsystem() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -13,7 +22,13 @@ void ReleaseAudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
 uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t*, int), void* user,
                        int* obtainedFrames) {
-    if (!AcquireAudioSubsystem()) return 0;
+    bool& missing = g_missing[capture ? 1 : 0];
+    if (missing) return 0;
+    ++g_openAttempts;
+    if (!AcquireAudioSubsystem()) {
+        g_missing[0] = g_missing[1] = true;
+        return 0;
+    }
     SDL_AudioSpec want{};
     want.freq = kDeviceRate;
     want.format = AUDIO_S16LSB;
@@ -26,11 +41,16 @@ uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
     if (device == 0) {
         ReleaseAudioSubsystem();
+        missing = true;
         return 0;
     }
     if (obtainedFrames) *obtainedFrames = have.samples;
     return device;
 }
+
+int SdlOpenAttempts() { return g_openAttempts; }
+
+void ForgetMissingAudioDevices() { g_missing[0] = g_missing[1] = false; }
 
 void CloseSdlDevice(uint32_t device) {
     if (device == 0) return;

@@ -2,56 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gfx/gl_api.h"
-#include "platform/gfx/shader_source.h"
 
 namespace gfx {
 
 namespace {
-
-GLuint CompileShader(GLenum kind, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        if (error) *error = std::string("shader compile failed: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram(std::string* error) {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, kFixedFunctionVertexShader, error);
-    if (!vs) return 0;
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFixedFunctionFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
-        if (error) *error = std::string("shader link failed: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 GLenum GlCompare(uint32_t func) {
     switch (CompareFunc(func)) {
@@ -198,22 +156,7 @@ bool Device::Init(int width, int height, std::string* error) {
         if (error) *error = "OpenGL 3.3 core is required";
         return false;
     }
-    program_ = LinkProgram(error);
-    if (!program_) return false;
     link_->device = this;
-
-    auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {loc("u_pretransformed"), loc("u_viewport"), loc("u_depthRange"), loc("u_pixelOffset"),
-          loc("u_worldView"), loc("u_projection"), loc("u_normalMatrix"), loc("u_lighting"),
-          loc("u_normalize"), loc("u_localViewer"), loc("u_hasAttribute"), loc("u_materialSource"),
-          loc("u_material"), loc("u_power"), loc("u_globalAmbient"), loc("u_lightCount"), loc("u_lights"),
-          loc("u_texCoordIndex"), loc("u_texture0"), loc("u_texture1"), loc("u_stageColor"),
-          loc("u_stageAlpha"), loc("u_textureFactor"), loc("u_specularEnable"), loc("u_alphaTest"),
-          loc("u_alphaFunc"), loc("u_alphaRef")};
-    glUseProgram(program_);
-    glUniform1i(u_.texture0, 0);
-    glUniform1i(u_.texture1, 1);
-
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     caps_.maxTextureSize = uint32_t(std::max(maxTexture, 1));
@@ -230,6 +173,13 @@ bool Device::Init(int width, int height, std::string* error) {
         return false;
     }
     SetInitialStates();
+    // The initial states' program proves the shader generator and the driver agree.
+    if (!UseProgramFor(MakeShaderKey())) {
+        std::string reason;
+        shaders_.Find(MakeShaderKey(), &reason);
+        if (error) *error = reason;
+        return false;
+    }
     return true;
 }
 
@@ -243,7 +193,7 @@ Device::~Device() {
     if (samplers_[0]) glDeleteSamplers(kStages, samplers_.data());
     if (userBuffer_) glDeleteBuffers(1, &userBuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (program_) glDeleteProgram(program_);
+    shaders_.Clear();
 }
 
 bool Device::MakeCurrent() { return surface_.MakeCurrent(); }
@@ -341,7 +291,8 @@ void Device::SetInitialStates() {
     boundIndexBuffer_ = ~0u;
     drawnFormat_ = ~0u;
     boundTextures_.fill(~0u);
-    fixedApplied_ = materialUploaded_ = stagesUploaded_ = frameBound_ = false;
+    fixedApplied_ = frameBound_ = false;
+    program_ = nullptr;
     dirty_ = kDirtyAll;
 }
 
@@ -350,6 +301,7 @@ bool Device::Reset(int width, int height) {
     MakeCurrent();
     if (!BuildFrame(width, height)) return false;
     inScene_ = false;
+    keptValid_ = false;
     SetInitialStates();
     return true;
 }
@@ -484,7 +436,7 @@ bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     if (flags & clear::ZBuffer) mask |= GL_DEPTH_BUFFER_BIT;
     if (flags & clear::Stencil) mask |= GL_STENCIL_BUFFER_BIT;
     if (!mask) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    BindTarget();
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(viewport_.x), GLint(uint32_t(height_) - viewport_.y - viewport_.height),
               GLsizei(viewport_.width), GLsizei(viewport_.height));
@@ -508,7 +460,7 @@ bool Device::BeginScene() {
     if (inScene_) return false;
     inScene_ = true;
     counters_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    BindTarget();
     return true;
 }
 
@@ -518,22 +470,58 @@ bool Device::EndScene() {
     return true;
 }
 
+// The first GL use of a frame picks its target: the window's back buffer when it has our size, else the
+// kept frame.
+void Device::BindTarget() {
+    if (frameBound_) return;
+    const Size window = surface_.HasWindow() ? surface_.FramebufferSize() : Size{};
+    drawToWindow_ = window.width == width_ && window.height == height_;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawToWindow_ ? surface_.WindowFramebuffer() : frameBuffer_);
+    if (!drawToWindow_) keptValid_ = true;
+    frameBound_ = true;
+}
+
+uint32_t Device::ReadSource() const { return DrawsIntoWindow() ? surface_.WindowFramebuffer() : frameBuffer_; }
+
+void Device::CopyFrame(uint32_t from, uint32_t to, Size fromSize, Size toSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const bool same = fromSize.width == toSize.width && fromSize.height == toSize.height;
+    glBlitFramebuffer(0, 0, fromSize.width, fromSize.height, 0, 0, toSize.width, toSize.height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+}
+
 bool Device::Present() {
+    const Size own{width_, height_};
+    if (DrawsIntoWindow()) {
+        // Kept before the swap leaves the back buffer undefined.
+        if (keepFrames_) CopyFrame(surface_.WindowFramebuffer(), frameBuffer_, own, own);
+        keptValid_ = keepFrames_;
+    } else if (surface_.HasWindow()) {
+        const Size target = surface_.FramebufferSize();
+        if (keptValid_ && target.width > 0 && target.height > 0)
+            CopyFrame(frameBuffer_, surface_.WindowFramebuffer(), own, target);
+    } else {
+        glFlush();
+    }
+    if (surface_.HasWindow()) glBindFramebuffer(GL_FRAMEBUFFER, surface_.WindowFramebuffer());
+    surface_.PresentFrame();
+    frameBound_ = false;  // the window's owner may bind its own framebuffer before the next frame
+    return true;
+}
+
+bool Device::PresentAgain() {
+    if (!keptValid_ || inScene_) return false;
     if (surface_.HasWindow()) {
         const Size target = surface_.FramebufferSize();
-        if (target.width > 0 && target.height > 0) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface_.WindowFramebuffer());
-            const bool same = target.width == width_ && target.height == height_;
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                              same ? GL_NEAREST : GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-        }
+        if (target.width <= 0 || target.height <= 0) return false;
+        CopyFrame(frameBuffer_, surface_.WindowFramebuffer(), {width_, height_}, target);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface_.WindowFramebuffer());
     } else {
         glFlush();
     }
     surface_.PresentFrame();
-    frameBound_ = false;  // the window's owner may bind its own framebuffer before the next frame
+    frameBound_ = false;
     return true;
 }
 
@@ -633,37 +621,44 @@ void Device::ApplyFixedState() {
 }
 
 void Device::ApplyTransforms() {
+    UniformValues& v = values_;
     const Matrix& world = transforms_[size_t(TransformKind::World)];
     const Matrix& view = transforms_[size_t(TransformKind::View)];
     const Matrix worldView = world * view;
-    glUniformMatrix4fv(u_.worldView, 1, GL_FALSE, worldView.Data());
-    glUniformMatrix4fv(u_.projection, 1, GL_FALSE, transforms_[size_t(TransformKind::Projection)].Data());
+    std::memcpy(v.worldView, worldView.Data(), sizeof v.worldView);
+    std::memcpy(v.projection, transforms_[size_t(TransformKind::Projection)].Data(), sizeof v.projection);
     // Normals go through the inverse transpose of world x view, unnormalised unless asked for.
     const float* m = worldView.Data();
     const double a = m[0], b = m[1], c = m[2], d = m[4], e = m[5], f = m[6], g = m[8], h = m[9], k = m[10];
     const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
-    float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::memcpy(v.normal, identity, sizeof v.normal);
     if (std::fabs(det) > 1e-20) {
         const double inv[9] = {(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det,
                                (f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det,
                                (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
         // For row vectors n' = n * transpose(inverse(WV)); as a column-vector matrix that is inverse(WV),
         // which inv holds row-major, so it uploads with the transpose flag.
-        for (int i = 0; i < 9; ++i) normal[i] = float(inv[i]);
+        for (int i = 0; i < 9; ++i) v.normal[i] = float(inv[i]);
     }
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_TRUE, normal);
-    glUniform4f(u_.viewport, float(viewport_.x), float(viewport_.y), float(viewport_.width),
-                float(viewport_.height));
-    glUniform2f(u_.depthRange, viewport_.minZ, viewport_.maxZ);
-    // Half a pixel right, a little under half a pixel down (see the shader), in clip units.
-    glUniform2f(u_.pixelOffset, 1.0f / float(viewport_.width), -2.0f * (0.5f - 1.0f / 64.0f) / float(viewport_.height));
+    v.viewport[0] = float(viewport_.x);
+    v.viewport[1] = float(viewport_.y);
+    v.viewport[2] = float(viewport_.width);
+    v.viewport[3] = float(viewport_.height);
+    v.depthRange[0] = viewport_.minZ;
+    v.depthRange[1] = viewport_.maxZ;
+    // Half a pixel right, a little under half a pixel down (see the vertex stage), in clip units.
+    v.pixelOffset[0] = 1.0f / float(viewport_.width);
+    v.pixelOffset[1] = -2.0f * (0.5f - 1.0f / 64.0f) / float(viewport_.height);
+    versions_[kTransformUniforms] = nextVersion_++;
 }
 
 void Device::ApplyLights() {
-    float packed[kMaxLights * kLightVec4s * 4] = {};
+    float packed[ShaderKey::kMaxLights * kLightVec4s * 4] = {};
     const Matrix& view = transforms_[size_t(TransformKind::View)];
     int count = 0;
-    for (int i = 0; i < kLightSlots && count < kMaxLights; ++i) {
+    lightTypes_.fill(0);
+    for (int i = 0; i < kLightSlots && count < ShaderKey::kMaxLights; ++i) {
         if (!lightEnabled_[size_t(i)]) continue;
         const Light& l = lights_[size_t(i)];
         float* p = packed + count * kLightVec4s * 4;
@@ -676,80 +671,165 @@ void Device::ApplyLights() {
         Put(p + 16, l.ambient);
         p[20] = l.attenuation0; p[21] = l.attenuation1; p[22] = l.attenuation2; p[23] = l.falloff;
         p[24] = std::cos(l.theta * 0.5f); p[25] = std::cos(l.phi * 0.5f);
+        // Anything but a spot or a directional light is lit as a point light.
+        lightTypes_[size_t(count)] = uint8_t(l.type == LightType::Spot || l.type == LightType::Directional
+                                                 ? ToValue(l.type) : ToValue(LightType::Point));
         ++count;
     }
-    glUniform1i(u_.lightCount, count);
-    if (count) glUniform4fv(u_.lights, count * kLightVec4s, packed);
+    const bool same = count == lightCount_ && std::memcmp(packed, values_.lights, sizeof packed) == 0;
+    lightCount_ = count;
+    if (same && versions_[kLightUniforms] != 0) return;
+    std::memcpy(values_.lights, packed, sizeof packed);
+    versions_[kLightUniforms] = nextVersion_++;
 }
 
 void Device::ApplyMaterial() {
-    const auto rs = [this](RenderState s) { return renderStates_[size_t(s)]; };
-    MaterialUniforms m{};
-    m.flags[0] = rs(RenderState::Lighting) ? 1 : 0;
-    m.flags[1] = rs(RenderState::NormalizeNormals) ? 1 : 0;
-    m.flags[2] = rs(RenderState::LocalViewer) ? 1 : 0;
-    const bool colorVertex = rs(RenderState::ColorVertex) != 0;
-    auto source = [&](RenderState s) { return colorVertex ? GLint(rs(s)) : 0; };
-    m.sources[0] = source(RenderState::DiffuseMaterialSource);
-    m.sources[1] = source(RenderState::AmbientMaterialSource);
-    m.sources[2] = source(RenderState::SpecularMaterialSource);
-    m.sources[3] = source(RenderState::EmissiveMaterialSource);
-    Put(m.colors, material_.diffuse);
-    Put(m.colors + 4, material_.ambient);
-    Put(m.colors + 8, material_.specular);
-    Put(m.colors + 12, material_.emissive);
-    m.power = material_.power;
-    ToFloat4(rs(RenderState::Ambient), m.ambient);
-    // Callers re-apply the standard states before every draw; upload only what really changed.
-    if (materialUploaded_ && std::memcmp(&m, &lastMaterial_, sizeof m) == 0) return;
-    const MaterialUniforms& old = lastMaterial_;
-    const bool all = !materialUploaded_;
-    if (all || std::memcmp(m.flags, old.flags, sizeof m.flags) != 0) {
-        glUniform1i(u_.lighting, m.flags[0]);
-        glUniform1i(u_.normalize, m.flags[1]);
-        glUniform1i(u_.localViewer, m.flags[2]);
-    }
-    if (all || std::memcmp(m.sources, old.sources, sizeof m.sources) != 0)
-        glUniform4iv(u_.materialSource, 1, m.sources);
-    if (all || std::memcmp(m.colors, old.colors, sizeof m.colors) != 0) glUniform4fv(u_.material, 4, m.colors);
-    if (all || m.power != old.power) glUniform1f(u_.power, m.power);
-    if (all || std::memcmp(m.ambient, old.ambient, sizeof m.ambient) != 0) glUniform4fv(u_.globalAmbient, 1, m.ambient);
-    lastMaterial_ = m;
-    materialUploaded_ = true;
+    UniformValues& v = values_;
+    float colors[16], ambient[4];
+    Put(colors, material_.diffuse);
+    Put(colors + 4, material_.ambient);
+    Put(colors + 8, material_.specular);
+    Put(colors + 12, material_.emissive);
+    ToFloat4(renderStates_[size_t(RenderState::Ambient)], ambient);
+    // Callers re-apply the standard states before every draw; a new version only when a value changed.
+    if (versions_[kMaterialUniforms] != 0 && std::memcmp(colors, v.material, sizeof colors) == 0 &&
+        std::memcmp(ambient, v.globalAmbient, sizeof ambient) == 0 && material_.power == v.power)
+        return;
+    std::memcpy(v.material, colors, sizeof colors);
+    std::memcpy(v.globalAmbient, ambient, sizeof ambient);
+    v.power = material_.power;
+    versions_[kMaterialUniforms] = nextVersion_++;
 }
 
 void Device::ApplyStages() {
-    StageUniforms u{};
+    UniformValues& v = values_;
+    float factor[4];
+    ToFloat4(renderStates_[size_t(RenderState::TextureFactor)], factor);
+    const float alphaRef = float(renderStates_[size_t(RenderState::AlphaRef)] & 0xFF);
+    if (versions_[kStageUniforms] != 0 && std::memcmp(factor, v.textureFactor, sizeof factor) == 0 &&
+        alphaRef == v.alphaRef)
+        return;
+    std::memcpy(v.textureFactor, factor, sizeof factor);
+    v.alphaRef = alphaRef;
+    versions_[kStageUniforms] = nextVersion_++;
+}
+
+namespace {
+
+bool ReadsTexel(uint32_t op, uint32_t arg1, uint32_t arg2) {
+    const auto texture = [](uint32_t arg) { return (arg & 15) == stage_arg::Texture; };
+    return texture(arg1) || texture(arg2) || StageOp(op) == StageOp::BlendTextureAlpha ||
+           StageOp(op) == StageOp::BlendTextureAlphaPm;
+}
+
+bool ReadsSpecular(uint32_t arg) { return (arg & 15) == stage_arg::Specular; }
+
+}  // namespace
+
+ShaderKey Device::MakeShaderKey() const {
+    const auto rs = [this](RenderState s) { return renderStates_[size_t(s)]; };
+    ShaderKey key;
+    const uint32_t format = vertexFormat_;
+    key.pretransformed = (format & vertex_format::PositionRhw) ? 1 : 0;
+    key.hasDiffuse = (format & vertex_format::Diffuse) ? 1 : 0;
+    key.hasSpecular = (format & vertex_format::Specular) ? 1 : 0;
+
+    bool stagesReadSpecular = false;
     for (int s = 0; s < kStages; ++s) {
         const auto& st = stageStates_[size_t(s)];
-        u.color[s * 4] = GLint(st[size_t(StageState::ColorOp)]);
-        u.color[s * 4 + 1] = GLint(st[size_t(StageState::ColorArg1)]);
-        u.color[s * 4 + 2] = GLint(st[size_t(StageState::ColorArg2)]);
-        u.color[s * 4 + 3] = textures_[size_t(s)] ? 1 : 0;
-        u.alpha[s * 4] = GLint(st[size_t(StageState::AlphaOp)]);
-        u.alpha[s * 4 + 1] = GLint(st[size_t(StageState::AlphaArg1)]);
-        u.alpha[s * 4 + 2] = GLint(st[size_t(StageState::AlphaArg2)]);
-        u.texCoord[s] = GLint(st[size_t(StageState::TexCoordIndex)] & 0xFFFF);
+        const uint32_t colorOp = st[size_t(StageState::ColorOp)];
+        if (colorOp == ToValue(StageOp::Disable)) break;
+        ShaderStageKey& k = key.stages[size_t(s)];
+        // An argument an operation does not read is left out of the key.
+        const auto args = [](uint32_t op, uint32_t a1, uint32_t a2, uint8_t* k1, uint8_t* k2) {
+            *k1 = StageOp(op) == StageOp::SelectArg2 ? 0 : uint8_t(a1);
+            *k2 = StageOp(op) == StageOp::SelectArg1 ? 0 : uint8_t(a2);
+        };
+        k.colorOp = uint8_t(colorOp);
+        args(colorOp, st[size_t(StageState::ColorArg1)], st[size_t(StageState::ColorArg2)], &k.colorArg1, &k.colorArg2);
+        const uint32_t alphaOp = st[size_t(StageState::AlphaOp)];
+        if (alphaOp != ToValue(StageOp::Disable)) {
+            k.alphaOp = uint8_t(alphaOp);
+            args(alphaOp, st[size_t(StageState::AlphaArg1)], st[size_t(StageState::AlphaArg2)], &k.alphaArg1,
+                 &k.alphaArg2);
+        }
+        const bool texel = ReadsTexel(k.colorOp, k.colorArg1, k.colorArg2) ||
+                           (k.alphaOp && ReadsTexel(k.alphaOp, k.alphaArg1, k.alphaArg2));
+        k.textured = texel && textures_[size_t(s)] != nullptr ? 1 : 0;
+        if (k.textured) k.texCoord = (st[size_t(StageState::TexCoordIndex)] & 0xFFFF) >= 1 ? 1 : 0;
+        stagesReadSpecular = stagesReadSpecular || ReadsSpecular(k.colorArg1) || ReadsSpecular(k.colorArg2) ||
+                             ReadsSpecular(k.alphaArg1) || ReadsSpecular(k.alphaArg2);
+        ++key.stageCount;
     }
-    ToFloat4(renderStates_[size_t(RenderState::TextureFactor)], u.factor);
-    u.flags[0] = renderStates_[size_t(RenderState::SpecularEnable)] ? 1 : 0;
-    u.flags[1] = renderStates_[size_t(RenderState::AlphaTestEnable)] ? 1 : 0;
-    u.flags[2] = GLint(renderStates_[size_t(RenderState::AlphaFunc)]);
-    u.alphaRef = float(renderStates_[size_t(RenderState::AlphaRef)] & 0xFF);
-    if (stagesUploaded_ && std::memcmp(&u, &lastStages_, sizeof u) == 0) return;
-    const StageUniforms& old = lastStages_;
-    const bool all = !stagesUploaded_;
-    if (all || std::memcmp(u.color, old.color, sizeof u.color) != 0) glUniform4iv(u_.stageColor, kStages, u.color);
-    if (all || std::memcmp(u.alpha, old.alpha, sizeof u.alpha) != 0) glUniform4iv(u_.stageAlpha, kStages, u.alpha);
-    if (all || std::memcmp(u.texCoord, old.texCoord, sizeof u.texCoord) != 0)
-        glUniform2i(u_.texCoordIndex, u.texCoord[0], u.texCoord[1]);
-    if (all || std::memcmp(u.factor, old.factor, sizeof u.factor) != 0) glUniform4fv(u_.textureFactor, 1, u.factor);
-    if (all || u.flags[0] != old.flags[0]) glUniform1i(u_.specularEnable, u.flags[0]);
-    if (all || u.flags[1] != old.flags[1]) glUniform1i(u_.alphaTest, u.flags[1]);
-    if (all || u.flags[2] != old.flags[2]) glUniform1i(u_.alphaFunc, u.flags[2]);
-    if (all || u.alphaRef != old.alphaRef) glUniform1f(u_.alphaRef, u.alphaRef);
-    lastStages_ = u;
-    stagesUploaded_ = true;
+
+    const bool specularEnable = rs(RenderState::SpecularEnable) != 0;
+    if (!key.pretransformed && rs(RenderState::Lighting)) {
+        key.lighting = 1;
+        key.hasNormal = (format & vertex_format::Normal) ? 1 : 0;
+        key.normalize = rs(RenderState::NormalizeNormals) ? 1 : 0;
+        key.litSpecular = specularEnable || stagesReadSpecular ? 1 : 0;
+        key.localViewer = key.litSpecular && rs(RenderState::LocalViewer) ? 1 : 0;
+        const bool colorVertex = rs(RenderState::ColorVertex) != 0;
+        const RenderState sources[4] = {RenderState::DiffuseMaterialSource, RenderState::AmbientMaterialSource,
+                                        RenderState::SpecularMaterialSource, RenderState::EmissiveMaterialSource};
+        for (size_t i = 0; i < 4; ++i) {
+            const uint32_t source = colorVertex ? rs(sources[i]) : 0;
+            if (source == ToValue(MaterialSource::Color1) && key.hasDiffuse) key.materialSource[i] = 1;
+            else if (source == ToValue(MaterialSource::Color2) && key.hasSpecular) key.materialSource[i] = 2;
+        }
+        if (!key.litSpecular) key.materialSource[2] = 0;
+        key.lightCount = uint8_t(lightCount_);
+        key.lightTypes = lightTypes_;
+        key.specularAdd = specularEnable ? 1 : 0;
+    } else {
+        // Unlit vertices carry their own specular colour: adding none changes nothing.
+        key.specularAdd = specularEnable && key.hasSpecular ? 1 : 0;
+    }
+    if (rs(RenderState::AlphaTestEnable) && rs(RenderState::AlphaFunc) != ToValue(CompareFunc::Always))
+        key.alphaFunc = uint8_t(rs(RenderState::AlphaFunc));
+    return key;
+}
+
+bool Device::UseProgramFor(const ShaderKey& key) {
+    if (program_ && key == programKey_) return true;
+    std::string reason;
+    ShaderProgram* program = shaders_.Find(key, &reason);
+    if (!program) {
+        // Drawn with nothing rather than with another path's shading; said once per key.
+        if (!reason.empty()) std::fprintf(stderr, "gfx: %s\n", reason.c_str());
+        return false;
+    }
+    program_ = program;
+    programKey_ = key;
+    glUseProgram(program->name);
+    return true;
+}
+
+void Device::UploadUniforms(ShaderProgram& p) {
+    const UniformValues& v = values_;
+    auto behind = [&](UniformGroup group) {
+        if (p.versions[size_t(group)] == versions_[size_t(group)]) return false;
+        p.versions[size_t(group)] = versions_[size_t(group)];
+        return true;
+    };
+    if (behind(kTransformUniforms)) {
+        glUniformMatrix4fv(p.worldView, 1, GL_FALSE, v.worldView);
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, v.projection);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_TRUE, v.normal);
+        glUniform4fv(p.viewport, 1, v.viewport);
+        glUniform2fv(p.depthRange, 1, v.depthRange);
+        glUniform2fv(p.pixelOffset, 1, v.pixelOffset);
+    }
+    if (behind(kLightUniforms) && lightCount_ > 0) glUniform4fv(p.lights, lightCount_ * kLightVec4s, v.lights);
+    if (behind(kMaterialUniforms)) {
+        glUniform4fv(p.material, 4, v.material);
+        glUniform1f(p.power, v.power);
+        glUniform4fv(p.globalAmbient, 1, v.globalAmbient);
+    }
+    if (behind(kStageUniforms)) {
+        glUniform4fv(p.textureFactor, 1, v.textureFactor);
+        glUniform1f(p.alphaRef, v.alphaRef);
+    }
 }
 
 void Device::ApplySamplers(int stage) {
@@ -820,10 +900,7 @@ bool Device::StrideHoldsFormat(uint32_t stride) const {
 
 bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) {
     if (!StrideHoldsFormat(stride)) return false;
-    if (!frameBound_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-        frameBound_ = true;
-    }
+    BindTarget();
     if (dirty_ & kDirtyFixed) ApplyFixedState();
     if (dirty_ & kDirtyViewport) {
         glViewport(GLint(viewport_.x), GLint(uint32_t(height_) - viewport_.y - viewport_.height),
@@ -845,14 +922,12 @@ bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) 
             glBindTexture(GL_TEXTURE_2D, name);
         }
     }
+    const bool keyChanged =
+        (dirty_ & (kDirtyLights | kDirtyMaterial | kDirtyStages | kDirtyTextures)) || drawnFormat_ != vertexFormat_;
     dirty_ = 0;
-    if (drawnFormat_ != vertexFormat_) {
-        drawnFormat_ = vertexFormat_;
-        glUniform1i(u_.pretransformed, (vertexFormat_ & vertex_format::PositionRhw) ? 1 : 0);
-        glUniform4i(u_.hasAttribute, (vertexFormat_ & vertex_format::Normal) ? 1 : 0,
-                    (vertexFormat_ & vertex_format::Diffuse) ? 1 : 0,
-                    (vertexFormat_ & vertex_format::Specular) ? 1 : 0, 0);
-    }
+    drawnFormat_ = vertexFormat_;
+    if ((keyChanged || !program_) && !UseProgramFor(MakeShaderKey())) return false;
+    UploadUniforms(*program_);
     BindVertexLayout(buffer, stride, byteOffset);
     return true;
 }
@@ -912,11 +987,14 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     return true;
 }
 
+// The last frame went to the window and was not kept: the swap took it.
+bool Device::FrameLost() const { return drawToWindow_ && !frameBound_ && !keptValid_; }
+
 bool Device::ReadFrame(std::vector<Color>* pixels) const {
-    if (!pixels) return false;
+    if (!pixels || FrameLost()) return false;
     const size_t row = size_t(width_);
     pixels->assign(row * size_t(height_), 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadSource());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
     // GL's rows run bottom-up; ours run top-down.
@@ -927,9 +1005,9 @@ bool Device::ReadFrame(std::vector<Color>* pixels) const {
 }
 
 Color Device::ReadPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || FrameLost()) return 0;
     Color c = 0;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadSource());
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &c);
     return c;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The one drawing device of the program, on an OpenGL 3.3 core context. It keeps the fixed-function
 // state model the drawing code expects (render states, two texture stages, transforms, lights,
-// material, viewport) and applies it lazily at each draw through our shader program.
+// material, viewport) and applies it lazily at each draw through a program generated for the states
+// that change the shading path (see shader_key.h); the rest reach the program as uniform values.
 //
-// Frames are drawn into an off-screen frame of the back-buffer size that Present copies to the
-// surface's window and keeps for read-back. Depth writes are off by default, the depth test is
+// On a window whose drawable has the back buffer's size, frames are drawn straight into the window's
+// back buffer; while frames are kept (the default) Present copies it into the device's kept frame before
+// the swap, so read-back and PresentAgain see the last frame. Otherwise (no window, as on the headless
+// surface, or a drawable of another size) frames are drawn into the kept frame itself, which Present
+// copies to the window when there is one. Depth writes are off by default, the depth test is
 // less-or-equal, clockwise faces are front faces, and Clear always clears what it is asked to,
 // whatever the write masks.
 //
@@ -20,6 +24,8 @@
 #include "platform/gfx/gfx_types.h"
 #include "platform/gfx/gl_surface.h"
 #include "platform/gfx/gpu_buffer.h"
+#include "platform/gfx/shader_cache.h"
+#include "platform/gfx/shader_source.h"
 #include "platform/gfx/texture.h"
 
 namespace gfx {
@@ -103,8 +109,14 @@ public:
     bool Clear(uint32_t flags, Color color, float z, uint32_t stencil);
     bool BeginScene();
     bool EndScene();
-    // Copies the kept frame to the surface's window (when it has one) and shows it.
+    // Shows the frame drawn since the last present and keeps it.
     bool Present();
+    // Shows the kept frame again without drawing anything (a window's paint); false when no frame is
+    // kept, as before the first present, after a reset and after presenting with frames not kept.
+    bool PresentAgain();
+    // Whether Present keeps the frames drawn into a window (the copy costs about a third of an empty
+    // frame on a software rasteriser); frames drawn off-screen are always kept.
+    void KeepFrames(bool keep) { keepFrames_ = keep; }
 
     std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format,
                                            Pool pool);
@@ -125,11 +137,17 @@ public:
     // Draws vertices from caller memory; the stream source is cleared afterwards.
     bool DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
 
-    // The kept frame, top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
+    // The frame being drawn, or the kept frame between frames (false, and pixels of 0, when the last
+    // frame went to a window without being kept): top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
     bool ReadFrame(std::vector<Color>* pixels) const;
     Color ReadPixel(int x, int y) const;
 
     DeviceCounters Counters() const { return counters_; }
+    // Shader programs kept and compiled so far (each shading path costs one compile, once).
+    size_t ShaderProgramCount() const { return shaders_.Size(); }
+    uint64_t ShaderCompileCount() const { return shaders_.Compiled(); }
+    // Whether the frame now being drawn goes straight into the window's back buffer.
+    bool DrawsIntoWindow() const { return frameBound_ && drawToWindow_; }
 
     // Whether the current stage set-up can be drawn in one pass: always, for the two stages we offer.
     bool ValidateDevice(uint32_t* passes) const {
@@ -147,6 +165,10 @@ private:
     bool BuildFrame(int width, int height);
     void SetInitialStates();
     bool StrideHoldsFormat(uint32_t stride) const;
+    void BindTarget();
+    uint32_t ReadSource() const;
+    bool FrameLost() const;
+    void CopyFrame(uint32_t from, uint32_t to, Size fromSize, Size toSize);
     bool PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer);
     void ApplyFixedState();
     void ApplyTransforms();
@@ -154,15 +176,10 @@ private:
     void ApplyMaterial();
     void ApplyStages();
     void ApplySamplers(int stage);
+    ShaderKey MakeShaderKey() const;
+    bool UseProgramFor(const ShaderKey& key);
+    void UploadUniforms(ShaderProgram& program);
     void BindVertexLayout(uint32_t buffer, uint32_t stride, uint32_t byteOffset);
-
-    struct Uniforms {
-        int pretransformed, viewport, depthRange, pixelOffset, worldView, projection, normalMatrix;
-        int lighting, normalize, localViewer, hasAttribute, materialSource, material, power, globalAmbient;
-        int lightCount, lights, texCoordIndex;
-        int texture0, texture1, stageColor, stageAlpha, textureFactor, specularEnable, alphaTest, alphaFunc,
-            alphaRef;
-    };
 
     enum Dirty : uint32_t {
         kDirtyFixed = 1,
@@ -181,10 +198,12 @@ private:
     DeviceCaps caps_;
     int width_ = 0, height_ = 0;
     uint32_t frameBuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    uint32_t program_ = 0, vertexArray_ = 0, userBuffer_ = 0;
+    uint32_t vertexArray_ = 0, userBuffer_ = 0;
     uint32_t userBufferSize_ = 0;
     std::array<uint32_t, kStages> samplers_{};
-    Uniforms u_{};
+    ShaderCache shaders_;
+    ShaderProgram* program_ = nullptr;
+    ShaderKey programKey_;
 
     std::array<uint32_t, size_t(RenderState::Count)> renderStates_{};
     std::array<std::array<uint32_t, size_t(StageState::Count)>, kStages> stageStates_{};
@@ -210,27 +229,25 @@ private:
     uint32_t drawnFormat_ = ~0u;
     DeviceCounters counters_;
 
-    // What GL was last given, so re-applying the same states costs no GL calls.
-    struct MaterialUniforms {
-        int32_t flags[3];
-        int32_t sources[4];
-        float colors[16];
-        float power;
-        float ambient[4];
+    // The uniform values of the states, each group with a version that moves when its values change;
+    // a program is given a group again only when its version is behind.
+    struct UniformValues {
+        float worldView[16], projection[16], normal[9], viewport[4], depthRange[2], pixelOffset[2];
+        float lights[ShaderKey::kMaxLights * kLightVec4s * 4];
+        float material[16], power, globalAmbient[4];
+        float textureFactor[4], alphaRef;
     };
-    struct StageUniforms {
-        int32_t color[8];
-        int32_t alpha[8];
-        int32_t texCoord[2];
-        float factor[4];
-        int32_t flags[3];
-        float alphaRef;
-    };
-    MaterialUniforms lastMaterial_{};
-    StageUniforms lastStages_{};
+    UniformValues values_{};
+    int lightCount_ = 0;
+    std::array<uint8_t, ShaderKey::kMaxLights> lightTypes_{};
+    std::array<uint64_t, kUniformGroups> versions_{};
+    uint64_t nextVersion_ = 1;
+
     std::array<uint32_t, 8> lastFixed_{};
     std::array<uint32_t, kStages> boundTextures_{};
-    bool fixedApplied_ = false, materialUploaded_ = false, stagesUploaded_ = false, frameBound_ = false;
+    bool fixedApplied_ = false, frameBound_ = false;
+    // Where this frame is drawn (see the top of the file) and whether the kept frame holds a frame to show.
+    bool drawToWindow_ = false, keptValid_ = false, keepFrames_ = true;
 };
 
 }  // namespace gfx

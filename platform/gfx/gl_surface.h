@@ -3,13 +3,15 @@
 // core context and three things from whoever owns it:
 //
 //   MakeCurrent()       make the surface's context current on this thread; true on success.
-//   PresentFrame()      show what was just blitted into WindowFramebuffer() (a buffer swap).
+//   PresentFrame()      show what was just drawn or copied into WindowFramebuffer() (a buffer swap);
+//                       that framebuffer is bound when it is called.
 //   FramebufferSize()   the drawable's size in framebuffer pixels (on HiDPI screens the logical
 //                       client size times the content scale factor).
 //
-// The device draws every frame into its own off-screen frame of the back-buffer size and keeps it, so
-// read-back always sees the last frame; Present copies that frame into WindowFramebuffer() when
-// HasWindow() is true and then calls PresentFrame().
+// When HasWindow() is true and the drawable has the back buffer's size, the device draws straight into
+// WindowFramebuffer() and, while it keeps frames, copies each into its own frame before PresentFrame();
+// otherwise it draws into its own frame and Present copies that into WindowFramebuffer() (scaled to the
+// drawable) before calling PresentFrame().
 //
 // The scene view implements this on a wxGLCanvas: MakeCurrent calls wxGLCanvas::SetCurrent(context),
 // PresentFrame calls SwapBuffers, FramebufferSize is GetClientSize() * GetContentScaleFactor(). Create

@@ -14,32 +14,33 @@
 #include <cstring>
 
 #include "platform/image/picture_decoder.h"
+#include "platform/sys/byte_order.h"
 
 namespace image {
 namespace {
 
-uint32_t Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+using sys::GetLe16;
+using sys::GetLe32;
 
 // stb_image reads missing bytes as zeros, so a truncated file would come out as a picture with a black
 // end. These checks make sure the file holds every row its header promises.
 bool BmpHoldsAllRows(const uint8_t* data, size_t size) {
     if (size < 26) return false;
-    const uint64_t offset = Le32(data + 10);
-    const uint32_t headerSize = Le32(data + 14);
+    const uint64_t offset = GetLe32(data + 10);
+    const uint32_t headerSize = GetLe32(data + 14);
     uint64_t width, height, bits;
     if (headerSize == 12) {
-        width = Le16(data + 18);
-        height = Le16(data + 20);
-        bits = Le16(data + 24);
+        width = GetLe16(data + 18);
+        height = GetLe16(data + 20);
+        bits = GetLe16(data + 24);
     } else {
         if (size < 34) return false;
-        const int32_t w = static_cast<int32_t>(Le32(data + 18));
-        const int32_t h = static_cast<int32_t>(Le32(data + 22));
+        const int32_t w = static_cast<int32_t>(GetLe32(data + 18));
+        const int32_t h = static_cast<int32_t>(GetLe32(data + 22));
         if (w <= 0 || h == 0 || h == INT32_MIN) return false;
         width = static_cast<uint64_t>(w);
         height = static_cast<uint64_t>(h < 0 ? -static_cast<int64_t>(h) : h);
-        bits = Le16(data + 28);
+        bits = GetLe16(data + 28);
     }
     if (bits == 0 || bits > 32) return false;
     const uint64_t rowBytes = (width * bits + 31) / 32 * 4;
@@ -50,9 +51,9 @@ bool TgaHoldsAllPixels(const uint8_t* data, size_t size) {
     if (size < 18) return false;
     const uint32_t idLength = data[0];
     const uint32_t type = data[2];
-    const uint64_t mapEntries = data[1] ? Le16(data + 5) : 0;
+    const uint64_t mapEntries = data[1] ? GetLe16(data + 5) : 0;
     const uint64_t mapBytes = (mapEntries * data[7] + 7) / 8;
-    const uint64_t pixels = uint64_t(Le16(data + 12)) * Le16(data + 14);
+    const uint64_t pixels = uint64_t(GetLe16(data + 12)) * GetLe16(data + 14);
     const uint64_t pixelBytes = (uint64_t(data[16]) + 7) / 8;
     uint64_t at = 18 + idLength + mapBytes;
     if (pixelBytes == 0) return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/byte_order.h"
 
 namespace riff {
 
@@ -91,9 +92,10 @@ private:
     bool m_failed = false;
 };
 
-void PutLe16(uint8_t* p, uint16_t v);
-void PutLe32(uint8_t* p, uint32_t v);
-uint16_t GetLe16(const uint8_t* p);
-uint32_t GetLe32(const uint8_t* p);
+// The chunk fields are little-endian, as every other file format here.
+using sys::GetLe16;
+using sys::GetLe32;
+using sys::PutLe16;
+using sys::PutLe32;
 
 }  // namespace riff

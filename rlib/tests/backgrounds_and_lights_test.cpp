@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/tests/picture_engine_fixture.h"
 
@@ -50,12 +51,16 @@ TEST_F(LightTest, LightsFollowTheLookAtPointAndReachTheDevice) {
     EXPECT_FLOAT_EQ(spot.phi, 6.283184f);
     EXPECT_NEAR(lights.GetLight(1).light.direction.x, -10 / std::sqrt(104.0f), 1e-6);
 
-    lights.SetLookAtSource([] { return gfx::Float3{25, 4, 30}; });
+    // The scene's camera looking at (25, 4, 30).
+    CCameraManager camera;
+    camera.InitCamera((25.0f + 1000) / 2000, 4, 3);
+    g_pCameraManager = &camera;
     lights.PlaceAtCamera(3);
+    g_pCameraManager = nullptr;
     EXPECT_EQ(lights.GetScreenTag(), 3);
     const gfx::Light& point = lights.GetLight(0).light;
     EXPECT_EQ(point.type, gfx::LightType::Point);
-    EXPECT_FLOAT_EQ(point.position.x, 25);
+    EXPECT_NEAR(point.position.x, 25, 1e-3);
     EXPECT_FLOAT_EQ(point.position.y, 0);
     EXPECT_FLOAT_EQ(point.range, 1100);
     EXPECT_FLOAT_EQ(point.attenuation0, 1);

@@ -35,9 +35,7 @@ protected:
 
 TEST_F(CameraTest, SetUpPlacesEyeAndLookAtAlongPlusZ) {
     camera.SetPanLimits(1, 0, 0);
-    camera.SetSavedX(0.01f);
-    camera.RestoreSavedView();
-    camera.MoveTo(0.01f);
+    camera.BackToSavedView(0.01f);
     EXPECT_FLOAT_EQ(camera.GetPanX(), -980);
     EXPECT_FLOAT_EQ(camera.GetEye()->y, 1.95f);
     EXPECT_FLOAT_EQ(camera.GetEye()->z, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screens/command_ids.h"
 #include "screens/main_menu_screen.h"
 #include "rlib/display_device.h"
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SwitchTable, ::testing::Values(
                true, true, true, true,    false, true, false, false,   true, false, false},
     SwitchCase{"RecognizeToMenu", kRecognizeListScreenId, kMainMenuScreenId,        3, kTitle, "Press Start to begin",
                false, false, false, false, false, false, true, false,  true, false, false}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
 // clang-format on
 
 TEST_F(FrameDriverTest, CloseAndOpenReturnToTheScreenThatWasLeft) {
@@ -198,6 +200,67 @@ TEST_F(FrameDriverTest, AScreenReportingAnotherIdSwitchesThereAndKeepsTheVariant
     // In the switch frame the old screen updates once, then the new one after its Enter.
     EXPECT_LT(IndexOf("Update 6"), IndexOf("Enter 5"));
     EXPECT_LT(IndexOf("Enter 5"), IndexOf("Update 5"));
+}
+
+// Frame by frame on a screen that turns still: whether the frame was drawn and presented. The update and
+// the per-frame services run in every frame.
+TEST_F(FrameDriverTest, AStillScreenIsDrawnOnceUntilARedrawIsAskedForOrItMoves) {
+    GoTo(kListenScreenId, 0);
+    auto* listen = static_cast<RecordingScreen*>(g_pListenScreen);
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"a moving screen", [] {}, true},
+        {"turned still: the frame drawn last stays", [&] { listen->still = true; }, false},
+        {"still and unchanged", [] {}, false},
+        {"still and unchanged again", [] {}, false},
+        {"a redraw asked for", [] { RequestSceneRedraw(); }, true},
+        {"unchanged after the redraw", [] {}, false},
+        {"moving again", [&] { listen->still = false; }, true},
+        {"moving", [] {}, true},
+        {"still again after moving", [&] { listen->still = true; }, false},
+        {"the screen entered again by a variant switch", [] { g_RunState.nRequestedVariant = 2; }, false},
+        {"the first frame after the switch", [] {}, true},
+        {"and after that", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        m_log.clear();
+        Frame();
+        EXPECT_EQ(LastFrameDrawn(), step.drawn);
+        EXPECT_EQ(IndexOf("ClearTarget") >= 0, step.drawn);
+        EXPECT_EQ(IndexOf("Render 5") >= 0, step.drawn);
+        EXPECT_EQ(IndexOf("Present") >= 0, step.drawn);
+        EXPECT_GE(IndexOf("Update 5"), 0);
+        EXPECT_GE(IndexOf("TimerFrameUpdate"), 0);
+        EXPECT_GE(IndexOf("InputClearEvents"), 0);
+    }
+}
+
+TEST_F(FrameDriverTest, ARedrawDrawsAndPresentsTheScreenWithoutUpdatingAnything) {
+    GoTo(kListenScreenId, 0);
+    RedrawScreen();
+    EXPECT_EQ(m_log, (CallLog{"ClearTarget", "Render 5", "EndScene", "Present"}));
+}
+
+TEST_F(FrameDriverTest, TheMainMenuIsStillAndDrawsItsFirstFrameAfterEverySwitchToIt) {
+    EXPECT_TRUE(g_pMainMenuScreen->IsStill());
+    EXPECT_FALSE(g_pListenScreen->IsStill()) << "screens move unless they say otherwise";
+    Frame();  // the first frame after start-up
+    m_log.clear();
+    Frame();
+    EXPECT_EQ(IndexOf("Present"), -1);
+    GoTo(kListenScreenId, 0);
+    GoTo(kMainMenuScreenId, 0);
+    Frame();
+    EXPECT_GE(IndexOf("Present"), 0);
+    m_log.clear();
+    Frame();
+    EXPECT_EQ(IndexOf("Present"), -1);
 }
 
 TEST_F(FrameDriverTest, AnIdThatNamesNoScreenFallsBackToTheMainMenuObject) {

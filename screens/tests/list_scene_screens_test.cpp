@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "mindmap/object_manager.h"
-#include "screens/tests/learners_data.h"
 #include "screens/tests/screen_fixture.h"
+#include "tests/support/lesson_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         g_pObjectManager = new CObjectManager;
-        WriteLessonWithLists("text/savedlsn", {0, 4});
+        testing_support::WriteLessonWithLists("text/savedlsn", {0, 4});
         // List 0 holds the lesson's one word.
         static ListRecord list;
         std::memset(&list, 0, sizeof list);

@@ -8,9 +8,9 @@
 #include "platform/sys/record_file.h"
 #include "screens/main_menu_screen.h"
 #include "screens/score_block.h"
-#include "screens/tests/learners_data.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/unreadable_file.h"
 
@@ -34,7 +34,7 @@ protected:
     }
 
     // A working lesson with two present lists, and the file of the first one.
-    void WriteLearnersData() { WriteLessonWithLists("text/savedlsn", {0, 4}); }
+    void WriteLearnersData() { testing_support::WriteLessonWithLists("text/savedlsn", {0, 4}); }
 };
 
 TEST_F(MainMenuTest, ConstructionLoadsTheLessonAndTheListsAndEnteringOpensTheListWindow) {

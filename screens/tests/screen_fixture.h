@@ -185,12 +185,14 @@ public:
         m_log.push_back("Enter " + std::to_string(m_nId));
         return true;
     }
+    bool IsStill() const override { return still; }
     void SelectVariant1() override { m_log.push_back("SelectVariant1 " + std::to_string(m_nId)); }
     void SelectVariant2() override { m_log.push_back("SelectVariant2 " + std::to_string(m_nId)); }
     void SelectVariant3() override { m_log.push_back("SelectVariant3 " + std::to_string(m_nId)); }
     void SelectVariant4() override { m_log.push_back("SelectVariant4 " + std::to_string(m_nId)); }
 
     ScreenId reportedNext = 0;
+    bool still = false;
 
 private:
     CallLog& m_log;

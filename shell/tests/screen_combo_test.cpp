@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "screens/run_state.h"
 #include "screens/tests/screen_fixture.h"
 #include "shell/screen_combo.h"
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{5, "Read List", 6, 11, 1, "SelectVariant1 6"},
                       ComboCase{6, "Sentence Building", 9, 14, 1, "SelectVariant1 9"},
                       ComboCase{7, "Spell words", 8, 15, 1, "SelectVariant1 8"},
-                      ComboCase{8, "Pronunciation", 10, 16, 1, "SelectVariant1 10"}));
+                      ComboCase{8, "Pronunciation", 10, 16, 1, "SelectVariant1 10"}),
+    [](const ::testing::TestParamInfo<ComboCase>& param) { return "Entry" + std::to_string(param.param.entry); });
 
 TEST_F(ScreenTest, AnEntryOutsideTheComboDoesNothing) {
     CreateScreens();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,10 @@ std::vector<uint8_t> RiffOf(const std::vector<RawChunk>& chunks, const char* for
         body.insert(body.end(), c.data.begin(), c.data.end());
         if (c.data.size() & 1) body.push_back(0);
     }
-    std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
+    std::vector<uint8_t> file(8 + body.size());
+    std::memcpy(file.data(), "RIFF", 4);
     riff::PutLe32(&file[4], static_cast<uint32_t>(body.size()));
-    file.insert(file.end(), body.begin(), body.end());
+    std::copy(body.begin(), body.end(), file.begin() + 8);
     return file;
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "data/install_folders.h"
+
 namespace testing_support {
 
 TempInstallDir::TempInstallDir() {
@@ -13,10 +15,7 @@ TempInstallDir::TempInstallDir() {
     std::string pattern = (fs::temp_directory_path() / "tavelion-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
-    for (const char* sub : {"common/meshdata", "common/pictures", "common/waves", "lists", "text", "ogg",
-                            "import", "tavelion/models"}) {
-        fs::create_directories(fs::path(m_path) / sub);
-    }
+    for (const char* sub : kInstallFolders) fs::create_directories(fs::path(m_path) / sub);
     fs::current_path(m_path);
 }
 

@@ -10,51 +10,46 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/riff/riff_file.h"
+#include "platform/sys/byte_order.h"
+
 extern char** environ;
 
 namespace lesson_tool {
-namespace {
-
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-}  // namespace
 
 bool ParseMonoWave(const std::vector<uint8_t>& image, int expectedRate, std::vector<int16_t>& mono,
                    std::string& error) {
-    if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 ||
-        std::memcmp(image.data() + 8, "WAVE", 4) != 0) {
+    riff::Reader reader;
+    reader.OpenMemory(image.data(), image.size());
+    riff::Chunk wave, format, data;
+    if (!reader.ReadRiff(riff::FourCC("WAVE"), wave)) {
         error = "not a wave file";
         return false;
     }
-    bool haveFormat = false;
-    size_t pos = 12;
-    while (pos + 8 <= image.size()) {
-        const uint8_t* chunk = image.data() + pos;
-        const uint32_t size = Le32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || pos + 8 + 16 > image.size()) break;
-            const uint8_t* f = chunk + 8;
-            if (Le16(f) != 1 || Le16(f + 2) != 1 || Le32(f + 4) != uint32_t(expectedRate) || Le16(f + 14) != 16) {
-                error = "the synthesiser gave another format than mono 16-bit PCM at the expected rate";
-                return false;
-            }
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) break;
-            const size_t bytes = (image.size() - pos - 8) & ~size_t(1);
-            mono.resize(bytes / 2);
-            for (size_t i = 0; i < mono.size(); ++i) mono[i] = int16_t(Le16(chunk + 8 + 2 * i));
-            return true;
-        }
-        if (size > image.size()) break;
-        pos += 8 + size + (size & 1);
+    uint8_t f[16];
+    if (!reader.FindChunk(wave, riff::FourCC("fmt "), format) || format.size < 16 ||
+        reader.ReadAt(format.dataOffset, f, sizeof(f)) != sizeof(f) ||
+        !reader.FindChunk(wave, riff::FourCC("data"), data)) {
+        error = "wave file without format or data";
+        return false;
     }
-    error = "wave file without format or data";
-    return false;
+    if (sys::GetLe16(f) != 1 || sys::GetLe16(f + 2) != 1 || sys::GetLe32(f + 4) != static_cast<uint32_t>(expectedRate) ||
+        sys::GetLe16(f + 14) != 16) {
+        error = "the synthesiser gave another format than mono 16-bit PCM at the expected rate";
+        return false;
+    }
+    // The synthesiser cannot know the sizes when it writes to a pipe: the data runs to the end.
+    const uint8_t* samples = image.data() + data.dataOffset;
+    mono.resize((image.size() - data.dataOffset) / 2);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<int16_t>(sys::GetLe16(samples + 2 * i));
+    return true;
 }
 
-bool SpeakToPcm(const Voice& voice, const std::string& utf8Text, std::vector<int16_t>& mono, std::string& error) {
+namespace {
+
+// Runs a program directly (no shell) and collects its standard output; false, with `error` set, when it
+// cannot be started or does not end with status 0.
+bool RunForOutput(const char* const argv[], std::vector<uint8_t>& output, std::string& error) {
     int out[2];
     // Close-on-exec, so that children spawned by other threads at the same time do not hold the pipe open.
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -66,25 +61,21 @@ bool SpeakToPcm(const Voice& voice, const std::string& utf8Text, std::vector<int
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    const std::string speed = std::to_string(voice.wordsPerMinute);
-    // "--" ends the options, so a text beginning with '-' is spoken, not taken as a switch.
-    const char* argv[] = {"espeak-ng", "-v", voice.name.c_str(), "-s", speed.c_str(), "--stdout", "--",
-                          utf8Text.c_str(), nullptr};
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "espeak-ng", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
-        error = "cannot run espeak-ng";
+        error = std::string("cannot run ") + argv[0];
         return false;
     }
-    std::vector<uint8_t> image;
+    output.clear();
     uint8_t buffer[65536];
     for (;;) {
         const ssize_t n = read(out[0], buffer, sizeof(buffer));
         if (n > 0) {
-            image.insert(image.end(), buffer, buffer + n);
+            output.insert(output.end(), buffer, buffer + n);
         } else if (n == 0 || errno != EINTR) {
             break;
         }
@@ -94,10 +85,29 @@ bool SpeakToPcm(const Voice& voice, const std::string& utf8Text, std::vector<int
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "espeak-ng failed";
+        error = std::string(argv[0]) + " failed";
         return false;
     }
-    return ParseMonoWave(image, kSpeechRate, mono, error);
+    return true;
+}
+
+}  // namespace
+
+bool SpeakToPcm(const Voice& voice, const std::string& utf8Text, std::vector<int16_t>& mono, std::string& error) {
+    const std::string speed = std::to_string(voice.wordsPerMinute);
+    // "--" ends the options, so a text beginning with '-' is spoken, not taken as a switch.
+    const char* argv[] = {"espeak-ng", "-v", voice.name.c_str(), "-s", speed.c_str(), "--stdout", "--",
+                          utf8Text.c_str(), nullptr};
+    std::vector<uint8_t> image;
+    return RunForOutput(argv, image, error) && ParseMonoWave(image, kSpeechRate, mono, error);
+}
+
+std::string SynthesiserVersion() {
+    const char* argv[] = {"espeak-ng", "--version", nullptr};
+    std::vector<uint8_t> output;
+    std::string error;
+    if (!RunForOutput(argv, output, error)) return "";
+    return std::string(output.begin(), output.end());
 }
 
 bool TrimToRecording(const std::vector<int16_t>& mono, Recording& out) {

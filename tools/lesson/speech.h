@@ -22,6 +22,9 @@ struct Voice {
 // Speaks one text with espeak-ng (run directly, no shell) into mono 16-bit PCM at its native 22050 Hz.
 bool SpeakToPcm(const Voice& voice, const std::string& utf8Text, std::vector<int16_t>& mono, std::string& error);
 
+// What espeak-ng says of its version and data; empty when it cannot be run.
+std::string SynthesiserVersion();
+
 // The samples of a mono 16-bit PCM wave file image; false for anything else. The size fields of a wave
 // written to a pipe are not trusted: the data runs to the end of the image.
 bool ParseMonoWave(const std::vector<uint8_t>& image, int expectedRate, std::vector<int16_t>& mono,

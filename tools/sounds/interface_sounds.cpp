@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/riff/riff_file.h"
+#include "platform/riff/pcm_wave.h"
 #include "tools/shipped/shipped_file.h"
 
 namespace tools {
@@ -83,22 +83,10 @@ std::vector<int16_t> MakeSmallTing() {
 bool WritePcmWave(const std::string& path, const std::vector<int16_t>& samples) {
     // Made whole in memory, so that an unchanged sound is left as it is by the installing writer.
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> file(44 + dataBytes);
-    uint8_t* p = file.data();
-    riff::PutLe32(p, riff::FourCC("RIFF"));
-    riff::PutLe32(p + 4, 36 + dataBytes);
-    riff::PutLe32(p + 8, riff::FourCC("WAVE"));
-    riff::PutLe32(p + 12, riff::FourCC("fmt "));
-    riff::PutLe32(p + 16, 16);
-    riff::PutLe16(p + 20, 1);
-    riff::PutLe16(p + 22, 2);
-    riff::PutLe32(p + 24, kInterfaceSoundRate);
-    riff::PutLe32(p + 28, kInterfaceSoundRate * 4);
-    riff::PutLe16(p + 32, 4);
-    riff::PutLe16(p + 34, 16);
-    riff::PutLe32(p + 36, riff::FourCC("data"));
-    riff::PutLe32(p + 40, dataBytes);
-    for (size_t i = 0; i < samples.size(); ++i) riff::PutLe16(p + 44 + 2 * i, static_cast<uint16_t>(samples[i]));
+    std::vector<uint8_t> file(riff::kPcm16WaveHeaderBytes + dataBytes);
+    riff::PutPcm16WaveHeader(file.data(), 2, kInterfaceSoundRate, dataBytes);
+    uint8_t* data = file.data() + riff::kPcm16WaveHeaderBytes;
+    for (size_t i = 0; i < samples.size(); ++i) riff::PutLe16(data + 2 * i, static_cast<uint16_t>(samples[i]));
     return shipped::WriteShippedFile(path, file.data(), file.size());
 }
 

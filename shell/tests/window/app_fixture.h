@@ -66,7 +66,7 @@ protected:
         wxTheApp->ProcessPendingEvents();
     }
 
-    // Idle passes until `frames` more frames were presented.
+    // Idle passes until `frames` more frames ran (drawn or, on a still screen, not).
     bool RunFrames(long frames);
 
     // Closes the main frame as the learner does; its close runs the shutdown.

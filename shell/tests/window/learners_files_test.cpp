@@ -22,10 +22,11 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include "data/install_folders.h"
 #include "data/learner_files.h"
-#include "screens/tests/learners_data.h"
 #include "shell/tests/window/app_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 #include "tests/support/unreadable_file.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(InterruptedSavesTest, OurOwnTemporariesAreRemovedAtTheNextStart) {
 class UnreadableFilesTest : public RunningAppTest {
 protected:
     void PrepareInstallation() override {
-        WriteLessonWithLists("text/savedlsn", {0, 3});
+        testing_support::WriteLessonWithLists("text/savedlsn", {0, 3});
         m_list = ReadBytes("lists/0");
         WriteBytes("options.txt", m_options);
         testing_support::MakeUnreadable("lists/0");
@@ -115,7 +116,7 @@ TEST_F(UnreadableFilesTest, TheyAreNamedAtStartAndNeverWrittenOverAtExit) {
 
 class FailedSaveTest : public RunningAppTest {
 protected:
-    void PrepareInstallation() override { WriteLessonWithLists("text/savedlsn", {0}); }
+    void PrepareInstallation() override { testing_support::WriteLessonWithLists("text/savedlsn", {0}); }
 };
 
 TEST_F(FailedSaveTest, TheLearnerIsToldWhichFilesWereNotSavedAndWhy) {
@@ -186,10 +187,8 @@ Finished RunAndStop(const std::string& install, const std::string& cwd, const st
 
 void Install(const std::string& folder) {
     namespace fs = std::filesystem;
-    for (const char* sub : {"bin", "common/meshdata", "common/pictures", "common/waves", "lists", "text", "ogg",
-                            "import", "tavelion/models"}) {
-        fs::create_directories(fs::path(folder) / sub);
-    }
+    fs::create_directories(fs::path(folder) / "bin");
+    for (const char* sub : kInstallFolders) fs::create_directories(fs::path(folder) / sub);
     fs::copy_file(TAVELION_PROGRAM, fs::path(folder) / "bin/tavelion");
 }
 
@@ -197,7 +196,7 @@ TEST(InstalledProgram, StartedFromAnotherFolderItWorksInItsInstallationFolder) {
     testing_support::TempInstallDir elsewhere;
     const std::string install = elsewhere.Path() + "/install";
     Install(install);
-    WriteLessonWithLists((install + "/text/savedlsn").c_str(), {0});
+    testing_support::WriteLessonWithLists((install + "/text/savedlsn").c_str(), {0});
     const Finished run = RunAndStop(install, elsewhere.Path(), elsewhere.Path() + "/error.txt");
     EXPECT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(Exists(install + "/options.txt"));
@@ -221,7 +220,7 @@ TEST(InstalledProgram, SavesThatFailAtExitAreNamedAndTheStatusIsNotZero) {
             GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
         }
         Install(install);
-        WriteLessonWithLists((install + "/text/savedlsn").c_str(), {0});
+        testing_support::WriteLessonWithLists((install + "/text/savedlsn").c_str(), {0});
         if (c.readOnly) {
             ASSERT_EQ(::mount(nullptr, install.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         } else {

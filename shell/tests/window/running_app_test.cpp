@@ -9,8 +9,13 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <filesystem>
+#include <optional>
 
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -27,6 +32,7 @@
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
 #include "mindmap/text3d_manager.h"
+#include "rlib/light_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
@@ -34,7 +40,6 @@
 #include "screens/frame_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
-#include "screens/tests/learners_data.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -42,11 +47,13 @@
 #include "shell/tests/window/app_fixture.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
+#include "tests/support/desktop_session.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/lesson_fixture.h"
 
 bool RunningAppTest::RunFrames(long frames) {
-    const long target = PresentedFrameCount() + frames;
-    return Pump([&] { return PresentedFrameCount() >= target; });
+    const long target = FramesRunCount() + frames;
+    return Pump([&] { return FramesRunCount() >= target; });
 }
 
 void RunningAppTest::Command(int command) {
@@ -143,12 +150,12 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAModalDialogRuns) {
     wxDialog dialog(g_pMainFrame, wxID_ANY, "modal");
     wxTimer first, second;
     first.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        before = PresentedFrameCount();
+        before = FramesRunCount();
         modalDepth = CFrameGuard::ModalDepth();
         second.StartOnce(300);
     });
     second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        during = PresentedFrameCount();
+        during = FramesRunCount();
         dialog.EndModal(wxID_OK);
     });
     first.StartOnce(100);
@@ -165,20 +172,87 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAMenuIsOpen) {
     wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
     wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(open);
-    const long before = PresentedFrameCount();
+    const long before = FramesRunCount();
     for (int i = 0; i < 20; ++i) PumpOnce();
-    EXPECT_EQ(PresentedFrameCount(), before);
+    EXPECT_EQ(FramesRunCount(), before);
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(RunFrames(1));
 }
 
-// Clicks on the menu bar, so it runs on a display of its own (see shell/CMakeLists.txt), where no other
-// test's window can lie over the frame. The menu is closed at once, and again after walking along the bar,
-// which opens and closes one menu after the other: once the last one closes no menu may be left counted as
-// open, or the scene would stand still for good.
+TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
+    CSceneView* view = g_pMainFrame->GetSceneView();
+    const long presented = PresentedFrameCount();
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_EQ(PresentedFrameCount(), presented) << "frames ran, but none was drawn again";
+    // A paint shows the kept frame again, without running a frame.
+    const long ran = FramesRunCount();
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(FramesRunCount(), ran);
+    // A redraw asked for draws one frame, and then the screen rests again.
+    RequestSceneRedraw();
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    // So does a resize of the view: the reset leaves nothing kept until the next frame draws.
+    const wxSize size = g_pMainFrame->GetSize();
+    g_pMainFrame->SetSize(size.x - 40, size.y - 30);
+    ASSERT_TRUE(Pump([&] { return PresentedFrameCount() > presented + 1; }));
+    EXPECT_TRUE(view->PresentLastFrame());
+    const long afterResize = PresentedFrameCount();
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(PresentedFrameCount(), afterResize);
+    // A moving screen draws every frame.
+    Command(cmd::kListOpen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
+    const long moving = PresentedFrameCount();
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_GE(PresentedFrameCount(), moving + 5);
+    // Its frames are not kept: a paint while frames run leaves the picture to the next frame, and a paint
+    // while a menu holds the frames draws the screen again as it stands, without running a frame.
+    EXPECT_FALSE(view->PresentLastFrame());
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    const long held = PresentedFrameCount(), heldRuns = FramesRunCount();
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(PresentedFrameCount(), held + 1);
+    EXPECT_EQ(FramesRunCount(), heldRuns);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
+}
+
+// Runs this test program's `filter` again on an X server of its own with openbox, where no other test's
+// window can lie over the frame; true when the run passed.
+bool PassesOnADisplayOfItsOwn(const std::string& filter) {
+    testing_support::XServer server;
+    testing_support::ChildProcess manager, run;
+    if (!server.Start() || !testing_support::StartWindowManager(manager, "openbox", server.Display())) {
+        ADD_FAILURE() << "no X server with openbox could be started";
+        return false;
+    }
+    const std::string output = testing_support::TempDirectoryFile("own-display-run.txt");
+    if (!run.Start({"/proc/self/exe", "--gtest_filter=" + filter},
+                   {"DISPLAY=" + server.Display(), "TAVELION_OWN_DISPLAY=1", "TAVELION_WINDOW_MANAGER=openbox"},
+                   output)) {
+        return false;
+    }
+    const std::optional<int> status = run.Wait(120.0);
+    const std::vector<uint8_t> text = ReadBytes(output);
+    std::filesystem::remove(output);
+    EXPECT_EQ(status, std::optional<int>(0)) << std::string(text.begin(), text.end());
+    return status == 0;
+}
+
+// Clicks on the menu bar; the menu is closed at once, and again after walking along the bar, which opens
+// and closes one menu after the other: once the last one closes no menu may be left counted as open, or
+// the scene would stand still for good.
 TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
-    if (!std::getenv("TAVELION_OWN_DISPLAY")) GTEST_SKIP() << "needs an X display of its own";
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) {
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses"));
+        return;
+    }
     ASSERT_TRUE(RunFrames(2));
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
     wxUIActionSimulator input;
@@ -188,9 +262,9 @@ TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
         input.MouseClick();
         ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
         EXPECT_TRUE(g_pTimer->IsStopped());
-        const long before = PresentedFrameCount();
+        const long before = FramesRunCount();
         for (int i = 0; i < 20; ++i) PumpOnce();
-        EXPECT_EQ(PresentedFrameCount(), before);
+        EXPECT_EQ(FramesRunCount(), before);
         for (int step = 0; step < steps; ++step) {
             input.Char(WXK_RIGHT);
             for (int i = 0; i < 10; ++i) PumpOnce();
@@ -200,7 +274,132 @@ TEST_F(RunningAppTest, ARealMenuOpenedWithTheMouseStopsFramesUntilItCloses) {
         ASSERT_TRUE(Pump([] { return !CFrameGuard::IsMenuOpen(); }, 5.0));
         EXPECT_FALSE(g_pTimer->IsStopped());
         EXPECT_TRUE(RunFrames(2));
+        // The prompt of the item the menu showed gives way to the idle text.
+        EXPECT_EQ(g_pMainFrame->GetStatusBar()->GetStatusText(0), "Ready");
     }
+}
+
+// A real menu is open when the stop signal comes: the program ends and saves without waiting for it.
+TEST_F(RunningAppTest, AStopSignalWhileARealMenuIsOpenEndsTheProgramWithinASecond) {
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) {
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.AStopSignalWhileARealMenuIsOpen*"));
+        return;
+    }
+    ASSERT_TRUE(RunFrames(2));
+    wxMenuBar* bar = g_pMainFrame->GetMenuBar();
+    wxUIActionSimulator input;
+    input.MouseMove(bar->GetScreenPosition() + wxPoint(14, bar->GetSize().y / 2));
+    input.MouseClick();
+    ASSERT_TRUE(Pump([] { return CFrameGuard::IsMenuOpen(); }, 5.0));
+    const auto start = std::chrono::steady_clock::now();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(Pump([] { return g_pMainFrame == nullptr; }, 5.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+    EXPECT_EQ(ReadBytes("text/score.twb").size(), 8812u);
+}
+
+// The learner opens the combo's drop-down list with its arrow and picks the next entry with the keys; the
+// focus goes back to the scene view afterwards.
+TEST_F(RunningAppTest, AComboEntryChosenFromItsDropDownListSwitchesTheScreen) {
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) {
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.AComboEntryChosenFromItsDropDownList*"));
+        return;
+    }
+    Command(cmd::kListOpen);
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
+    ASSERT_TRUE(RunFrames(2));
+    const wxRect combo = g_pMainFrame->GetScreenCombo()->GetScreenRect();
+    wxUIActionSimulator input;
+    input.MouseMove(combo.GetRight() - 8, combo.GetTop() + combo.GetHeight() / 2);
+    // Idle passes between the press and the release, as a hand leaves them.
+    input.MouseDown();
+    for (int i = 0; i < 10; ++i) PumpOnce();
+    input.MouseUp();
+    for (int i = 0; i < 30; ++i) PumpOnce();
+    input.Char(WXK_DOWN);
+    input.Char(WXK_RETURN);
+    EXPECT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }, 5.0));
+    EXPECT_EQ(g_pMainFrame->GetScreenCombo()->GetSelection(), 1);
+    // Once the list has closed, the keys go to the scene view again.
+    EXPECT_TRUE(Pump([] { return wxWindow::FindFocus() == g_pMainFrame->GetSceneView(); }, 5.0));
+}
+
+// Only a window manager minimizes a window (scripts/test.sh runs the tests under openbox).
+bool HasWindowManager() { return std::getenv("TAVELION_WINDOW_MANAGER") != nullptr; }
+
+TEST_F(RunningAppTest, NothingIsDrawnWhileTheFrameIsMinimizedWhateverWakesTheLoop) {
+    if (!HasWindowManager()) GTEST_SKIP() << "needs a window manager: scripts/test.sh starts openbox";
+    ASSERT_TRUE(RunFrames(2));
+    g_pMainFrame->Iconize(true);
+    ASSERT_TRUE(Pump([] { return g_pMainFrame->IsIconized(); }, 10.0));
+    for (int i = 0; i < 5; ++i) PumpOnce();
+    const long before = PresentedFrameCount();
+    // A second of loop wake-ups: the stop-signal poll's timer and a timer of the test's own.
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    timer.Start(50);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+        m_pLoop->DispatchTimeout(20);
+        wxTheApp->ProcessIdle();
+    }
+    timer.Stop();
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(PresentedFrameCount(), before);
+    g_pMainFrame->Iconize(false);
+    ASSERT_TRUE(Pump([] { return !g_pMainFrame->IsIconized(); }, 10.0));
+    EXPECT_TRUE(RunFrames(2));
+}
+
+TEST_F(RunningAppTest, TheCursorOverTheViewReachesTheInputManagerAsFractionsOfTheView) {
+    ASSERT_TRUE(RunFrames(1));
+    CSceneView* view = g_pMainFrame->GetSceneView();
+    const wxSize size = view->GetClientSize();
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(view);
+    motion.m_x = size.x / 4;
+    motion.m_y = size.y / 2;
+    view->GetEventHandler()->ProcessEvent(motion);
+    ASSERT_TRUE(RunFrames(2));
+    float x = -1, y = -1;
+    g_pInputManager->GetMousePos(&x, &y);
+    EXPECT_NEAR(x, 0.25f, 0.01f);
+    EXPECT_NEAR(y, 0.5f, 0.01f);
+}
+
+TEST_F(RunningAppTest, TheLightsStandAtTheCameraThatTheMainMenuReset) {
+    ASSERT_TRUE(RunFrames(2));
+    // The main menu's camera looks at x = 2000 * 0.01 - 1000.
+    const float x = g_pCameraManager->GetLookAt()->x;
+    ASSERT_NEAR(x, -980, 0.01);
+    const gfx::Light& point = g_pLightManager->GetLight(0).light;
+    EXPECT_EQ(point.type, gfx::LightType::Point);
+    EXPECT_FLOAT_EQ(point.position.x, x);
+    const gfx::Light& sun = g_pLightManager->GetLight(1).light;
+    EXPECT_EQ(sun.type, gfx::LightType::Directional);
+    EXPECT_FLOAT_EQ(sun.position.x, x);
+    EXPECT_LT(sun.direction.x, -0.5f);  // (-980, y / 2, 1500) normalised
+    gfx::Light onDevice;
+    ASSERT_TRUE(g_pDevice->GetLight(0, &onDevice));
+    EXPECT_FLOAT_EQ(onDevice.position.x, x);
+}
+
+TEST_F(RunningAppTest, TheStatusBarShowsAPromptWhileAnItemIsPointedAtAndThenReady) {
+    ASSERT_TRUE(RunFrames(1));
+    wxStatusBar* status = g_pMainFrame->GetStatusBar();
+    ASSERT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusWidth(0), -1);
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ToolkitId(cmd::kListSaveWave), menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(highlight);
+    EXPECT_EQ(status->GetStatusText(0), g_pMainFrame->GetMenuBar()->GetHelpString(ToolkitId(cmd::kListSaveWave)));
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 
 TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
@@ -273,12 +472,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CheckAccents", cmd::kCheckAccents, cmd::kCheckAccents, {cmd::kCheckAccents},
                     [] { return g_OptionsData.bCheckAccents == 1; }},
         CommandCase{"StartTest", cmd::kStartTest, 0, {}, [] { return g_RunState.bStartTestRequest == 1; }}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandCase>& param) { return std::string(param.param.name); });
 
 // An installation with a working lesson of two present lists, whose first file exists.
 class ShutdownTest : public RunningAppTest {
 protected:
-    void PrepareInstallation() override { WriteLessonWithLists("text/lesson", {0, 7}); }
+    void PrepareInstallation() override { testing_support::WriteLessonWithLists("text/lesson", {0, 7}); }
 };
 
 std::vector<const void*> EngineManagers() {
@@ -350,26 +549,52 @@ TEST_F(ShutdownTest, AStopSignalClosesTheFrameAndSavesLikeTheLearnerClosingIt) {
     EXPECT_EQ(count, 3);
 }
 
-TEST_F(ShutdownTest, AStopSignalWaitsForAModalDialogToEnd) {
+TEST_F(ShutdownTest, AStopSignalWhileAMenuIsOpenClosesAndSavesWithinASecond) {
     ASSERT_TRUE(RunFrames(2));
-    bool closedDuringDialog = true;
-    // Without a parent, so that the frame's close cannot take the dialog with it.
-    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Busy");
-    wxTimer raiser;
-    raiser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { std::raise(SIGTERM); });
-    wxTimer ender;
-    ender.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        closedDuringDialog = g_pMainFrame == nullptr;
-        dialog->EndModal(wxID_OK);
-    });
-    raiser.StartOnce(50);
-    ender.StartOnce(800);  // several polls of the stop signal happen while the dialog runs
-    dialog->ShowModal();
-    dialog->Destroy();
-    EXPECT_FALSE(closedDuringDialog);
-    EXPECT_TRUE(Pump([] { return g_pMainFrame == nullptr; }, 5.0));
-    EXPECT_TRUE(m_pApp->HasShutDown());
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    ASSERT_TRUE(CFrameGuard::IsMenuOpen());
+    const auto start = std::chrono::steady_clock::now();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(Pump([] { return g_pMainFrame == nullptr; }, 5.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+    EXPECT_EQ(ReadBytes("lists/7").size(), sizeof(ListRecord));
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
 }
+
+// A modal dialog of the program's own kind and a message box: the signal ends it as a Cancel would, and
+// the program closes and saves.
+class StopSignalUnderADialog : public ShutdownTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopSignalUnderADialog, EndsTheDialogAndSavesWithinASecond) {
+    const bool messageBox = GetParam();
+    ASSERT_TRUE(RunFrames(2));
+    // Without a parent, so that the frame's close cannot take the dialog with it.
+    wxDialog* dialog = messageBox ? new wxMessageDialog(nullptr, "Busy", "Tavelion", wxOK | wxCANCEL)
+                                  : new wxDialog(nullptr, wxID_ANY, "Busy");
+    std::chrono::steady_clock::time_point raised;
+    wxTimer raiser;
+    raiser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        raised = std::chrono::steady_clock::now();
+        std::raise(SIGTERM);
+    });
+    raiser.StartOnce(300);
+    const int result = dialog->ShowModal();
+    const auto ended = std::chrono::steady_clock::now();
+    dialog->Destroy();
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_LT(ended - raised, std::chrono::seconds(1));
+    EXPECT_TRUE(Pump([] { return g_pMainFrame == nullptr; }, 1.0));
+    EXPECT_TRUE(m_pApp->HasShutDown());
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, StopSignalUnderADialog, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MessageBox" : "Dialog");
+                         });
 
 // Options files that start-up refuses; the shutdown replaces each by the defaults.
 class RefusedOptionsTest : public RunningAppTest, public ::testing::WithParamInterface<int> {
@@ -389,7 +614,10 @@ TEST_P(RefusedOptionsTest, ShutdownWritesTheDefaults) {
 }
 
 // -1: no file; 91 and 93 bytes: the wrong size; 92 bytes of 7: the wrong tag.
-INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93));
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOptionsTest, ::testing::Values(-1, 91, 92, 93),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param < 0 ? std::string("NoFile") : std::to_string(param.param) + "Bytes";
+                         });
 
 // A stored options file with other levels than the defaults: what start-up applies reaches the menu ticks,
 // the answer delays, the speech pause, the input manager's auto-repeat interval and the scroll-bar thumb

@@ -78,7 +78,9 @@ TEST_P(StartDialogClickedTest, EachClickOnItsBoxInvertsTheSavedFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, StartDialogClickedTest, testing::Values(1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Clicks"; });
+                         [](const testing::TestParamInfo<int>& clicks) {
+                             return std::to_string(clicks.param) + "Clicks";
+                         });
 
 TEST_F(RunningAppTest, HelpCommandsOpenThePageOfTheirTopic) {
     ASSERT_TRUE(m_bStarted);

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "links outside the book"},
         BookCase{"PathAsPageName", {{0, "contents.htm", "Help"}, {10, "../start.htm", "Start"}},
                  With(kSoundPages, "../start.htm", ""), "not a plain .htm name"}),
-    [](const testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BookCase>& book) { return std::string(book.param.name); });
 
 TEST(PageLinksTest, ReadsQuotedAndBareTargetsWithoutTheirAnchors) {
     const auto links = help_tool::PageLinks(

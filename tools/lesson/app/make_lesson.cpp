@@ -1,6 +1,7 @@
 // Builds the shipped lesson into an installation folder: the lesson master text/lesson with its sound
 // table, keyboard rows and list directory; the speech files ogg/*.ogg; the initial lists lists/N; the
 // fonts text/vera.ttf and import/vera.ttf; and the letter meshes text/font.N numbered over this lesson.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/install_folders.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "platform/mesh/x_mesh.h"
@@ -19,6 +21,7 @@
 #include "tools/lesson/list_layout.h"
 #include "tools/lesson/parallel.h"
 #include "tools/lesson/speech.h"
+#include "tools/lesson/speech_cache.h"
 #include "tools/lesson/text_source.h"
 #include "tools/lesson/vocabulary.h"
 #include "tools/lesson/vorbis_pack.h"
@@ -33,6 +36,7 @@ namespace {
 
 struct Options {
     std::string vocabulary, lists, font, out;
+    std::string speechCache;  // folder of synthesised takes kept between builds; empty: none
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -48,6 +52,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (key == "--lists") o.lists = value;
         else if (key == "--font") o.font = value;
         else if (key == "--out") o.out = value;
+        else if (key == "--speech-cache") o.speechCache = value;
         else if (key == "--jobs") o.jobs = unsigned(std::max(1, std::atoi(value.c_str())));
         else return false;
     }
@@ -90,11 +95,12 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: make_lesson --vocabulary DIR --lists DIR --font FILE --out INSTALL_DIR [--jobs N]\n");
+                     "usage: make_lesson --vocabulary DIR --lists DIR --font FILE --out INSTALL_DIR [--speech-cache DIR]"
+                     " [--jobs N]\n");
         return 2;
     }
     const fs::path out = options.out;
-    for (const char* sub : {"text", "ogg", "lists", "import"}) fs::create_directories(out / sub);
+    for (const char* sub : kInstallFolders) fs::create_directories(out / sub);
 
     std::vector<std::string> errors;
     std::vector<VocabularyEntry> vocabulary;
@@ -120,15 +126,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Speech: every entry in both voices, synthesised in parallel.
+    // Speech: every entry in both voices, synthesised in parallel unless the cache has the take.
     const size_t n = vocabulary.size();
     std::vector<Recording> recordings(2 * n);
     std::mutex errorLock;
+    const SpeechCache cache(options.speechCache, options.speechCache.empty() ? "" : SynthesiserVersion());
+    std::atomic<size_t> synthesised{0};
     RunInParallel(2 * n, options.jobs, [&](size_t task) {
         const size_t voice = task / n, entry = task % n;
+        const std::string& text = vocabulary[entry].foreignUtf8;
         std::vector<int16_t> mono;
         std::string error;
-        bool ok = SpeakToPcm(kVoices[voice], vocabulary[entry].foreignUtf8, mono, error);
+        bool ok = cache.Load(kVoices[voice], text, mono);
+        if (!ok) {
+            ok = SpeakToPcm(kVoices[voice], text, mono, error);
+            if (ok) {
+                cache.Store(kVoices[voice], text, mono);
+                ++synthesised;
+            }
+        }
         if (ok && !TrimToRecording(mono, recordings[task])) {
             ok = false;
             error = "silent recording";
@@ -234,7 +250,7 @@ int main(int argc, char** argv) {
     fontNames.push_back("font.tfi");  // not ours to remove
     RemoveStale(out / "text", "font.", fontNames);
 
-    std::printf("make_lesson: %zu entries, %zu recordings in %zu files, %zu lists, %zu letter meshes\n", n, 2 * n,
-                stems.size(), lists.size(), glyphs.size());
+    std::printf("make_lesson: %zu entries, %zu recordings (%zu synthesised) in %zu files, %zu lists, %zu letter meshes\n",
+                n, 2 * n, synthesised.load(), stems.size(), lists.size(), glyphs.size());
     return 0;
 }

@@ -53,8 +53,21 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         pixel.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
         auto* canvas = new wxGLCanvas(frame, pixel);
         frame->Show();
-        for (int i = 0; i < 50 && !canvas->IsShownOnScreen(); ++i) wxYield();
-        wxYield();
+        // A window manager maps the frame later than a bare server, and sizes it once more after mapping.
+        const auto onScreen = [&] { return canvas->IsShownOnScreen() && canvas->GetClientSize().x > 0; };
+        for (int i = 0; i < 1000 && !onScreen(); ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        ASSERT_TRUE(onScreen());
+        // The window manager's own resize (for its borders) would reallocate the buffers under the frame.
+        wxSize settled = canvas->GetClientSize();
+        for (int still = 0, i = 0; still < 30 && i < 1000; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+            still = canvas->GetClientSize() == settled ? still + 1 : 0;
+            settled = canvas->GetClientSize();
+        }
         wxGLContextAttrs attributes;
         attributes.PlatformDefaults().CoreProfile().OGLVersion(3, 3).EndList();
         auto context = std::make_unique<wxGLContext>(canvas, nullptr, &attributes);
@@ -65,13 +78,43 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         ASSERT_TRUE(device) << error;
         EXPECT_EQ(device->BackBufferWidth(), surface.FramebufferSize().width);
 
+        EXPECT_FALSE(device->PresentAgain()) << "nothing is kept before the first frame";
         device->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF20C040, 1.0f, 0);
         device->BeginScene();
+        EXPECT_TRUE(device->DrawsIntoWindow()) << "a drawable of the back buffer's size is drawn into directly";
+        EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame being drawn reads back";
         device->EndScene();
         ASSERT_TRUE(device->Present());
         ASSERT_EQ(surface.centre.size(), 3u);
         EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
         EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame is kept after presenting";
+
+        // A paint shows the kept frame again: after the swap the back buffer holds nothing we drew.
+        surface.centre.clear();
+        ASSERT_TRUE(device->PresentAgain());
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
+        EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u);
+
+        // Frames not kept are gone with the swap: neither read back nor shown again.
+        device->KeepFrames(false);
+        device->Clear(gfx::clear::Target, 0xFF102030, 1.0f, 0);
+        ASSERT_TRUE(device->Present());
+        std::vector<gfx::Color> pixels;
+        EXPECT_FALSE(device->ReadFrame(&pixels));
+        EXPECT_EQ(device->ReadPixel(10, 10), 0u);
+        EXPECT_FALSE(device->PresentAgain());
+        device->KeepFrames(true);
+
+        // A back buffer of another size than the drawable is drawn off-screen and scaled onto it.
+        ASSERT_TRUE(device->Reset(40, 30));
+        EXPECT_FALSE(device->PresentAgain()) << "a reset keeps nothing";
+        device->Clear(gfx::clear::Target, 0xFF4080C0, 1.0f, 0);
+        EXPECT_FALSE(device->DrawsIntoWindow());
+        ASSERT_TRUE(device->Present());
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x40, 0x80, 0xC0}));
+        surface.centre.clear();
+        ASSERT_TRUE(device->PresentAgain());
+        EXPECT_EQ(surface.centre, (std::vector<int>{0x40, 0x80, 0xC0}));
 
         device.reset();
         context.reset();

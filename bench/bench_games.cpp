@@ -1,0 +1,281 @@
+// The Listen screen and the word games with the shipped lesson, its letter meshes and its recordings, a
+// full list of 50 words on the headless device at 800x600 and SDL's disk audio driver:
+// - from the frame in which a word is clicked to the first of its samples taken by the device's callback
+//   (the click frame itself is reported as click_frame_ms);
+// - one whole frame of the game screen (draw and update) while a word is asked.
+// Run from build/release, beside the installation folder app/.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "data/globals.h"
+#include "data/options_data.h"
+#include "data/screen_settings.h"
+#include "mindmap/mind_map_manager.h"
+#include "mindmap/object_manager.h"
+#include "mindmap/tests/scene_test_support.h"
+#include "platform/gfx/egl_headless_surface.h"
+#include "rlib/draw_manager.h"
+#include "rlib/font_manager.h"
+#include "rlib/light_manager.h"
+#include "rlib/mesh_font_manager.h"
+#include "rlib/texture_manager.h"
+#include "rlib/virtual_keys.h"
+#include "screens/frame_driver.h"
+#include "screens/listen_screen.h"
+#include "screens/recognize_list_screen.h"
+#include "screens/run_state.h"
+#include "screens/tests/scene_engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kListWords = 50;
+
+uint32_t g_ClockMs = 1000;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+uint32_t BenchClock() { return g_ClockMs; }
+
+// The program's managers on the shipped installation folder, a full current list, the two screens.
+class GameRig {
+public:
+    bool Open(std::string* error) {
+        const std::filesystem::path app = std::filesystem::absolute("app");
+        if (!std::filesystem::exists(app / "text/lesson")) {
+            *error = "no shipped lesson in ./app (run from build/release)";
+            return false;
+        }
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(app);
+        g_Globals.SetTextFolder("");
+        g_Globals.SetLessonFolder("");
+        g_Globals.SetOggFolder("");
+        g_Globals.InitPaths();
+        g_Globals.SetFontFolders("");
+        if (!g_Globals.LoadLesson("text/lesson") || g_LessonData.nPhraseCount < kListWords) {
+            *error = "the shipped lesson cannot be read";
+            return false;
+        }
+        g_OptionsData.bAlternateVoices = 1;
+        g_OptionsData.bShowScores = 1;
+        g_OptionsData.fSpeechVolume = 1.0f;
+        g_OptionsData.fTextSize = 0.4f;
+        SetDefaultScreenSettings(g_ScreenSettings);
+
+        m_surface = gfx::EglHeadlessSurface::Create(kWidth, kHeight, error);
+        if (!m_surface || StartDisplayDevice(m_surface.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}) != 0) {
+            if (error->empty()) *error = "display device start failed";
+            return false;
+        }
+        g_pTextureManager = new CTextureManager;
+        g_pTextureManager->InitManager(g_pDevice);
+        g_pDrawManager = new CDrawManager;
+        g_pDrawManager->Init();
+        g_Globals.SetFontFace1("Bitstream Vera Sans");
+        g_pFontManager = new CFontManager;
+        g_pFontManager->InitManager();
+        g_pFontManager->BuildFontTextures(0);
+        g_pMeshFontManager = new CMeshFontManager;
+        g_pMeshFontManager->BuildGlyphs();
+        g_pTimer = new CTimer(&BenchClock);
+        g_pTimer->Init();
+        g_pInputManager = new CInputManager;
+        g_pInputManager->InitManager();
+        g_pInputManager->SetCursorTracking(true);
+        g_pCameraManager = new CCameraManager;
+        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
+        g_pLightManager = new CLightManager;
+        g_pLightManager->InitManager();
+        g_pObjectManager = new CObjectManager;
+        g_pObjectManager->Reset();
+
+        const std::string disk = (std::filesystem::temp_directory_path() / "bench_games_out.raw").string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", disk.c_str(), 1);
+        g_pAudioManager = new CAudioManager;
+        if (!g_pAudioManager->InitManager() || !g_pAudioManager->GetSoundManager()) {
+            *error = "the disk audio driver did not open";
+            return false;
+        }
+        g_pSpeechManager = new CSpeechManager(&BenchClock);
+        g_pMindMapManager = new CMindMapManager;
+        g_pMindMapManager->Init();
+        ConnectEngineServices(game_test::SceneEngine::Table());
+        g_RunState = InitialRunState();
+
+        // Fifty words in five rows of ten where the screens put the camera.
+        ListRecord& list = scene_test::MakeCurrentList();
+        game_test::SceneEngine::CameraResetView();
+        const gfx::Vec3 eye = *g_pCameraManager->GetEye();
+        for (int i = 0; i < kListWords; ++i) {
+            const float x = eye.x - 12.6f + 2.8f * static_cast<float>(i % 10);
+            const float y = eye.y - 4.0f + 2.0f * static_cast<float>(i / 10);
+            scene_test::AddWordRow(list, i, i * 7 % g_LessonData.nPhraseCount, {x, y, 30}, 0.4f);
+        }
+        if (!g_Globals.BuildListScene()) {
+            *error = "the list scene was not built";
+            return false;
+        }
+        g_pListenScreen = new CListenScreen;
+        g_pRecognizeListScreen = new CRecognizeListScreen;
+        m_standIn = std::make_unique<CPendingScreen>(kMainMenuScreenId);
+        g_pCurrentScreen = m_standIn.get();
+        return true;
+    }
+
+    ~GameRig() {
+        g_pCurrentScreen = nullptr;
+        delete g_pListenScreen;
+        g_pListenScreen = nullptr;
+        delete g_pRecognizeListScreen;
+        g_pRecognizeListScreen = nullptr;
+        DisconnectEngineServices();
+        Drop(g_pMindMapManager);
+        Drop(g_pSpeechManager);
+        Drop(g_pAudioManager);
+        Drop(g_pObjectManager);
+        Drop(g_pLightManager);
+        Drop(g_pCameraManager);
+        Drop(g_pInputManager);
+        Drop(g_pTimer);
+        Drop(g_pMeshFontManager);
+        if (g_pFontManager) g_pFontManager->ReleaseManager();
+        Drop(g_pFontManager);
+        Drop(g_pDrawManager);
+        Drop(g_pTextureManager);
+        if (g_pDevice) ReleaseDisplayDevice();
+        m_surface.reset();
+        g_Globals.InvalidateBuiltList();
+        if (!m_previous.empty()) std::filesystem::current_path(m_previous);
+    }
+
+    void Step(uint32_t ms = 16) {
+        g_ClockMs += ms;
+        RenderScreen();
+        UpdateScreen();
+    }
+
+    void Choose(ScreenId screen, GameVariant variant) {
+        g_RunState.nRequestedScreen = screen;
+        g_RunState.nRequestedVariant = variant;
+        if (variant == kVariantLearnListPart1) ScreenForId(screen)->SelectVariant2();
+        Step();
+    }
+
+    // The cursor over the middle of a word's foreign label, as drawn in the last frame.
+    bool HoverWord(int id) {
+        RenderScreen();
+        const gfx::Vec3* box = g_pObjectManager->GetObject(id)->GetWorldBox(0);
+        gfx::Vec3 c{};
+        for (int i = 0; i < 8; ++i) c = {c.x + box[i].x / 8, c.y + box[i].y / 8, c.z + box[i].z / 8};
+        if (!g_pCameraManager->WorldToScreen(&c)) return false;
+        g_pInputManager->OnCursorMoved(static_cast<int>(c.x * kWidth), static_cast<int>(c.y * kHeight));
+        Step();
+        Step();
+        return true;
+    }
+
+private:
+    template <typename T>
+    static void Drop(T*& p) {
+        delete p;
+        p = nullptr;
+    }
+
+    std::filesystem::path m_previous;
+    std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
+    std::unique_ptr<CScreen> m_standIn;
+};
+
+void BM_ClickToFirstSamplesOnDiskDriver(benchmark::State& state) {
+    GameRig rig;
+    std::string error;
+    if (!rig.Open(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    rig.Choose(kListenScreenId, kNoVariant);
+    double clickFrameSeconds = 0, clickFrameCpuSeconds = 0;
+    int word = 0;
+    for (auto _ : state) {
+        g_pMindMapManager->StopPlaying();
+        const int id = word++ % kListWords;
+        if (!rig.HoverWord(id)) {
+            state.SkipWithError("a word is out of view");
+            break;
+        }
+        g_pInputManager->OnMouseButton(vk::LeftButton, true);
+        const Clock::time_point clicked = Clock::now();
+        const double cpu0 = ThreadCpuSeconds();
+        rig.Step();  // the frame in which the word is clicked
+        clickFrameCpuSeconds += ThreadCpuSeconds() - cpu0;
+        const Clock::time_point framed = Clock::now();
+        CWaveSound* slot = g_pAudioManager->GetSound(CAudioManager::kSpeechSlot);
+        audio::SoundBuffer* buffer = slot ? slot->GetBuffer(0) : nullptr;
+        if (!buffer || !g_pSpeechManager->IsBusy()) {
+            state.SkipWithError("the click spoke no word");
+            break;
+        }
+        while (buffer->GetPosition() == 0 && Clock::now() - clicked < std::chrono::seconds(1)) std::this_thread::yield();
+        const Clock::time_point heard = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(heard - clicked).count());
+        clickFrameSeconds += std::chrono::duration<double>(framed - clicked).count();
+        g_pInputManager->OnMouseButton(vk::LeftButton, false);
+        g_pInputManager->OnLeftButtonUp();
+        rig.Step();
+    }
+    if (state.iterations() > 0) {
+        state.counters["click_frame_ms"] = 1000.0 * clickFrameSeconds / static_cast<double>(state.iterations());
+        state.counters["click_frame_cpu_ms"] = 1000.0 * clickFrameCpuSeconds / static_cast<double>(state.iterations());
+    }
+}
+BENCHMARK(BM_ClickToFirstSamplesOnDiskDriver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_GameFrameWithFullList(benchmark::State& state) {
+    GameRig rig;
+    std::string error;
+    if (!rig.Open(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    rig.Choose(kRecognizeListScreenId, kVariantLearnListPart1);
+    g_RunState.bStartTestRequest = 1;
+    rig.Step();
+    const auto& game = *static_cast<CRecognizeListScreen*>(g_pRecognizeListScreen);
+    if (game.GetGameState() != kGameWaitingForAnswer) {
+        state.SkipWithError("the game did not ask a word");
+        return;
+    }
+    // The two halves of the frame, on this thread's CPU clock: drawing, then the update with its present.
+    double drawSeconds = 0, updateSeconds = 0;
+    for (auto _ : state) {
+        g_ClockMs += 16;
+        const double t0 = ThreadCpuSeconds();
+        RenderScreen();
+        const double t1 = ThreadCpuSeconds();
+        UpdateScreen();
+        const double t2 = ThreadCpuSeconds();
+        drawSeconds += t1 - t0;
+        updateSeconds += t2 - t1;
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["draw_cpu_ms"] = 1000.0 * drawSeconds / n;
+    state.counters["update_cpu_ms"] = 1000.0 * updateSeconds / n;
+    state.counters["words_drawn"] = g_pObjectManager->GetDrawnWordCount();
+}
+BENCHMARK(BM_GameFrameWithFullList)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,470 @@
+// The mind-map manager without a device: the adaptive test queue under a scripted generator, the word
+// cycle, adding words and shapes, play-all in slot order and the list's wave export.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/options_data.h"
+#include "mindmap/mind_map_manager.h"
+#include "mindmap/object_manager.h"
+#include "mindmap/tests/mind_map_test_support.h"
+#include "mindmap/tests/scene_test_support.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
+#include "sound/tests/ogg_fixture.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+using namespace scene_test;
+using mind_map_test::Draw;
+using mind_map_test::IdentityShuffle;
+using mind_map_test::ScriptDraws;
+
+// A lesson of `count` entries and a current list whose first `count` rows name them in order, built into
+// the scene: object i is row i.
+class MindMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mind_map_test::Script().clear();
+        g_pObjectManager = &objects;
+        g_pMindMapManager = &map;
+        map.Init();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(mind_map_test::Script().empty()) << "scripted draws were left over";
+        g_pMindMapManager = nullptr;
+        g_pObjectManager = nullptr;
+        g_Globals.InvalidateBuiltList();
+    }
+
+    void MakeList(int count) {
+        std::vector<std::pair<std::u16string, std::u16string>> entries;
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            entries.push_back({u"palabra" + Utf8ToWide(std::to_string(i)), u"word" + Utf8ToWide(std::to_string(i))});
+        }
+        SetLesson(entries);
+        list = &MakeCurrentList();
+        for (int i = 0; i < count; ++i) AddWordRow(*list, i, i, {static_cast<float>(i), 0, 30});
+        g_Globals.InvalidateBuiltList();
+        ASSERT_TRUE(g_Globals.BuildListScene());
+    }
+
+    std::vector<int> Queue() const {
+        std::vector<int> q;
+        for (int i = 0; i < map.GetTestQueueCount(); ++i) q.push_back(map.GetTestQueueId(i));
+        return q;
+    }
+    std::vector<int> Intervals() const {
+        std::vector<int> q;
+        for (int i = 0; i < map.GetTestQueueCount(); ++i) q.push_back(map.GetTestQueueInterval(i));
+        return q;
+    }
+
+    InstallDir dir;
+    CObjectManager objects;
+    CMindMapManager map{&mind_map_test::ScriptedRandom};
+    ListRecord* list = nullptr;
+};
+
+// --- the test queue ---
+
+struct Answer {
+    bool right;
+    std::vector<Draw> draws;  // what the generator gives for this answer
+    std::vector<int> queue;   // the queue after it
+    std::vector<int> intervals;
+};
+
+struct QueueCase {
+    const char* name;
+    int size;
+    std::vector<Draw> shuffle;  // the draws of the build
+    std::vector<int> built;     // the queue after the build
+    std::vector<Answer> answers;
+};
+
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+
+class TestQueueRules : public MindMapTest, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(TestQueueRules, QueueAndIntervalsAfterEachAnswer) {
+    const QueueCase& c = GetParam();
+    MakeList(c.size);
+    ScriptDraws(c.shuffle);
+    const int32_t* collected = map.BuildTestQueueFromList(false);
+    EXPECT_EQ(collected == nullptr, c.size == 0);
+    EXPECT_EQ(Queue(), c.built);
+    EXPECT_EQ(Intervals(), std::vector<int>(c.built.size(), 0));
+    int head = -2;
+    EXPECT_EQ(map.GetCurrentTestWord(&head), c.size > 0);
+    EXPECT_EQ(head, c.size > 0 ? c.built[0] : -1);
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+        const Answer& a = c.answers[i];
+        ScriptDraws(a.draws);
+        map.AnswerTestWord(-1, a.right);
+        EXPECT_TRUE(mind_map_test::Script().empty()) << "answer " << i << " drew too few numbers";
+        mind_map_test::Script().clear();
+        EXPECT_EQ(Queue(), a.queue) << "answer " << i;
+        EXPECT_EQ(Intervals(), a.intervals) << "answer " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TestQueueRules,
+    ::testing::Values(
+        QueueCase{"Empty", 0, {}, {}, {{true, {}, {}, {}}, {false, {}, {}, {}}}},
+        QueueCase{"OneWord",
+                  1,
+                  {},
+                  {0},
+                  {
+                      {true, {{0, 0}, {10, 9}}, {0}, {0}},
+                      {false, {}, {0}, {2}},
+                      // 2 doubles to 4, capped at the last place, 0: the word stays, interval 0 again.
+                      {true, {{0, 0}, {10, 0}}, {0}, {0}},
+                  }},
+        QueueCase{"TwoWordsAreNotShuffled",
+                  2,
+                  {},
+                  {0, 1},
+                  {
+                      {true, {{1, 0}, {10, 2}}, {1, 0}, {0, 0}},
+                      {false, {}, {1, 0}, {2, 0}},
+                      {false, {}, {1, 0}, {2, 0}},
+                      // 4 is capped at n - 1 = 1.
+                      {true, {}, {0, 1}, {0, 1}},
+                  }},
+        QueueCase{"ThreeWords",
+                  3,
+                  {{2, 0}, {2, 2}, {2, 1}, {2, 2}, {2, 0}, {2, 0}},
+                  {2, 0, 1},
+                  {
+                      {false, {}, {2, 0, 1}, {2, 0, 0}},
+                      // Interval 2 doubles to 4, capped at 2: the word goes to the last place.
+                      {true, {}, {0, 1, 2}, {0, 0, 2}},
+                      // Interval 0: back half 1 + 1 = 2 unless the second draw sends it to the end anyway.
+                      {true, {{1, 0}, {10, 4}}, {1, 0, 2}, {0, 0, 2}},
+                  }},
+        QueueCase{"TenWords",
+                  10,
+                  IdentityShuffle(10),
+                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                  {
+                      // Back half: 2 + 5 = 7; a second draw of 4 keeps it there.
+                      {true, {{5, 2}, {10, 4}}, {1, 2, 3, 4, 5, 6, 7, 0, 8, 9}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      // A second draw above 4 sends it to the end.
+                      {true, {{5, 0}, {10, 5}}, {2, 3, 4, 5, 6, 7, 0, 8, 9, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      {false, {}, {2, 3, 4, 5, 6, 7, 0, 8, 9, 1}, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      {false, {}, {2, 3, 4, 5, 6, 7, 0, 8, 9, 1}, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      {true, {}, {3, 4, 5, 6, 2, 7, 0, 8, 9, 1}, {0, 0, 0, 0, 4, 0, 0, 0, 0, 0}},
+                  }}),
+    [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+
+// Over 128 words the doubling reaches its limit: 2, 4, ... 128, and the next right answer starts over at
+// 0 with a place in the back half. Wrong answers halve, never below 2.
+TEST_F(MindMapTest, DoublingPastTheLimitStartsOverAndWrongAnswersHalve) {
+    constexpr int kWords = 200;
+    SetLesson({{u"uno", u"one"}});
+    MakeCurrentList();
+    std::vector<ListWordRow> rows(kWords);
+    for (ListWordRow& row : rows) {
+        row.bUsed = 1;
+        row.position = {0, 0, 30};
+        ASSERT_GE(objects.CreateWordObject(SceneObjectRow::Of(row), u"uno", u"one"), 0);
+    }
+    ScriptDraws(IdentityShuffle(kWords));
+    ASSERT_NE(map.BuildTestQueue(false), nullptr);
+    ASSERT_EQ(map.GetTestQueueCount(), kWords);
+
+    // Every other word answered right goes to the end, so word 0 comes back after `interval` answers.
+    auto bringBack = [&](int interval) {
+        for (int k = 0; k < interval; ++k) {
+            ScriptDraws({{kWords / 2, 0}, {10, 9}});
+            const int head = map.GetTestQueueId(0);
+            map.AnswerTestWord(-1, true);
+            ASSERT_EQ(map.GetTestQueueId(kWords - 1), head);
+        }
+        ASSERT_EQ(map.GetTestQueueId(0), 0);
+    };
+    map.AnswerTestWord(-1, false);
+    EXPECT_EQ(map.GetTestQueueInterval(0), 2);
+    int interval = 2;
+    for (int expected : {4, 8, 16}) {
+        map.AnswerTestWord(-1, true);
+        EXPECT_EQ(map.GetTestQueueId(expected), 0);
+        EXPECT_EQ(map.GetTestQueueInterval(expected), expected);
+        bringBack(expected);
+        interval = expected;
+    }
+    // 16 halves to 8, 8 to 4, 4 to 2, and 2 stays 2.
+    for (int expected : {8, 4, 2, 2}) {
+        map.AnswerTestWord(-1, false);
+        EXPECT_EQ(map.GetTestQueueInterval(0), expected);
+    }
+    interval = 2;
+    for (int expected : {4, 8, 16, 32, 64, 128}) {
+        map.AnswerTestWord(-1, true);
+        ASSERT_EQ(map.GetTestQueueId(expected), 0) << "after interval " << interval;
+        EXPECT_EQ(map.GetTestQueueInterval(expected), expected);
+        bringBack(expected);
+        interval = expected;
+    }
+    ScriptDraws({{kWords / 2, 7}, {10, 0}});
+    map.AnswerTestWord(-1, true);
+    EXPECT_EQ(map.GetTestQueueId(107), 0);
+    EXPECT_EQ(map.GetTestQueueInterval(107), 0);
+    EXPECT_EQ(map.GetTestQueueCount(), kWords);
+}
+
+// The stored word count of a list file decides the length, but never beyond the words really there.
+TEST_F(MindMapTest, StoredCountOutsideTheCollectedWordsIsBounded) {
+    MakeList(3);
+    struct Case {
+        int stored;
+        int expected;
+    };
+    for (const Case c : {Case{40, 3}, Case{-4, 0}, Case{2, 2}, Case{100000, 3}}) {
+        list->nWordCount = c.stored;
+        if (c.expected > 2) ScriptDraws(IdentityShuffle(c.expected));
+        const int32_t* table = map.BuildTestQueueFromList(false);
+        EXPECT_EQ(map.GetTestQueueCount(), c.expected) << c.stored;
+        EXPECT_EQ(table == nullptr, c.expected == 0) << c.stored;
+        for (int i = 0; i < map.GetTestQueueCount(); ++i) EXPECT_TRUE(objects.IsWord(map.GetTestQueueId(i)));
+    }
+    // An empty queue has no head to move: answering changes nothing.
+    list->nWordCount = 0;
+    map.BuildTestQueueFromList(false);
+    map.AnswerTestWord(0, true);
+    map.AnswerTestWord(0, false);
+    int id = 5;
+    EXPECT_FALSE(map.GetCurrentTestWord(&id));
+    EXPECT_EQ(id, -1);
+}
+
+TEST_F(MindMapTest, SkippingMovesTheHeadToTheEndWithItsInterval) {
+    MakeList(3);
+    ScriptDraws(IdentityShuffle(3));
+    map.BuildTestQueue(false);
+    map.AnswerTestWord(-1, false);
+    const int head = map.GetTestQueueId(0);
+    ASSERT_TRUE(map.SkipTestWord());
+    EXPECT_EQ(map.GetTestQueueId(2), head);
+    EXPECT_EQ(map.GetTestQueueInterval(2), 2);
+    EXPECT_EQ(map.GetTestQueueInterval(0), 0);
+}
+
+// --- word cycle ---
+
+TEST_F(MindMapTest, WordCycleStepsFromTheSecondWordAndWrapsBothWays) {
+    MakeList(3);
+    ASSERT_NE(map.BuildWordCycle(false), nullptr);
+    EXPECT_EQ(map.NextWord(), 1);
+    EXPECT_EQ(map.PreviousWord(), 0);
+    EXPECT_EQ(map.PreviousWord(), 2);
+    EXPECT_EQ(map.NextWord(), 0);
+    list->nWordCount = 0;
+    EXPECT_EQ(map.BuildWordCycle(false), nullptr);
+    EXPECT_EQ(map.NextWord(), -1);
+    EXPECT_EQ(map.PreviousWord(), -1);
+}
+
+// --- adding to the list ---
+
+TEST_F(MindMapTest, AddWordTakesTheFirstFreeRowWithTheListsColoursAndTheTextSize) {
+    MakeList(3);
+    list->words[1].bUsed = 0;  // a deleted row between used ones
+    --list->nWordCount;
+    list->newWordColour[0] = MakeArgb(255, 1, 2, 3);
+    list->newWordColour[1] = MakeArgb(255, 4, 5, 6);
+    g_OptionsData.fTextSize = 0.7f;
+    const int id = map.AddWord(2);
+    ASSERT_GE(id, 0);
+    const ListWordRow& row = list->words[1];
+    EXPECT_EQ(row.bUsed, 1);
+    EXPECT_EQ(row.nEntry, 2);
+    EXPECT_EQ(row.colour[0], MakeArgb(255, 1, 2, 3));
+    EXPECT_EQ(row.colour[1], MakeArgb(255, 4, 5, 6));
+    EXPECT_FLOAT_EQ(row.scale.y, 0.7f);
+    EXPECT_EQ(list->nWordCount, 3);
+    EXPECT_EQ(std::u16string(objects.GetObjectText(id, 0)), u"palabra2");
+    EXPECT_EQ(std::u16string(objects.GetObjectText(id, 1)), u"word2");
+    EXPECT_EQ(objects.GetObjectSound(id, 0), 4);
+    EXPECT_EQ(objects.GetObjectSound(id, 1), 5);
+    EXPECT_TRUE(objects.IsObjectTextShown(id, 0));
+    EXPECT_TRUE(objects.IsObjectTextShown(id, 1));
+}
+
+TEST_F(MindMapTest, AddWordRefusesAFullListAndEntriesOutsideTheLesson) {
+    MakeList(3);
+    EXPECT_EQ(map.AddWord(3), -1);
+    EXPECT_EQ(map.AddWord(-1), -1);
+    EXPECT_EQ(list->nWordCount, 3);
+    for (int row = 3; row < kMaxListWords; ++row) AddWordRow(*list, row, 0, {0, 0, 30});
+    EXPECT_EQ(map.AddWord(0), -1);
+    EXPECT_EQ(list->nWordCount, kMaxListWords);
+}
+
+TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
+    MakeList(1);
+    list->models[0].bUsed = 1;
+    list->nModelCount = 1;
+    const std::u16string longName(100, u'p');
+    int id = -5;
+    ASSERT_TRUE(map.AddShape(u"cube", longName.c_str(), &id));
+    EXPECT_GE(id, 0);
+    const ListModelRow& row = list->models[1];
+    EXPECT_EQ(row.bUsed, 1);
+    EXPECT_EQ(std::u16string(row.szMeshName), u"cube");
+    EXPECT_EQ(WideLength(row.szPictureName), static_cast<size_t>(kModelNameWidth - 1));
+    EXPECT_FLOAT_EQ(row.scale.x, 0.5f);
+    EXPECT_EQ(list->nModelCount, 2);
+    for (int i = 2; i < kMaxListModels; ++i) list->models[i].bUsed = 1;
+    list->nModelCount = kMaxListModels;
+    EXPECT_FALSE(map.AddShape(u"cube", u"", &id));
+    EXPECT_EQ(id, -1);
+}
+
+// --- speaking and the export, with recordings ---
+
+constexpr int kToneFrames = 2205;  // 0.1 s
+
+uint32_t g_SpeechClockMs = 0;
+uint32_t SpeechClock() { return g_SpeechClockMs; }
+
+// Lesson entry i has the recordings 2i and 2i + 1, tones in ogg/words.ogg; a headless device.
+class MindMapSpeechTest : public MindMapTest {
+protected:
+    void SetUp() override {
+        MindMapTest::SetUp();
+        MakeList(3);
+        std::vector<int16_t> pcm;
+        for (int i = 0; i < 6; ++i) {
+            const std::vector<int16_t> tone = sound_fixture::Tone(kToneFrames, 300.0 + 100 * i);
+            pcm.insert(pcm.end(), tone.begin(), tone.end());
+        }
+        g_Globals.SetOggFolder("");
+        g_Globals.InitPaths();
+        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", pcm));
+        for (int i = 0; i < 6; ++i) sound_fixture::SetRow(i, "words", i * kToneFrames, (i + 1) * kToneFrames);
+        g_LessonData.nSoundCount = 6;
+        g_OptionsData.bAlternateVoices = 0;
+        g_OptionsData.bVoice = 1;  // recording 0
+        CSoundManager::UseHeadlessDevices(true);
+        audio = std::make_unique<CAudioManager>();
+        ASSERT_TRUE(audio->InitManager());
+        g_pAudioManager = audio.get();
+        g_SpeechClockMs = 0;
+        speech = std::make_unique<CSpeechManager>(&SpeechClock);
+        speech->SetPause(1.0f);  // no pause between words
+        g_pSpeechManager = speech.get();
+    }
+    void TearDown() override {
+        g_pSpeechManager = nullptr;
+        speech.reset();
+        g_pAudioManager = nullptr;
+        audio.reset();
+        CSoundManager::UseHeadlessDevices(false);
+        MindMapTest::TearDown();
+    }
+
+    // Advances the speech clock frame by frame and notes each change of the highlighted word.
+    std::vector<int> HighlightsOver(int frames) {
+        std::vector<int> seen;
+        for (int f = 0; f < frames; ++f) {
+            g_SpeechClockMs += 20;
+            speech->Update();
+            map.Update(5);
+            int lit = -1;
+            for (int id = 0; id < 3; ++id) {
+                if (objects.IsHighlighted(id)) lit = id;
+            }
+            if (lit != -1 && (seen.empty() || seen.back() != lit)) seen.push_back(lit);
+        }
+        return seen;
+    }
+
+    std::unique_ptr<CAudioManager> audio;
+    std::unique_ptr<CSpeechManager> speech;
+};
+
+TEST_F(MindMapSpeechTest, PlayAllSpeaksTheListInSlotOrderAndStartsAgainUntilStopped) {
+    EXPECT_FALSE(map.PlayAllInTurn()) << "play-all is not allowed yet";
+    map.EnablePlayAll(true);
+    ASSERT_TRUE(map.PlayAllInTurn());
+    EXPECT_TRUE(speech->IsPlaying(0));
+    const std::vector<int> lit = HighlightsOver(45);
+    ASSERT_GE(lit.size(), 6u);
+    EXPECT_EQ(std::vector<int>(lit.begin(), lit.begin() + 6), (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    map.StopPlaying();
+    EXPECT_TRUE(speech->IsIdle());
+    EXPECT_FALSE(map.IsPlayingAll());
+    EXPECT_TRUE(HighlightsOver(20).empty()) << "nothing is spoken or lit after Stop";
+}
+
+TEST_F(MindMapSpeechTest, PlayAllLeavesOutAWordWithoutRecordingAndKeepsTheHighlightInStep) {
+    g_LessonData.phrases[1].nSound[0] = 1500;  // no such sound row
+    g_Globals.InvalidateBuiltList();
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    map.EnablePlayAll(true);
+    ASSERT_TRUE(map.PlayAllInTurn());
+    EXPECT_EQ(map.GetPlayOrderCount(), 2);
+    const std::vector<int> lit = HighlightsOver(30);
+    ASSERT_GE(lit.size(), 4u);
+    EXPECT_EQ(std::vector<int>(lit.begin(), lit.begin() + 4), (std::vector<int>{0, 2, 0, 2}));
+}
+
+TEST_F(MindMapSpeechTest, PlayAllFollowsARecordingThatVanishedAfterItWasQueued) {
+    map.EnablePlayAll(true);
+    // Word 1's recording lives in its own file, removed once the queue is made.
+    sound_fixture::WriteOgg("ogg/gone.ogg", sound_fixture::Tone(kToneFrames, 1000.0));
+    sound_fixture::SetRow(2, "gone", 0, kToneFrames);
+    ASSERT_TRUE(map.PlayAllInTurn());
+    std::filesystem::remove("ogg/gone.ogg");
+    const std::vector<int> lit = HighlightsOver(40);
+    ASSERT_GE(lit.size(), 3u);
+    EXPECT_EQ(lit[0], 0);
+    EXPECT_EQ(lit[1], 2) << "the highlight must not stay on the word that was passed over";
+}
+
+TEST_F(MindMapSpeechTest, PlayWordSpeaksTheOptionsVoiceAndClearsItsHighlightWhenDone) {
+    g_OptionsData.bVoice = 0;  // recording 1
+    ASSERT_TRUE(map.PlayWord(2, true));
+    EXPECT_TRUE(speech->IsPlaying(5));
+    EXPECT_TRUE(objects.IsHighlighted(2));
+    EXPECT_EQ(g_nSpokenWordId, 2);
+    HighlightsOver(20);
+    EXPECT_FALSE(objects.IsHighlighted(2));
+    EXPECT_EQ(g_nSpokenWordId, -1);
+    EXPECT_FALSE(map.PlayWord(-1, true));
+    EXPECT_FALSE(map.PlayWord(2400, true));
+}
+
+TEST_F(MindMapSpeechTest, ListWaveHoldsEveryWordWithItsSilenceAfterIt) {
+    ASSERT_TRUE(map.SaveListAsWave(u"list.wav"));
+    const std::vector<uint8_t> bytes = testing_support::ReadBytes("list.wav");
+    ASSERT_GT(bytes.size(), 44u);
+    uint32_t dataSize = 0;
+    std::memcpy(&dataSize, bytes.data() + 40, 4);
+    EXPECT_EQ(dataSize, 3u * (kToneFrames * 4 + 20 * 8192));
+    EXPECT_EQ(bytes.size(), 44u + dataSize);
+}
+
+TEST_F(MindMapSpeechTest, ListWaveFailsAndLeavesNoFileWhenThereIsNothingToExport) {
+    g_OptionsData.bVoice = 1;
+    for (int i = 0; i < 3; ++i) g_LessonData.phrases[i].nSound[0] = 1500;  // every recording missing
+    g_Globals.InvalidateBuiltList();
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    EXPECT_FALSE(map.SaveListAsWave(u"none.wav"));
+    list->nWordCount = 0;
+    EXPECT_FALSE(map.SaveListAsWave(u"empty.wav"));
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().find("wav"), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "screens/recognize_list_screen.h"
+
+#include <string_view>
+
+#include "mindmap/mind_map_manager.h"
+#include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
+#include "rlib/input_manager.h"
+#include "screens/engine_services.h"
+#include "screens/frame_services.h"
+#include "screens/run_state.h"
+#include "screens/scene_lights.h"
+#include "sound/speech_manager.h"
+
+namespace {
+
+constexpr char16_t kGameHint[] = u"Listen to the word being spoken. Click on the answer";
+
+std::u16string_view TextOf(int id, int side) {
+    const char16_t* text = g_pObjectManager ? g_pObjectManager->GetObjectText(id, side) : nullptr;
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+}  // namespace
+
+CRecognizeListScreen::CRecognizeListScreen() {
+    m_nId = kRecognizeListScreenId;
+    SetReadListMode();
+}
+
+void CRecognizeListScreen::SetVariant(bool showSide1, bool showSide0, bool hintSide1, bool hintSide0, bool silent) {
+    m_bShowSide1 = showSide1 ? 1 : 0;
+    m_bShowSide0 = showSide0 ? 1 : 0;
+    m_bHintSide1 = hintSide1 ? 1 : 0;
+    m_bHintSide0 = hintSide0 ? 1 : 0;
+    m_bSilent = silent ? 1 : 0;
+    if (g_pMindMapManager) {
+        g_pMindMapManager->ShowShapes(false);
+        g_pMindMapManager->ShowSide1Text(false);
+        g_pMindMapManager->ShowSide0Text(false);
+    }
+}
+
+// The English texts stand in the scene; the foreign text to look for is written in the info field.
+void CRecognizeListScreen::SetReadListMode() { SetVariant(true, false, false, true, true); }
+// The foreign word is spoken and its English meaning given as a hint; the foreign texts stand in the scene.
+void CRecognizeListScreen::SetLearnPart1Mode() { SetVariant(false, true, true, false, false); }
+// The foreign word is spoken, to be found among the foreign texts.
+void CRecognizeListScreen::SetRecognizeMode() { SetVariant(false, true, false, false, false); }
+// The foreign word is spoken, to be found among the English texts.
+void CRecognizeListScreen::SetLearnPart2Mode() { SetVariant(true, false, false, false, false); }
+
+bool CRecognizeListScreen::Enter(int) {
+    m_nTargetId = -1;
+    if (g_pMindMapManager) {
+        g_pMindMapManager->SetEditMode(false);
+        g_pMindMapManager->EnableClickToPlay(false);
+        g_pMindMapManager->EnablePlayAll(false);
+    }
+    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
+    ResetCamera();
+    m_ScoreKeeper.Init(kRecognizeListScreenId);
+    ApplyCameraAndLights(kRecognizeListScreenId);
+    Reset();
+    // Scenery: the four globes, shaped clouds, horizon relief 2 and terrain relief 1 are set up here.
+    Engine().CameraSetPanLimits(1, 0.0f, 0.0f);
+    m_bRunning = 0;
+    UpdateStartButton();
+    return true;
+}
+
+void CRecognizeListScreen::Reset() {
+    m_ScoreKeeper.Clear();
+    MainFrame().SetButtonFlag(kButtonStartTest, true);
+    MainFrame().SetButtonFlag(kButtonStopTest, false);
+    if (g_pSpeechManager) g_pSpeechManager->Stop();
+    m_bRunning = 0;
+    m_nGameState = kGameStopped;
+    if (g_pObjectManager) {
+        g_pObjectManager->UnfadeAllWords();
+        g_pObjectManager->UnhighlightAll();
+        g_pObjectManager->ClearAnswerMarks();
+    }
+    ResetTimers();
+    if (g_pMindMapManager) {
+        g_pMindMapManager->ShowShapes(false);
+        g_pMindMapManager->ShowSide1Text(false);
+        g_pMindMapManager->ShowSide0Text(false);
+    }
+    ResetCamera();
+    ShowHint(kGameHint);
+}
+
+void CRecognizeListScreen::UpdateStartButton() {
+    const bool words = g_pMindMapManager && g_pMindMapManager->GetListWordCount() != 0;
+    MainFrame().SetButtonFlag(kButtonStartTest, words);
+    MainFrame().SetButtonFlag(kButtonStopTest, false);
+}
+
+void CRecognizeListScreen::BuildQueue() {
+    if (g_pMindMapManager) g_pMindMapManager->BuildTestQueueFromList(false);
+}
+
+bool CRecognizeListScreen::AskTarget() {
+    if (m_bSilent != 0) return true;
+    CMindMapManager& map = *g_pMindMapManager;
+    for (int tries = map.GetTestQueueCount(); tries > 0; --tries) {
+        if (map.PlayWord(m_nTargetId, false)) return true;
+        map.SkipTestWord();
+        map.GetCurrentTestWord(&m_nTargetId);
+    }
+    return false;
+}
+
+void CRecognizeListScreen::ClearAnswerShown() {
+    if (!g_pObjectManager) return;
+    g_pObjectManager->UnhighlightAll();
+    g_pObjectManager->ClearAnswerMarks();
+    g_pObjectManager->DeselectAll();
+}
+
+void CRecognizeListScreen::StepGame() {
+    if (!g_pMindMapManager || !g_pObjectManager) return;
+    CMindMapManager& map = *g_pMindMapManager;
+    CObjectManager& objects = *g_pObjectManager;
+
+    if (m_nGameState == kGameStart) {
+        map.ShowShapes(true);
+        map.ShowSide1Text(m_bShowSide1 != 0);
+        map.ShowSide0Text(m_bShowSide0 != 0);
+        BuildQueue();
+        m_nTargetId = -1;
+        if (map.GetCurrentTestWord(&m_nTargetId) && AskTarget()) {
+            m_nGameState = kGameWaitingForAnswer;
+        } else {
+            m_bRunning = 0;  // nothing to ask: the loop stops where it is
+        }
+    }
+    if (m_nGameState == kGameAskAgain) {
+        if (m_nTargetId == -1) map.GetCurrentTestWord(&m_nTargetId);
+        if (AskTarget()) {
+            m_nGameState = kGameWaitingForAnswer;
+        } else {
+            m_bRunning = 0;
+        }
+    }
+    if (m_nGameState == kGameWaitingForAnswer && g_pInputManager && g_pInputManager->IsLeftButtonHeld() &&
+        objects.GetHoveredWord(&m_nAnsweredId)) {
+        if (g_pSpeechManager) g_pSpeechManager->Pause();
+        NoteWordClicked();
+        // Two entries with the same foreign text answer for each other, whichever side the scene shows.
+        const bool right = m_nAnsweredId == m_nTargetId ||
+                           (m_nAnsweredId != -1 && m_nTargetId != -1 && TextOf(m_nAnsweredId, 0) == TextOf(m_nTargetId, 0));
+        if (right) {
+            m_ScoreKeeper.AddRight();
+            map.AnswerTestWord(m_nTargetId, true);
+            objects.HighlightObject(m_nAnsweredId, true);
+            objects.SetRightMark(m_nAnsweredId, true);
+            m_nGameState = kGameRightAnswerShown;
+        } else {
+            map.AnswerTestWord(m_nTargetId, false);
+            m_ScoreKeeper.AddWrong();
+            objects.HighlightObject(m_nAnsweredId, true);
+            objects.SetWrongMark(m_nAnsweredId, true);
+            m_nGameState = kGameWrongAnswerShown;
+        }
+        m_fAnswerTimer = 0.0f;
+    }
+    if (m_nGameState == kGameWrongAnswerShown) {
+        m_fAnswerTimer += Engine().FrameDelta();
+        if (m_fAnswerTimer > g_RunState.fWrongAnswerDelay) {
+            m_nGameState = kGameAskAgain;
+            ClearAnswerShown();
+            MainFrame().SetInfoField(u"", kFieldBlack);
+        }
+    }
+    if (m_nGameState == kGameRightAnswerShown) {
+        m_fAnswerTimer += Engine().FrameDelta();
+        if (m_fAnswerTimer > g_RunState.fRightAnswerDelay) {
+            MainFrame().SetInfoField(u"", kFieldBlack);
+            ClearAnswerShown();
+            if (map.GetCurrentTestWord(&m_nTargetId)) {
+                if (AskTarget()) {
+                    m_nGameState = kGameWaitingForAnswer;
+                } else {
+                    m_bRunning = 0;
+                }
+            }
+        }
+    }
+}
+
+bool CRecognizeListScreen::Update(ScreenId* next) {
+    *next = kRecognizeListScreenId;
+    CMindMapManager* map = g_pMindMapManager;
+    if (g_RunState.bStartTestRequest != 0) {
+        g_RunState.bStartTestRequest = 0;
+        if (map) map->StopPlaying();
+        MainFrame().SetButtonFlag(kButtonStartTest, false);
+        MainFrame().SetButtonFlag(kButtonStopTest, true);
+        NoteStartPressed();
+        m_bRunning = 1;
+        m_nGameState = kGameStart;
+    } else if (g_RunState.bStopTestRequest != 0) {
+        g_RunState.bStopTestRequest = 0;
+        if (map) map->StopPlaying();
+        NoteStopPressed();
+        Reset();
+    }
+    if (m_bRunning != 0) StepGame();
+    if (map) map->Update(kRecognizeListScreenId);
+    // Scenery: the clouds, horizon, terrain, sky dome and globes advance here.
+    UpdateBlink();
+    return true;
+}
+
+void CRecognizeListScreen::RenderAnswerText() {
+    if (m_bRunning == 0 || m_nTargetId == -1) return;
+    if (m_nGameState == kGameWrongAnswerShown) {
+        ShowIncorrectAnswer();
+    } else if (m_nGameState == kGameRightAnswerShown) {
+        ShowCorrectAnswer();
+    } else if (m_bHintSide1 != 0) {
+        if (IsHintVisible() && g_pObjectManager) g_pObjectManager->ShowSide1TextInInfo(m_nTargetId);
+    } else if (m_bHintSide0 != 0) {
+        if (IsHintVisible() && g_pObjectManager) g_pObjectManager->ShowSide0TextInInfo(m_nTargetId);
+    }
+}
+
+bool CRecognizeListScreen::Render() {
+    ApplyCameraAndLights(kRecognizeListScreenId);
+    // Scenery: the sky dome, globes, horizon and terrain are drawn here, behind the list.
+    if (g_pObjectManager) g_pObjectManager->Render();
+    RenderAnswerText();
+    ResetTips();
+    PostRender();
+    m_ScoreKeeper.Show();
+    if (m_bRunning != 0 && g_pMindMapManager) g_pMindMapManager->DrawTestQueue();
+    return true;
+}

@@ -1,0 +1,157 @@
+// The program itself on a desktop of its own: an X server with a window manager, or a headless Wayland
+// compositor with XWayland. Each test starts its own server, so nothing else on the display interferes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "data/lesson_data.h"
+#include "data/list_record.h"
+#include "tests/support/lesson_fixture.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_install_dir.h"
+
+#ifdef TAVELION_PROGRAM
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::Exists;
+using testing_support::ReadBytes;
+
+const char* const kTitle = "Tavelion - Spanish. S. American";
+
+// The program started in a fresh installation folder on `display`.
+bool StartProgram(ChildProcess& program, const std::string& display, std::vector<std::string> environment = {}) {
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return program.Start({TAVELION_PROGRAM}, environment, "program-output.txt");
+}
+
+std::string ProgramOutput() {
+    const std::vector<uint8_t> bytes = ReadBytes("program-output.txt");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Waits for `done`, polling; true when it came within `seconds`.
+template <typename Done>
+bool WaitFor(Done done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+class WindowManagerTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        testing_support::WriteLessonWithLists("text/lesson", {0, 7});
+        ASSERT_TRUE(m_server.Start()) << "Xvfb did not start";
+        ASSERT_TRUE(testing_support::StartWindowManager(m_manager, GetParam(), m_server.Display()))
+            << GetParam() << " did not take the display";
+    }
+
+    testing_support::TempInstallDir m_dir;
+    testing_support::XServer m_server;
+    ChildProcess m_manager;
+};
+
+TEST_P(WindowManagerTest, TheProgramStartsCentredAndAStopSignalClosesItWithItsOptionsSaved) {
+    ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, m_server.Display()));
+    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
+    ASSERT_NE(window, 0u) << ProgramOutput();
+    // The title is set during start-up; the program must still be running once it has ended.
+    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(program.Running()) << ProgramOutput();
+
+    const std::optional<testing_support::WindowRect> rect = testing_support::OuterRect(m_server.Display(), window);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_NEAR(rect->x + rect->width / 2, 1280 / 2, 8) << rect->x << " " << rect->width;
+    EXPECT_NEAR(rect->y + rect->height / 2, 1024 / 2, 8) << rect->y << " " << rect->height;
+
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerTest, ::testing::Values("openbox", "metacity"));
+
+using DisplayLossTest = WindowManagerTest;
+
+TEST_P(DisplayLossTest, TheLearnersFilesAreWrittenWhenTheXServerEndsUnderTheProgram) {
+    ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, m_server.Display()));
+    // The working copy is made from the master during start-up; it goes again, so that only the save at
+    // the end can bring it back, with the lists.
+    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(program.Running()) << ProgramOutput();
+    for (const char* file : {"text/savedlsn", "lists/0", "lists/7"}) std::filesystem::remove(file);
+    ASSERT_FALSE(Exists("options.txt"));
+    ASSERT_FALSE(Exists("text/score.twb"));
+
+    m_server.Stop();
+    ASSERT_TRUE(program.Wait(30.0).has_value()) << "the program outlived its display";
+    EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData)) << ProgramOutput();
+    EXPECT_EQ(ReadBytes("lists/0").size(), sizeof(ListRecord));
+    EXPECT_EQ(ReadBytes("lists/7").size(), sizeof(ListRecord));
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+    EXPECT_EQ(ReadBytes("text/score.twb").size(), 8812u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, DisplayLossTest, ::testing::Values("openbox"));
+
+// The toolkit's GL canvas needs GLX, so on a Wayland desktop the program runs through XWayland.
+TEST(WaylandDesktop, TheProgramRunsThroughXWaylandInsideWestonAndClosesCleanly) {
+    testing_support::TempInstallDir dir;
+    testing_support::WriteLessonWithLists("text/lesson", {0});
+    std::string runtime = dir.Path() + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::string socket = "tavelion-test-" + std::to_string(getpid());
+    const std::string log = dir.Path() + "/weston.log";
+    ChildProcess weston;
+    if (!weston.Start({"weston", "--backend=headless-backend.so", "--xwayland", "--socket=" + socket,
+                       "--idle-time=0", "--log=" + log},
+                      {"XDG_RUNTIME_DIR=" + runtime})) {
+        GTEST_SKIP() << "weston could not be started";
+    }
+    // Weston names the X display of its XWayland in its log as soon as it listens on it.
+    std::string display;
+    WaitFor(
+        [&] {
+            std::ifstream in(log);
+            for (std::string line; std::getline(in, line);) {
+                const auto at = line.find("xserver listening on display ");
+                if (at != std::string::npos) display = line.substr(at + 29);
+            }
+            return !display.empty() || !weston.Running();
+        },
+        20.0);
+    if (display.empty()) GTEST_SKIP() << "weston did not start with XWayland (package weston, xwayland)";
+
+    ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, display, {"WAYLAND_DISPLAY=" + socket, "XDG_RUNTIME_DIR=" + runtime}));
+    ASSERT_NE(testing_support::WaitForWindow(display, kTitle, 60.0), 0u) << ProgramOutput();
+    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(program.Running()) << ProgramOutput();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+    weston.Signal(SIGTERM);
+    weston.Wait(10.0);
+}
+
+}  // namespace
+#endif

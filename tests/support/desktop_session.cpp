@@ -1,0 +1,185 @@
+#include "tests/support/desktop_session.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point After(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+    if (m_pid <= 0) return;
+    Signal(SIGKILL);
+    Wait(5.0);
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                         const std::string& outputFile) {
+    if (argv.empty()) return false;
+    // Everything the child needs is made before the fork: after it, only plain system calls.
+    std::vector<std::string> entries = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string existing = *entry;
+        const std::string name = existing.substr(0, existing.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& added : environment) replaced = replaced || added.rfind(name, 0) == 0;
+        if (!replaced) entries.push_back(existing);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const char* output = outputFile.empty() ? "/dev/null" : outputFile.c_str();
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+        }
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    m_pid = pid;
+    return true;
+}
+
+std::optional<int> ChildProcess::Wait(double seconds) {
+    if (m_pid <= 0) return std::nullopt;
+    const auto end = After(seconds);
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            m_pid = -1;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return 128 + WTERMSIG(status);
+        }
+        if (done < 0 || Clock::now() >= end) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool ChildProcess::Running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+void ChildProcess::Signal(int signal) {
+    if (m_pid > 0) kill(m_pid, signal);
+}
+
+bool XServer::Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    // Xvfb writes the display number it took to the descriptor it is given, once it accepts clients.
+    const std::string fd = std::to_string(fds[1]);
+    if (!m_process.Start({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"})) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    m_display = ":" + number;
+    return true;
+}
+
+void XServer::Stop() {
+    m_process.Signal(SIGTERM);
+    m_process.Wait(10.0);
+}
+
+std::string CommandOutput(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[512];
+    size_t read;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+    pclose(pipe);
+    return output;
+}
+
+bool StartWindowManager(ChildProcess& manager, const std::string& name, const std::string& display) {
+    if (!manager.Start({name}, {"DISPLAY=" + display})) return false;
+    const auto end = After(20.0);
+    while (Clock::now() < end) {
+        if (CommandOutput("xprop -display " + display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                .find("window id") != std::string::npos) {
+            return true;
+        }
+        if (!manager.Running()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+unsigned long WaitForWindow(const std::string& display, const std::string& title, double seconds) {
+    const auto end = After(seconds);
+    while (Clock::now() < end) {
+        const std::string found = CommandOutput("DISPLAY=" + display + " xdotool search --name '^" + title +
+                                                "$' 2>/dev/null");
+        if (!found.empty()) return std::strtoul(found.c_str(), nullptr, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+std::optional<WindowRect> OuterRect(const std::string& display, unsigned long window) {
+    // xwininfo gives the client area; the manager's borders are in _NET_FRAME_EXTENTS (left, right, top,
+    // bottom).
+    std::istringstream info(CommandOutput("xwininfo -display " + display + " -id " + std::to_string(window)));
+    WindowRect rect;
+    int found = 0;
+    for (std::string line; std::getline(info, line);) {
+        const auto value = [&](const char* key, int& out) {
+            const auto at = line.find(key);
+            if (at != std::string::npos) {
+                out = std::atoi(line.c_str() + at + std::string(key).size());
+                ++found;
+            }
+        };
+        value("Absolute upper-left X:", rect.x);
+        value("Absolute upper-left Y:", rect.y);
+        value("Width:", rect.width);
+        value("Height:", rect.height);
+    }
+    if (found != 4) return std::nullopt;
+    const std::string extents = CommandOutput("xprop -display " + display + " -id " + std::to_string(window) +
+                                              " _NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const auto equals = extents.find('=');
+    if (equals != std::string::npos) {
+        std::sscanf(extents.c_str() + equals + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom);
+    }
+    return WindowRect{rect.x - left, rect.y - top, rect.width + left + right, rect.height + top + bottom};
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+std::string TempDirectoryFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+}
+}  // namespace testing_support
