@@ -160,6 +160,13 @@ TEST_F(SpellWordsTest, AWrongAnswerIsRedSpokenAfterThreeSecondsAndAskedAgainWith
     EXPECT_EQ(State(), kGameRightAnswerShown);
 }
 
+TEST_F(SpellWordsTest, CharactersWithoutALetterMeshAreDropped) {
+    Choose(kSpellWordsScreenId, 1);
+    Start();
+    Type(u"u\u263Az\uFFFFn");  // a smiley, a letter the lesson lacks, a code past the character map
+    EXPECT_EQ(BoxText(), u"un");
+}
+
 TEST_F(SpellWordsTest, EscSubmitsTheEmptyTextAndStopEndsTheGame) {
     Choose(kSpellWordsScreenId, 1);
     Start();
