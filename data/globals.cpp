@@ -83,6 +83,14 @@ bool CGlobals::SetGlobalVariables() {
     return true;
 }
 
+void CGlobals::SetDocumentsFolder(const char* folder) {
+    if (!folder || std::strlen(folder) >= sizeof(m_szDocumentsFolder)) {
+        m_szDocumentsFolder[0] = 0;
+        return;
+    }
+    CopyText(m_szDocumentsFolder, folder);
+}
+
 bool CGlobals::HasSaveFolder() const {
     return m_szDocumentsFolder[0] != 0;
 }

@@ -43,6 +43,8 @@ public:
     bool HasSaveFolder() const;
     const char* GetBaseFolder() const { return m_szBaseFolder; }
     const char* GetDocumentsFolder() const { return m_szDocumentsFolder; }
+    // Tests and tools without a desktop name the folder themselves; too long a name leaves none.
+    void SetDocumentsFolder(const char* folder);
     const char* GetSpeechFolder() const { return m_szSpeechFolder; }
     const char* GetSoundsFolder() const { return m_szSoundsFolder; }
     const char* GetBackgroundFolder() const { return m_szBackgroundFolder; }

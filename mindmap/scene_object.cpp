@@ -272,7 +272,9 @@ bool CSceneObject::PickTest(bool includeHidden) {
             const int* c = kPickTriangles[t];
             if (!g_pCameraManager->IntersectTriangle(box[c[0]], box[c[1]], box[c[2]], &distance, &u, &v)) continue;
             if (t == 0) {
-                u += 0.5f;
+                // On the face's upper-right triangle the fraction across is u + v (u + 0.5 holds only on
+                // the centre line).
+                u += v;
             } else if (t == 1) {
                 v = 1 - v;
             }

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "data/record_types.h"
 #include "screens/command_ids.h"
 #include "screens/screen_types.h"
 
@@ -35,6 +39,19 @@ struct FrameServices {
     void (*DestroySelectListDialog)();
     void (*ShowWordPicker)(bool show);
     void (*EnableScreenCombo)(bool enable);
+
+    // The word picker as the list editor reaches it: visibility, the cursor over it, its selected row.
+    bool (*IsWordPickerVisible)();
+    bool (*IsCursorOverWordPicker)();
+    int (*GetWordPickerSelection)();
+    void (*SetWordPickerSelection)(int row);
+
+    // A message box over the scene view.
+    void (*ShowMessage)(const char16_t* text, const char16_t* caption);
+
+    // The file and colour dialogs of the list editor; false when the learner cancels.
+    bool (*ChoosePictureFile)(std::string& path);
+    bool (*ChooseColour)(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]);
 };
 
 // Takes the table when every entry is filled and returns null; otherwise takes nothing and returns the

@@ -1,8 +1,10 @@
 // Creating and destroying the eight screens, members of the global state object that live with the screens.
 #include "data/globals.h"
+#include "screens/edit_mindmap_screen.h"
 #include "screens/frame_driver.h"
 #include "screens/listen_screen.h"
 #include "screens/main_menu_screen.h"
+#include "screens/pronunciation_screen.h"
 #include "screens/recognize_list_screen.h"
 #include "screens/sentence_building_screen.h"
 #include "screens/spell_words_screen.h"
@@ -19,13 +21,13 @@ void DeleteScreen(T*& screen) {
 
 void CGlobals::CreateScreens() {
     g_pMainMenuScreen = new CMainMenuScreen();
-    g_pEditMindmapScreen = new CPendingScreen(kEditMindmapScreenId);
+    g_pEditMindmapScreen = new CEditMindmapScreen();
     g_pListenScreen = new CListenScreen();
     g_pRecognizeListScreen = new CRecognizeListScreen();
     g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
     g_pSpellWordsScreen = new CSpellWordsScreen();
     g_pSentenceBuildingScreen = new CSentenceBuildingScreen();
-    g_pPronunciationScreen = new CPendingScreen(kPronunciationScreenId);
+    g_pPronunciationScreen = new CPronunciationScreen();
     g_pCurrentScreen = g_pMainMenuScreen;
     RequestSceneRedraw();
     g_pCurrentScreen->Enter(0);

@@ -52,6 +52,10 @@ const char* FirstEmptyEntry(const FrameServices& s) {
         TAVELION_ENTRY(s, CheckMenuCommand),       TAVELION_ENTRY(s, ApplyCursor),
         TAVELION_ENTRY(s, CreateSelectListDialog), TAVELION_ENTRY(s, DestroySelectListDialog),
         TAVELION_ENTRY(s, ShowWordPicker),         TAVELION_ENTRY(s, EnableScreenCombo),
+        TAVELION_ENTRY(s, IsWordPickerVisible),    TAVELION_ENTRY(s, IsCursorOverWordPicker),
+        TAVELION_ENTRY(s, GetWordPickerSelection), TAVELION_ENTRY(s, SetWordPickerSelection),
+        TAVELION_ENTRY(s, ShowMessage),            TAVELION_ENTRY(s, ChoosePictureFile),
+        TAVELION_ENTRY(s, ChooseColour),
     };
     static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(FrameServices),
                   "every entry of the table is checked");

@@ -1,6 +1,8 @@
 #include "shell/engine_link.h"
 
 #include "mindmap/mind_map_manager.h"
+#include "screens/run_state.h"
+
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -67,8 +69,9 @@ void AudioFrameMove() {
     if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDelta());
 }
 
-// Voice recording is not started anywhere in the program yet, so there is no recording to stop.
-void AudioStopRecording() {}
+void AudioStopRecording() {
+    if (g_pAudioManager) g_pAudioManager->StopRecording();
+}
 
 void AudioStopRecordingPlayback() {
     if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();

@@ -99,6 +99,24 @@ void EnableScreenCombo(bool enable) {
     if (g_pMainFrame) g_pMainFrame->EnableScreenCombo(enable);
 }
 
+bool IsWordPickerVisible() { return g_pMainFrame && g_pMainFrame->IsWordPickerVisible(); }
+bool IsCursorOverWordPicker() { return g_pMainFrame && g_pMainFrame->IsCursorOverWordPicker(); }
+int GetWordPickerSelection() { return g_pMainFrame ? g_pMainFrame->GetWordPickerSelection() : -1; }
+
+void SetWordPickerSelection(int row) {
+    if (g_pMainFrame) g_pMainFrame->SetWordPickerSelection(row);
+}
+
+void ShowMessage(const char16_t* text, const char16_t* caption) {
+    if (g_pMainFrame) g_pMainFrame->ShowMessage(text, caption);
+}
+
+bool ChoosePictureFile(std::string& path) { return g_pMainFrame && g_pMainFrame->ChoosePictureFile(path); }
+
+bool ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]) {
+    return g_pMainFrame && g_pMainFrame->ChooseColour(start, chosen, custom);
+}
+
 }  // namespace
 
 FrameServices ShellFrameServices() {
@@ -127,5 +145,12 @@ FrameServices ShellFrameServices() {
     services.DestroySelectListDialog = &DestroySelectListDialog;
     services.ShowWordPicker = &ShowWordPicker;
     services.EnableScreenCombo = &EnableScreenCombo;
+    services.IsWordPickerVisible = &IsWordPickerVisible;
+    services.IsCursorOverWordPicker = &IsCursorOverWordPicker;
+    services.GetWordPickerSelection = &GetWordPickerSelection;
+    services.SetWordPickerSelection = &SetWordPickerSelection;
+    services.ShowMessage = &ShowMessage;
+    services.ChoosePictureFile = &ChoosePictureFile;
+    services.ChooseColour = &ChooseColour;
     return services;
 }

@@ -9,6 +9,7 @@
 #include "screens/run_state.h"
 #include "shell/bar_pictures.h"
 #include "shell/command_table.h"
+#include "shell/desktop_chooser.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/menu_bar.h"
@@ -42,6 +43,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    DestroyListWindows();
     if (g_pMainFrame == this) g_pMainFrame = nullptr;
 }
 
@@ -304,31 +306,6 @@ void CMainFrame::ApplyCursor(int kind) {
         default: break;
     }
     if (m_pView) m_pView->SetCursor(wxCursor(cursor));
-}
-
-void CMainFrame::CreateSelectListDialog() {
-    // The list-selection window is created and shown here, with the focus given back to the frame, once it
-    // is part of the program.
-}
-
-void CMainFrame::DestroySelectListDialog() {
-    if (m_pSelectListDialog) m_pSelectListDialog->Destroy();
-    m_pSelectListDialog = nullptr;
-}
-
-bool CMainFrame::IsWordPickerVisible() const { return m_pWordPicker && m_pWordPicker->IsShown(); }
-
-void CMainFrame::ShowWordPicker(bool show) {
-    if (show) {
-        if (!m_pWordPicker) return;
-        m_pWordPicker->Show(true);
-        m_pWordPicker->SetFocus();
-        EnableScreenCombo(false);
-        return;
-    }
-    EnableScreenCombo(true);
-    ApplyCursor(0);
-    if (m_pWordPicker) m_pWordPicker->Show(false);
 }
 
 void CMainFrame::EnableScreenCombo(bool enable) {

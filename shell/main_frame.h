@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <wx/combobox.h>
@@ -9,7 +11,10 @@
 
 #include "screens/frame_services.h"
 
+class CDictDialog;
+class CDesktopChooser;
 class CSceneView;
+class CSelectListDialog;
 
 // The program's one top-level window: menu 128, the select-screen bar, the List Editor toolbar and the
 // score bar across the top, the Recording and Playback bar at the
@@ -64,6 +69,22 @@ public:
     void DestroySelectListDialog();
     void ShowWordPicker(bool show);
     void EnableScreenCombo(bool enable);
+    bool IsWordPickerVisible() const;
+    bool IsCursorOverWordPicker() const;
+    int GetWordPickerSelection() const;
+    void SetWordPickerSelection(int row);
+    bool ChoosePictureFile(std::string& path);
+    void ShowMessage(const char16_t* text, const char16_t* caption);
+    bool ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]);
+
+    // The modeless list windows (shell/main_frame_list_windows.cpp).
+    void CreateWordPicker();
+    CSelectListDialog* GetSelectListDialog() const { return m_pSelectListDialog; }
+    CDictDialog* GetWordPicker() const { return m_pWordPicker; }
+    // The file dialogs of the exports and the gallery; tests put a scripted chooser in its place.
+    CDesktopChooser& DesktopChooser();
+    void SetDesktopChooser(std::unique_ptr<CDesktopChooser> chooser);
+    void DestroyListWindows();
 
     using wxFrame::SetStatusText;
     // A menu item's or a button's prompt while it is pointed at; afterwards the idle text "Ready".
@@ -78,7 +99,6 @@ private:
     void PollScreenCombo();
     void UpdateToolBar(wxToolBar* bar);
     void SetField(wxStaticText* field, std::u16string& current, const char16_t* text, FieldColour colour);
-    bool IsWordPickerVisible() const;
 
     void OnMenuOpen(wxMenuEvent& event);
     void OnMenuClose(wxMenuEvent& event);
@@ -99,8 +119,9 @@ private:
     wxStaticText* m_pScore2 = nullptr;
     std::u16string m_szInfo, m_szScore1, m_szScore2, m_szStatus;
     CSceneView* m_pView = nullptr;
-    wxWindow* m_pSelectListDialog = nullptr;  // the list-selection window while the main menu is current
-    wxWindow* m_pWordPicker = nullptr;        // the word picker, hidden until the list editor shows it
+    CSelectListDialog* m_pSelectListDialog = nullptr;  // the list-selection window while the main menu is current
+    CDictDialog* m_pWordPicker = nullptr;              // the word picker, hidden until the list editor shows it
+    std::unique_ptr<CDesktopChooser> m_pDesktopChooser;
     bool m_bButtonFlags[kButtonFlagCount + 1] = {};
 };
 

@@ -79,8 +79,33 @@ private:
     void OnHelpWebSite(wxCommandEvent&);
     void OnHelpAbout(wxCommandEvent&);
     void OnAppAbout(wxCommandEvent&);
+    // The Recording and Playback bar (shell/recording_commands.cpp).
+    void BindRecordingCommands();
+    void OnPlayRecording(wxCommandEvent&);
+    void OnRecord(wxCommandEvent&);
+    void OnStopRecording(wxCommandEvent&);
+    void OnNextWord(wxCommandEvent&);
+    void OnPreviousWord(wxCommandEvent&);
+    void OnListenWord(wxCommandEvent&);
     // The start dialog at the end of start-up, while the options' start-dialog flag is 1.
     void ShowStartDialog();
+
+    // The list exports, the text size and the commands no menu item sends (tavelion_app_list_commands.cpp).
+    void BindListCommands();
+    bool SaveViewFrame(const std::string& path);
+    void OnListPrint(wxCommandEvent&);
+    void OnListSaveBitmap(wxCommandEvent&);
+    void OnListSaveWave(wxCommandEvent&);
+    void OnIncreaseTextSize(wxCommandEvent&);
+    void OnDecreaseTextSize(wxCommandEvent&);
+    void OnRequestListen(wxCommandEvent&);
+    void OnRequestRecognize(wxCommandEvent&);
+    void OnEnglishTextColour(wxCommandEvent&);
+    void OnForeignTextColour(wxCommandEvent&);
+    void OnDeleteSelected(wxCommandEvent&);
+    void OnEnlargeSelected(wxCommandEvent&);
+    void OnShrinkSelected(wxCommandEvent&);
+    void OnColourSelected(wxCommandEvent&);
 
     CMainFrame* m_pFrame = nullptr;
     bool m_bStarted = false;

@@ -12,6 +12,7 @@
 #include "screens/option_menus.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"
+#include "shell/list_window.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
 #include "rlib/camera_manager.h"
@@ -34,7 +35,8 @@ constexpr int kBuiltCommands[] = {
 }  // namespace
 
 bool IsCommandBuilt(int id) {
-    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands);
+    return std::find(std::begin(kBuiltCommands), std::end(kBuiltCommands), id) != std::end(kBuiltCommands) ||
+           IsListCommandBuilt(id) || IsRecordingCommand(id);
 }
 
 void CTavelionApp::BindCommands() {
@@ -66,6 +68,8 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
     BindHelpCommands();
+    BindListCommands();
+    BindRecordingCommands();
     // Items without a handler yet are grayed now and stay so whatever the screens enable.
     wxMenuBar* bar = m_pFrame->GetMenuBar();
     for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
@@ -83,8 +87,9 @@ void CTavelionApp::BindCommands() {
 }
 
 void CTavelionApp::OnListOpen(wxCommandEvent&) {
-    // The list-selection window makes its selected row the current list first (SelectCurrentList) once it
-    // is part of the program.
+    if (CSelectListDialog* window = m_pFrame ? m_pFrame->GetSelectListDialog() : nullptr) {
+        window->SelectCurrentList();
+    }
     g_RunState.nRequestedScreen = g_RunState.nPreviousScreen;
     g_Globals.ValidateCurrentList();
     if (g_pCameraManager) g_pCameraManager->BackToSavedView(0.01f);

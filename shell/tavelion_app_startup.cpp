@@ -236,7 +236,7 @@ bool CTavelionApp::InitInstance() {
     clock.Step("screens");
 
     g_Globals.ApplyOptions();
-    // The word picker, created hidden (CreateWordPicker).
+    m_pFrame->CreateWordPicker();  // hidden until the list editor shows it
     m_pFrame->CreateInfoFont();
     clock.Step("info font");
     ReportUnreadableFiles();

@@ -108,7 +108,20 @@ bool CAudioManager::LoadSegment(int slot, FILE* speechFile, int64_t streamPositi
     return true;
 }
 
+bool CAudioManager::StartRecording(CWaveformData* waveform) {
+    if (!m_bCaptureAvailable || !m_pSoundManager) return false;
+    StopRecordingPlayback();
+    // What the sound manager answers: a take that could not start is never reported as started.
+    return m_pSoundManager->StartRecording(waveform);
+}
+
+bool CAudioManager::StopRecording() {
+    if (!m_bCaptureAvailable || !m_pSoundManager) return false;
+    return m_pSoundManager->StopRecording();
+}
+
 bool CAudioManager::LoadRecording() {
+    StopRecording();
     StopRecordingPlayback();
     ReleaseSound(kRecordingSlot);
     if (!m_pSoundManager || m_pSoundManager->GetTempWavePath().empty()) return false;
@@ -149,6 +162,7 @@ void CAudioManager::StopRecordingPlayback() {
 }
 
 void CAudioManager::FrameMove(float frameDeltaSeconds) {
+    if (m_pSoundManager) m_pSoundManager->PollCapture(frameDeltaSeconds);
     if (IsPlaying(kRecordingSlot)) {
         m_fPlayedSeconds += frameDeltaSeconds;
         if (m_fPlayedSeconds > m_fStopTime) StopSound(kRecordingSlot);

@@ -38,12 +38,18 @@ public:
 
     bool IsCaptureAvailable() const { return m_bCaptureAvailable; }
     float GetRecordedTime() const { return m_pSoundManager ? m_pSoundManager->GetRecordedTime() : 0.0f; }
+    // Recording into `waveform` live; false (and nothing records) without a capture device or when tmp.wav
+    // cannot be made.
+    bool StartRecording(CWaveformData* waveform);
+    bool StopRecording();
+    bool IsRecording() const { return m_pSoundManager && m_pSoundManager->IsRecording(); }
     bool LoadRecording();
     bool PlayRecording();
     bool PlayRecordingPart(float startFraction, float lengthFraction);
     float GetPlaybackProgress() const;
     void StopRecordingPlayback();
-    // Once per frame, after the speech manager's update, with the frame timer's delta in seconds.
+    // Once per frame, after the speech manager's update, with the frame timer's delta in seconds: takes what
+    // the capture device delivered and ends a part of the recording when its time is up.
     void FrameMove(float frameDeltaSeconds);
 
     CSoundManager* GetSoundManager() { return m_pSoundManager.get(); }

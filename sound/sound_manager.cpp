@@ -1,6 +1,8 @@
 #include "sound/sound_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "data/globals.h"
 #include "sound/sound_status.h"
@@ -90,5 +92,75 @@ bool CSoundManager::InitDirectSoundCapture(int channels, int sampleRate, int bit
     }
     m_nBlockSize = block - block % align;
     m_nCaptureBufferBytes = m_nBlockSize * kCaptureBlocks;
+    m_captureFormat = WaveFormat::Pcm(channels, sampleRate, bits);
+    m_captured.assign(m_nCaptureBufferBytes, 0);
+    m_pWriter = std::make_unique<CRiffWaveFile>();
     return true;
+}
+
+bool CSoundManager::StartRecording(CWaveformData* waveform) {
+    m_pWaveform = waveform;
+    if (m_pWaveform) m_pWaveform->nCount = 0;
+    m_fSecondsRecorded = 0.0f;
+    if (!m_capture || !m_pWriter) return false;
+    // A start while a take runs completes that take first.
+    if (m_bRecording) StopRecording();
+    if (!CreateTempWaveFile()) return false;
+    m_nLostBytes = 0;
+    m_bRecording = true;
+    // The device's ring starts empty, so a take never begins with the end of the one before.
+    m_capture->Start();
+    return true;
+}
+
+bool CSoundManager::CreateTempWaveFile() {
+    if (!m_pWriter || m_tempWavePath.empty()) return false;
+    if (m_pWriter->Open(m_tempWavePath.c_str(), &m_captureFormat, CRiffWaveFile::kWrite) != kSoundOk) {
+        CGlobals::Log("CSoundManager::CreateTempWaveFile() Failed to creat file - %s \n", m_tempWavePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CSoundManager::PollCapture(float frameDeltaSeconds) {
+    if (!m_bRecording) return;
+    m_fSecondsRecorded += frameDeltaSeconds;
+    if (m_capture->CompleteBlocks() > 0) RecordCapturedData();
+}
+
+void CSoundManager::RecordCapturedData() {
+    if (!m_capture || !m_pWriter) return;
+    // Whole blocks only, in the order captured (the end of the ring before its start when they wrap).
+    const uint32_t bytes = m_capture->ReadBlocks(m_captured.data(), kCaptureBlocks);
+    if (bytes == 0) return;
+    uint32_t written = 0;
+    if (m_pWriter->Write(bytes, m_captured.data(), &written) != kSoundOk) {
+        CGlobals::Log("CSoundManager::RecordCapturedData() - Write failed.\n");
+        m_nLostBytes += bytes;
+        return;
+    }
+    // Sampled only once written, so the waveform shows what tmp.wav holds.
+    AddToWaveform(bytes, m_captured.data());
+}
+
+bool CSoundManager::AddToWaveform(uint32_t bytes, const uint8_t* data) {
+    if (!m_pWaveform || !data) return false;
+    const uint32_t step = m_nSampleRate == 22050 ? 36 : 72;
+    const uint32_t values = bytes / 2;
+    for (uint32_t i = 0; i < values; i += step) {
+        if (m_pWaveform->nCount >= kWaveformCapacity) return false;
+        int16_t sample = 0;
+        std::memcpy(&sample, data + 2 * static_cast<size_t>(i), sizeof sample);
+        const int magnitude = std::min(std::abs(static_cast<int>(sample)), 32767);
+        m_pWaveform->fMagnitudes[m_pWaveform->nCount++] = static_cast<float>(magnitude) / 32767.0f;
+    }
+    return true;
+}
+
+bool CSoundManager::StopRecording() {
+    if (!m_capture || !m_bRecording) return false;
+    m_capture->Stop();
+    m_bRecording = false;
+    RecordCapturedData();  // a last partial block is not written
+    return m_pWriter->Close() == kSoundOk;
 }

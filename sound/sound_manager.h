@@ -3,13 +3,19 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/capture_device.h"
 #include "sound/ogg_segment_sound.h"
+#include "sound/riff_wave_file.h"
+#include "sound/wave_format.h"
 #include "sound/wave_sound.h"
+#include "sound/waveform_data.h"
 
-// The sound devices: one playback device with our mixer, and the voice-capture device.
+// The sound devices: one playback device with our mixer, and the voice-capture device, whose whole blocks
+// are taken once a frame while a recording runs, written to tmp.wav in the documents folder and sampled
+// into the live waveform.
 class CSoundManager {
 public:
     static constexpr uint32_t kCreationFlags = 0x10188;  // kept for the callers' records; our buffers have it all
@@ -31,6 +37,24 @@ public:
                             float playTo);
     bool InitDirectSoundCapture(int channels, int sampleRate, int bits);
 
+    // Recording. Start binds the waveform (emptied) and opens tmp.wav; false without a capture device or
+    // when the file cannot be made, and then nothing records.
+    bool StartRecording(CWaveformData* waveform);
+    // Takes the whole blocks captured so far and completes tmp.wav; false when nothing was recording or
+    // the file could not be completed (the earlier tmp.wav is then left as it was).
+    bool StopRecording();
+    // Once a frame, with the frame timer's delta: counts the recorded time and takes the blocks captured.
+    void PollCapture(float frameDeltaSeconds);
+    void RecordCapturedData();
+    // Appends one magnitude per 36 values (72 at other rates) of the first channel; false once full.
+    bool AddToWaveform(uint32_t bytes, const uint8_t* data);
+    bool CreateTempWaveFile();
+    bool IsRecording() const { return m_bRecording; }
+    uint32_t GetBlockSize() const { return m_nBlockSize; }
+    uint32_t GetCaptureBufferBytes() const { return m_nCaptureBufferBytes; }
+    // Captured bytes that could not be written to tmp.wav during the last recording.
+    uint64_t GetLostBytes() const { return m_nLostBytes; }
+
     audio::AudioDevice* GetDevice() { return m_device.get(); }
     audio::CaptureDevice* GetCaptureDevice() { return m_capture.get(); }
     const std::string& GetTempWavePath() const { return m_tempWavePath; }
@@ -46,4 +70,10 @@ private:
     int m_nBits = 16;
     std::string m_tempWavePath;
     float m_fSecondsRecorded = 0.0f;
+    bool m_bRecording = false;
+    CWaveformData* m_pWaveform = nullptr;  // not owned
+    WaveFormat m_captureFormat;
+    std::unique_ptr<CRiffWaveFile> m_pWriter;
+    std::vector<uint8_t> m_captured;  // one ring's worth, made with the device: nothing is allocated while recording
+    uint64_t m_nLostBytes = 0;
 };

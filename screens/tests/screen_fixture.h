@@ -53,6 +53,14 @@ public:
     bool GetButtonFlag(ButtonFlag flag) const { return buttons[flag]; }
     void UpdateStatusBarVisibility() {}
     void EnableScreenCombo(bool) {}
+    // No word picker and no dialogs: the learner cancels every choice.
+    bool IsWordPickerVisible() const { return false; }
+    bool IsCursorOverWordPicker() const { return false; }
+    int GetWordPickerSelection() const { return -1; }
+    void SetWordPickerSelection(int) {}
+    void ShowMessage(const char16_t* text, const char16_t*) { m_log.push_back("ShowMessage " + WideToUtf8(text)); }
+    bool ChoosePictureFile(std::string&) { return false; }
+    bool ChooseColour(ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; }
     void EnableMenuCommand(int id, int flag) { enabled[id] = flag == 1; }
     void EnableMenuPopup(int position, int flag) { popupEnabled[position] = flag == 1; }
     void CheckMenuCommand(int id, int flag) { checked[id] = flag == 1; }
@@ -140,6 +148,15 @@ inline FrameServices RecordingFrameServices() {
     s.DestroySelectListDialog = [] { g_pRecordingFrame->DestroySelectListDialog(); };
     s.ShowWordPicker = [](bool show) { g_pRecordingFrame->ShowWordPicker(show); };
     s.EnableScreenCombo = [](bool enable) { g_pRecordingFrame->EnableScreenCombo(enable); };
+    s.IsWordPickerVisible = [] { return g_pRecordingFrame->IsWordPickerVisible(); };
+    s.IsCursorOverWordPicker = [] { return g_pRecordingFrame->IsCursorOverWordPicker(); };
+    s.GetWordPickerSelection = [] { return g_pRecordingFrame->GetWordPickerSelection(); };
+    s.SetWordPickerSelection = [](int row) { g_pRecordingFrame->SetWordPickerSelection(row); };
+    s.ShowMessage = [](const char16_t* t, const char16_t* c) { g_pRecordingFrame->ShowMessage(t, c); };
+    s.ChoosePictureFile = [](std::string& path) { return g_pRecordingFrame->ChoosePictureFile(path); };
+    s.ChooseColour = [](ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]) {
+        return g_pRecordingFrame->ChooseColour(start, chosen, custom);
+    };
     return s;
 }
 

@@ -140,4 +140,109 @@ TEST_F(DiskOutputTest, CaptureDeliversTheInputInWholeBlocks) {
               std::vector<uint8_t>(input.begin(), input.begin() + 3 * 11024));
 }
 
+// The capture device of the disk driver reads SDL_DISKAUDIOFILEIN in real time.
+class DiskRecordingTest : public DiskOutputTest {
+protected:
+    void SetUp() override {
+        DiskOutputTest::SetUp();
+        g_Globals.SetDocumentsFolder(m_dir.Path().c_str());
+    }
+    void TearDown() override {
+        g_Globals.SetDocumentsFolder("");
+        DiskOutputTest::TearDown();
+    }
+};
+
+// A tone that never touches zero, so the driver's leading silence cannot be mistaken for it.
+std::vector<int16_t> OffsetTone(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const double phase = 6.283185307 * 440.0 * i / 22050.0;
+        out[2 * i] = static_cast<int16_t>(std::lround(9000 * std::sin(phase) + 12000));
+        out[2 * i + 1] = static_cast<int16_t>(std::lround(-5000 * std::cos(phase) - 9000));
+    }
+    return out;
+}
+
+std::vector<int16_t> Samples(const std::vector<uint8_t>& bytes, size_t from) {
+    std::vector<int16_t> out((bytes.size() - from) / 2);
+    std::memcpy(out.data(), bytes.data() + from, out.size() * 2);
+    return out;
+}
+
+// Index of the first sample frame that is not silence (leading silence of the driver), or size().
+size_t FirstSound(const std::vector<int16_t>& s) {
+    size_t i = 0;
+    while (i + 1 < s.size() && s[i] == 0 && s[i + 1] == 0) i += 2;
+    return i;
+}
+
+TEST_F(DiskRecordingTest, ATakeFromTheCaptureDeviceHoldsItsInputAndPlaysBack) {
+    const std::vector<int16_t> tone = OffsetTone(22050);
+    testing_support::WriteBytes(m_dir.Path() + "/in.raw", tone.data(), tone.size() * 2);
+    std::vector<int16_t> recorded;
+    {
+        CAudioManager audio;
+        ASSERT_TRUE(audio.InitManager());
+        ASSERT_TRUE(audio.IsCaptureAvailable());
+        g_pAudioManager = &audio;
+        static CWaveformData waveform;
+        ASSERT_TRUE(audio.StartRecording(&waveform));
+        // Frames as the program runs them, until half a second of sound has come in.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto last = std::chrono::steady_clock::now();
+        while (waveform.nCount < 1225 / 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            const auto now = std::chrono::steady_clock::now();
+            audio.FrameMove(std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        ASSERT_TRUE(audio.StopRecording());
+        EXPECT_GT(audio.GetRecordedTime(), 0.4f);
+
+        const std::vector<uint8_t> file = testing_support::ReadBytes(m_dir.Path() + "/tmp.wav");
+        ASSERT_GT(file.size(), 56u);
+        EXPECT_EQ((file.size() - 56) % 11024, 0u);
+        // Every 36th value: 154 for a block taken alone, 307 for two taken in one frame.
+        const double blocks = static_cast<double>(file.size() - 56) / 11024;
+        EXPECT_NEAR(waveform.nCount, blocks * 5512 / 36, blocks);
+        recorded = Samples(file, 56);
+        const size_t lead = FirstSound(recorded);
+        ASSERT_LT(lead + 11025, recorded.size()) << "the take holds no sound";
+        const size_t n = std::min(recorded.size() - lead, tone.size());
+        EXPECT_EQ(std::vector<int16_t>(recorded.begin() + lead, recorded.begin() + lead + n),
+                  std::vector<int16_t>(tone.begin(), tone.begin() + n));
+
+        ASSERT_TRUE(audio.LoadRecording());
+        ASSERT_TRUE(audio.PlayRecordingPart(0.0f, 1.0f));
+        EXPECT_TRUE(audio.IsPlaying(CAudioManager::kRecordingSlot));
+        const std::string out = m_dir.Path() + "/out.raw";
+        std::error_code ec;
+        const uintmax_t wanted = std::filesystem::file_size(out, ec) + recorded.size() * 2 + 65536;
+        while (std::filesystem::file_size(out, ec) < wanted && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        g_pAudioManager = nullptr;
+        audio.ReleaseManager();
+    }
+    // At the full speech volume the device plays the take as it was recorded.
+    const std::vector<int16_t> heard = Samples(testing_support::ReadBytes(m_dir.Path() + "/out.raw"), 0);
+    const size_t start = FirstSound(heard);
+    const size_t lead = FirstSound(recorded);
+    ASSERT_LT(start, heard.size());
+    EXPECT_TRUE(MatchesAtGain(std::vector<int16_t>(heard.begin() + start, heard.end()),
+                              std::vector<int16_t>(recorded.begin() + lead, recorded.end()), 1.0));
+}
+
+TEST_F(DiskRecordingTest, WithoutACaptureDeviceNothingRecords) {
+    setenv("SDL_DISKAUDIOFILEIN", (m_dir.Path() + "/no-such-input.raw").c_str(), 1);
+    CAudioManager audio;
+    ASSERT_TRUE(audio.InitManager());  // the program still plays
+    EXPECT_FALSE(audio.IsCaptureAvailable());
+    CWaveformData waveform{};
+    EXPECT_FALSE(audio.StartRecording(&waveform));
+    EXPECT_FALSE(audio.IsRecording());
+    EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/tmp.wav"));
+}
+
 }  // namespace

@@ -27,11 +27,17 @@ using testing_support::ReadBytes;
 
 const char* const kTitle = "Tavelion - Spanish. S. American";
 
-// The program started in a fresh installation folder on `display`.
+// The program started in a fresh installation folder on `display`: a copy of it in the current folder's
+// bin/, since the program works in the folder that holds its bin/.
 bool StartProgram(ChildProcess& program, const std::string& display, std::vector<std::string> environment = {}) {
     environment.push_back("DISPLAY=" + display);
     environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-    return program.Start({TAVELION_PROGRAM}, environment, "program-output.txt");
+    std::filesystem::create_directories("bin");
+    std::error_code ec;
+    std::filesystem::copy_file(TAVELION_PROGRAM, "bin/tavelion", std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+    return program.Start({(std::filesystem::current_path() / "bin/tavelion").string()}, environment,
+                         "program-output.txt");
 }
 
 std::string ProgramOutput() {

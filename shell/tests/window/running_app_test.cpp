@@ -45,6 +45,7 @@
 #include "shell/frame_loop.h"
 #include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
+#include "shell/word_picker.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "tests/support/desktop_session.h"
@@ -124,6 +125,10 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(g_PresentParams.backBufferWidth, static_cast<uint32_t>(view.x));
     EXPECT_EQ(g_PresentParams.backBufferHeight, static_cast<uint32_t>(view.y));
 
+    // An empty list opens with the word picker, which holds the combo box until it is closed.
+    ASSERT_NE(frame->GetWordPicker(), nullptr);
+    if (frame->GetWordPicker()->IsShown()) frame->GetWordPicker()->Close();
+    ASSERT_TRUE(Pump([&] { return frame->GetScreenCombo()->IsEnabled(); }));
     frame->GetScreenCombo()->SetSelection(1);  // "Listen"
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }));
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
@@ -301,23 +306,36 @@ TEST_F(RunningAppTest, AStopSignalWhileARealMenuIsOpenEndsTheProgramWithinASecon
 
 // The learner opens the combo's drop-down list with its arrow and picks the next entry with the keys; the
 // focus goes back to the scene view afterwards.
-TEST_F(RunningAppTest, AComboEntryChosenFromItsDropDownListSwitchesTheScreen) {
+// A list with words, so that the list editor opens without the word picker (which holds the combo).
+class ComboDropDownTest : public RunningAppTest {
+protected:
+    void PrepareInstallation() override { testing_support::WriteLessonWithLists("text/lesson", {0}); }
+};
+
+TEST_F(ComboDropDownTest, AComboEntryChosenFromItsDropDownListSwitchesTheScreen) {
     if (!std::getenv("TAVELION_OWN_DISPLAY")) {
-        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.AComboEntryChosenFromItsDropDownList*"));
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("ComboDropDownTest.AComboEntryChosenFromItsDropDownList*"));
         return;
     }
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
     ASSERT_TRUE(RunFrames(2));
+    ASSERT_FALSE(g_pMainFrame->IsWordPickerVisible());
     const wxRect combo = g_pMainFrame->GetScreenCombo()->GetScreenRect();
     wxUIActionSimulator input;
     input.MouseMove(combo.GetRight() - 8, combo.GetTop() + combo.GetHeight() / 2);
     // Idle passes between the press and the release, as a hand leaves them.
+    // Timed rather than counted passes: a loaded machine takes longer to show the list.
+    const auto pumpFor = [this](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) PumpOnce();
+    };
     input.MouseDown();
-    for (int i = 0; i < 10; ++i) PumpOnce();
+    pumpFor(150);
     input.MouseUp();
-    for (int i = 0; i < 30; ++i) PumpOnce();
+    pumpFor(600);
     input.Char(WXK_DOWN);
+    pumpFor(200);
     input.Char(WXK_RETURN);
     EXPECT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }, 5.0));
     EXPECT_EQ(g_pMainFrame->GetScreenCombo()->GetSelection(), 1);
@@ -402,14 +420,23 @@ TEST_F(RunningAppTest, TheStatusBarShowsAPromptWhileAnItemIsPointedAtAndThenRead
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 
-TEST_F(RunningAppTest, ItemsWithoutAHandlerStayGrayedWhenTheListEditorEnablesThem) {
+TEST_F(RunningAppTest, TheListEditorEnablesItsCommandsAndEveryMenuItemHasItsHandler) {
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
     wxMenuBar* bar = g_pMainFrame->GetMenuBar();
-    EXPECT_TRUE(Enabled(bar, cmd::kEditAddWords));
-    EXPECT_TRUE(Enabled(bar, cmd::kListClose));
-    for (int id : {cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize}) {
-        EXPECT_FALSE(Enabled(bar, id)) << id;
+    for (int id : {cmd::kEditAddWords, cmd::kListClose, cmd::kListSaveBitmap, cmd::kListPrint, cmd::kIncreaseTextSize}) {
+        EXPECT_TRUE(Enabled(bar, id)) << id;
+    }
+    // An item without a handler would stay grayed whatever the screens enable: none is left.
+    for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        std::vector<wxMenuItem*> items(bar->GetMenu(menu)->GetMenuItems().begin(), bar->GetMenu(menu)->GetMenuItems().end());
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->IsSubMenu()) {
+                for (wxMenuItem* sub : items[i]->GetSubMenu()->GetMenuItems()) items.push_back(sub);
+            } else if (!items[i]->IsSeparator()) {
+                EXPECT_TRUE(IsCommandBuilt(CommandFromToolkitId(items[i]->GetId()))) << items[i]->GetItemLabelText();
+            }
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/about_dialog.h"
 #include "shell/command_table.h"
 #include "shell/context_help.h"
+#include "shell/list_window.h"
 #include "shell/tests/window/app_fixture.h"
 #include "tests/support/file_bytes.h"
 
@@ -97,6 +98,20 @@ TEST_F(RunningAppTest, HelpCommandsOpenThePageOfTheirTopic) {
     EXPECT_EQ(opened, (std::vector<int>{10, 0, 0, 124}));
     EXPECT_EQ(g_RunState.nHelpTopic, kHelpLearnListPart2);
     EXPECT_TRUE(g_pMainFrame->GetMenuBar()->IsEnabled(ToolkitId(cmd::kHelpIndex)));
+    CloseHelpBook();
+}
+
+TEST_F(RunningAppTest, TheListWindowsHelpButtonOpensThePageOfTheLists) {
+    ASSERT_TRUE(m_bStarted);
+    CSelectListDialog* window = g_pMainFrame->GetSelectListDialog();
+    ASSERT_NE(window, nullptr);
+    std::vector<int> opened;
+    UseHelpViewer(std::make_unique<RecordingViewer>(opened));
+    wxCommandEvent click(wxEVT_BUTTON, CSelectListDialog::kHelpId);
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+    EXPECT_EQ(opened, std::vector<int>{90});
+    EXPECT_EQ(g_RunState.nHelpTopic, kHelpListSelection);
     CloseHelpBook();
 }
 

@@ -1,0 +1,148 @@
+// The pronunciation screen's waveforms. Building the waveform of the longest shipped recording (decoding
+// its range into magnitudes and laying out its bars), target under 2 ms; and one frame of a live recording
+// (a captured block taken into tmp.wav and the waveform, then the take's bars rebuilt at 5 s), target under
+// 0.5 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/lesson_data.h"
+#include "data/options_data.h"
+#include "mindmap/waveform_object.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_decoder.h"
+#include "tests/support/temp_install_dir.h"
+
+namespace {
+
+// The shipped lesson's sound table, with the installation folder as the current directory; the row of the
+// longest recording, or -1.
+int LongestShippedRecording() {
+    if (chdir(TAVELION_APP_DIR) != 0) return -1;
+    g_Globals.SetOggFolder("");
+    g_Globals.InitPaths();
+    FILE* f = std::fopen("text/lesson", "rb");
+    const bool read = f && std::fread(&g_LessonData, sizeof(LessonData), 1, f) == 1;
+    if (f) std::fclose(f);
+    if (!read) return -1;
+    int longest = -1;
+    int64_t frames = 0;
+    for (int i = 0; i < std::min(g_LessonData.nSoundCount, kMaxSoundEntries); ++i) {
+        const SoundEntry& row = g_LessonData.sounds[i];
+        if (row.nEndSample - row.nStartSample > frames) {
+            frames = row.nEndSample - row.nStartSample;
+            longest = i;
+        }
+    }
+    return longest;
+}
+
+SceneObjectRow RowOf(Float3& position, Float3& scale, uint8_t& used, ArgbColour* colour) {
+    return SceneObjectRow{&position, &position, &scale, &used, colour};
+}
+
+void BM_BuildLongestRecordingWaveform(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    if (row < 0) {
+        state.SkipWithError("no built lesson");
+        return;
+    }
+    Float3 position{}, scale{1, 1, 1};
+    uint8_t used = 1;
+    ArgbColour colour[2] = {};
+    CWaveformObject waveform;
+    waveform.Create(0, RowOf(position, scale, used, colour), nullptr, nullptr);
+    for (auto _ : state) {
+        waveform.Reset();
+        if (!g_SpeechDecoder.MakeWaveform(waveform.GetWaveformData(), row)) {
+            state.SkipWithError("the recording cannot be decoded");
+            return;
+        }
+        waveform.Build(1.0f);
+        benchmark::DoNotOptimize(waveform.GetVertexCount());
+    }
+    state.counters["magnitudes"] = waveform.GetWaveformData()->nCount;
+    state.counters["seconds"] = static_cast<double>(g_LessonData.sounds[row].nEndSample -
+                                                    g_LessonData.sounds[row].nStartSample) / 22050.0;
+}
+BENCHMARK(BM_BuildLongestRecordingWaveform)->Unit(benchmark::kMillisecond);
+
+// The two halves of the build: decoding the range into magnitudes, and the bars from them (which the
+// screen repeats every frame).
+void BM_DecodeLongestRecordingMagnitudes(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    auto data = std::make_unique<CWaveformData>();
+    for (auto _ : state) {
+        data->nCount = 0;
+        if (row < 0 || !g_SpeechDecoder.MakeWaveform(data.get(), row)) {
+            state.SkipWithError("the recording cannot be decoded");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DecodeLongestRecordingMagnitudes)->Unit(benchmark::kMillisecond);
+
+void BM_BarsOfLongestRecording(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    Float3 position{}, scale{1, 1, 1};
+    uint8_t used = 1;
+    ArgbColour colour[2] = {};
+    CWaveformObject waveform;
+    waveform.Create(0, RowOf(position, scale, used, colour), nullptr, nullptr);
+    if (row < 0 || !g_SpeechDecoder.MakeWaveform(waveform.GetWaveformData(), row)) {
+        state.SkipWithError("the recording cannot be decoded");
+        return;
+    }
+    for (auto _ : state) {
+        waveform.Build(1.0f);
+        benchmark::DoNotOptimize(waveform.GetVertexCount());
+    }
+}
+BENCHMARK(BM_BarsOfLongestRecording)->Unit(benchmark::kMicrosecond);
+
+void BM_LiveRecordingFrame(benchmark::State& state) {
+    testing_support::TempInstallDir dir;
+    g_Globals.InitPaths();
+    g_Globals.SetDocumentsFolder(dir.Path().c_str());
+    g_OptionsData.fSpeechVolume = 1.0f;
+    CSoundManager::UseHeadlessDevices(true);
+    {
+        CAudioManager audio;
+        audio.InitManager();
+        g_pAudioManager = &audio;
+        Float3 position{}, scale{1, 1, 1};
+        uint8_t used = 1;
+        ArgbColour colour[2] = {};
+        CRecordingWaveform take;
+        take.Create(1, RowOf(position, scale, used, colour), nullptr, nullptr);
+        take.SetSource(0, CAudioManager::kRecordingSlot);
+        CWaveformData* data = take.GetWaveformData();
+        if (!audio.StartRecording(data)) {
+            state.SkipWithError("no capture");
+            return;
+        }
+        audio::CaptureDevice* device = audio.GetSoundManager()->GetCaptureDevice();
+        std::vector<uint8_t> block(device->BlockBytes());
+        for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 31);
+        for (auto _ : state) {
+            data->nCount = 6000;  // a take of about 5 s: the longest the screen draws live
+            device->Feed(block.data(), static_cast<uint32_t>(block.size()));
+            audio.FrameMove(1.0f / 60);
+            take.Update(2.0f);
+            benchmark::DoNotOptimize(take.GetVertexCount());
+        }
+        state.counters["magnitudes"] = data->nCount;
+        audio.StopRecording();
+        g_pAudioManager = nullptr;
+    }
+    CSoundManager::UseHeadlessDevices(false);
+    g_Globals.SetDocumentsFolder("");
+}
+BENCHMARK(BM_LiveRecordingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

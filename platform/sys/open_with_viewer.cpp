@@ -1,0 +1,52 @@
+#include "platform/sys/open_with_viewer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace sys {
+
+namespace {
+
+constexpr char kOpener[] = "xdg-open";
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string FindDesktopOpener() {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    const std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = folders.find(':', start);
+        const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // An empty or relative entry would find a program in the current folder; only absolute ones count.
+        if (!folder.empty() && folder[0] == '/') {
+            const std::string candidate = folder + "/" + kOpener;
+            if (IsExecutableFile(candidate)) return candidate;
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+bool OpenWithDefaultApplication(const char* path) {
+    if (!path || !*path) return false;
+    const std::string opener = FindDesktopOpener();
+    if (opener.empty()) return false;
+    const char* argv[] = {opener.c_str(), path, nullptr};
+    wxLogNull quiet;
+    return wxExecute(argv, wxEXEC_ASYNC) > 0;
+}
+
+}  // namespace sys

@@ -1,0 +1,68 @@
+#pragma once
+// Screen 10: the learner compares his pronunciation of a word with the native one. It steps through the
+// words of the current list, shows each word's text in the info field, draws and plays its native
+// recording as a waveform, records his voice for up to 5 seconds into a second waveform below it and
+// plays that back. The six buttons of the Recording and Playback bar call its commands.
+#include <cstdint>
+
+#include "screens/screen.h"
+#include "screens/waveform_pair.h"
+
+class CPronunciationScreen : public CScreen {
+public:
+    static constexpr float kRecordingLimitSeconds = 5.0f;
+    // Word states.
+    static constexpr int kTakeFirstWord = 0;
+    static constexpr int kLoadWord = 4;
+
+    CPronunciationScreen();
+
+    bool Update(ScreenId* next) override;
+    bool Render() override;
+    bool Enter(int unused) override;
+    void Reset() override;
+    // The select-screen bar's Pronunciation entry.
+    void SelectVariant1() override { SetDefaultMode(); }
+    void SetDefaultMode();
+    void SetStateThree() { m_nState = 3; }
+
+    // The Recording and Playback bar.
+    void PlayNativeWord();
+    void NextWord();
+    void PreviousWord();
+    void StartRecording();
+    void StopRecording();
+    void PlayRecording();
+
+    int GetWord() const { return m_nWord; }
+    int GetState() const { return m_nState; }
+    bool IsRecording() const { return m_bRecording; }
+    float GetRecordedRatio() const { return m_fRecordedRatio; }
+    float GetNativeSeconds() const { return m_fNativeSeconds; }
+    CWaveformPair& GetPair() { return m_Pair; }
+
+private:
+    void UpdateToolbar();
+    void UpdateRecordButton(bool on);
+    void StepWord();
+    void LoadWord(int word);
+    void PrepareWordDisplay();
+    void UpdateRecording();
+    void RenderWaveforms();
+    void ShowWordText();
+    void HideTextsAndShapes();
+
+    int32_t m_nWord = -1;
+    int32_t m_nState = 1;
+    bool m_bHintSide1 = false;
+    bool m_bHintSide0 = true;
+    bool m_bRecording = false;
+    float m_fRecordedRatio = 0.0f;
+    float m_fCameraX = 0.0f;
+    float m_fNativeSeconds = 0.0f;
+    CWaveformPair m_Pair;
+};
+
+// The pronunciation screen among the eight, for the commands of its bar; null while the screens do not
+// exist (or a test stands another screen in its place).
+CPronunciationScreen* PronunciationScreen();

@@ -1,0 +1,333 @@
+// The pronunciation screen frame by frame in-process: the recording frame stands in for the main frame,
+// the sound devices are headless (the test feeds the capture device) and the speech clock is the test's.
+#include "screens/pronunciation_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "mindmap/mind_map_manager.h"
+#include "mindmap/object_manager.h"
+#include "screens/tests/screen_fixture.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
+#include "sound/tests/ogg_fixture.h"
+
+namespace {
+
+uint32_t g_now = 1000;
+uint32_t FakeClock() { return g_now; }
+float g_frameDelta = 0.1f;
+
+constexpr int kFrames[3] = {4410, 8820, 13230};  // 0.2, 0.4 and 0.6 s
+
+class PronunciationScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        // The engine's sound steps reach the real (headless) managers, with the test's frame time.
+        DisconnectEngineServices();
+        EngineServices engine = RecordingEngineServices();
+        engine.FrameDelta = [] { return g_frameDelta; };
+        engine.SpeechUpdate = [] {
+            g_pRecordingEngine->SpeechUpdate();
+            if (g_pSpeechManager) g_pSpeechManager->Update();
+        };
+        engine.SpeechStop = [] {
+            g_pRecordingEngine->SpeechStop();
+            if (g_pSpeechManager) g_pSpeechManager->Stop();
+        };
+        engine.AudioFrameMove = [] {
+            if (g_pAudioManager) g_pAudioManager->FrameMove(g_frameDelta);
+        };
+        engine.AudioStopRecording = [] {
+            g_pRecordingEngine->AudioStopRecording();
+            if (g_pAudioManager) g_pAudioManager->StopRecording();
+        };
+        engine.AudioStopRecordingPlayback = [] {
+            if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
+        };
+        ASSERT_EQ(ConnectEngineServices(engine), nullptr);
+
+        std::vector<int16_t> pcm;
+        int start = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<int16_t> tone = sound_fixture::Tone(kFrames[i], 300.0 + 200 * i);
+            pcm.insert(pcm.end(), tone.begin(), tone.end());
+            sound_fixture::SetRow(i, "words", start, start + kFrames[i]);
+            start += kFrames[i];
+        }
+        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", pcm));
+        WriteLesson(3);
+
+        std::filesystem::create_directory("documents");
+        g_Globals.SetDocumentsFolder((m_dir.Path() + "/documents").c_str());
+        g_OptionsData.fSpeechVolume = 1.0f;
+        g_OptionsData.bVoice = 1;
+        g_now = 1000;
+        g_frameDelta = 0.1f;
+        CSoundManager::UseHeadlessDevices(true);
+        StartAudio();
+        m_speech = std::make_unique<CSpeechManager>(&FakeClock);
+        g_pSpeechManager = m_speech.get();
+        g_pObjectManager = new CObjectManager;
+        g_pMindMapManager = new CMindMapManager;
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        delete g_pMindMapManager;
+        g_pMindMapManager = nullptr;
+        delete g_pObjectManager;
+        g_pObjectManager = nullptr;
+        SceneObjects() = SceneObjectShared{};
+        g_pSpeechManager = nullptr;
+        m_speech.reset();
+        g_pAudioManager = nullptr;
+        m_audio.reset();
+        CSoundManager::UseHeadlessDevices(false);
+        g_Globals.SetDocumentsFolder("");
+    }
+    void StartAudio() {
+        g_pAudioManager = nullptr;
+        m_audio = std::make_unique<CAudioManager>();
+        ASSERT_TRUE(m_audio->InitManager());
+        g_pAudioManager = m_audio.get();
+    }
+    // The working lesson with entries uno, dos, tres (entry i speaks row i in both voices) and list 0
+    // holding the first `words` of them in rows 0, 1, 2.
+    void WriteLesson(int words) {
+        static LessonData lesson;
+        std::memset(&lesson, 0, sizeof lesson);
+        std::memcpy(lesson.sounds, g_LessonData.sounds, sizeof lesson.sounds);
+        lesson.nSoundCount = 3;
+        lesson.nPhraseCount = 3;
+        const char* texts[3][2] = {{"uno", "one"}, {"dos", "two"}, {"tres", "three"}};
+        for (int i = 0; i < 3; ++i) {
+            SetEntry(lesson, i, texts[i][0], texts[i][1]);
+            lesson.phrases[i].nSound[0] = lesson.phrases[i].nSound[1] = i;
+        }
+        AddList(lesson, 0, "Numbers");
+        ASSERT_TRUE(sys::WriteRecordFile("text/savedlsn", &lesson, sizeof lesson));
+        static ListRecord list;
+        std::memset(&list, 0, sizeof list);
+        InitNewListRecord(list);
+        for (int i = 0; i < words; ++i) {
+            list.words[i].bUsed = 1;
+            list.words[i].nEntry = i;
+            list.words[i].position = {static_cast<float>(10 * i), 0, 30};
+            list.words[i].scale = {0.4f, 0.4f, 0.4f};
+        }
+        list.nWordCount = words;
+        ASSERT_TRUE(sys::WriteRecordFile("lists/0", &list, sizeof list));
+    }
+    // The screens made as at start-up, then the combo's switch to this screen and its first frames.
+    CPronunciationScreen& EnterScreen() {
+        g_Globals.CreateScreens();
+        g_RunState.nRequestedScreen = kPronunciationScreenId;
+        g_RunState.nRequestedVariant = kVariantReadList;
+        Frame();
+        CPronunciationScreen* screen = PronunciationScreen();
+        EXPECT_NE(screen, nullptr);
+        EXPECT_EQ(g_pCurrentScreen, screen);
+        return *screen;
+    }
+    void Frame() {
+        g_now += static_cast<uint32_t>(std::lround(g_frameDelta * 1000));
+        RenderScreen();
+        UpdateScreen();
+    }
+    std::string Text(int id) const { return WideToUtf8(g_pObjectManager->GetObjectText(id, 0)); }
+    bool Button(ButtonFlag flag) const { return m_frame.buttons[flag]; }
+    void Feed(int bytes) {
+        std::vector<uint8_t> pcm(static_cast<size_t>(bytes));
+        for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(i * 7 + 3);
+        m_audio->GetSoundManager()->GetCaptureDevice()->Feed(pcm.data(), static_cast<uint32_t>(pcm.size()));
+    }
+
+    std::unique_ptr<CAudioManager> m_audio;
+    std::unique_ptr<CSpeechManager> m_speech;
+};
+
+TEST_F(PronunciationScreenTest, TheFirstWordIsShownPlayedAndDrawn) {
+    CPronunciationScreen& screen = EnterScreen();
+    EXPECT_TRUE(m_frame.bars["recording"]);
+    EXPECT_TRUE(screen.IsRunning());
+    Frame();  // the word is loaded and its recording played
+    ASSERT_NE(screen.GetWord(), -1);
+    EXPECT_EQ(screen.GetState(), kGamePronunciationInput);
+    const int sound = g_pObjectManager->GetObjectSound(screen.GetWord(), 0);
+    EXPECT_TRUE(m_speech->IsPlaying(sound));
+    EXPECT_NEAR(screen.GetNativeSeconds(), kFrames[sound] / 22050.0f, 0.002f);
+    Frame();
+    EXPECT_EQ(m_frame.info, Text(screen.GetWord()));
+    // The native waveform holds the decoded recording and draws its bars.
+    CWaveformObject* native = screen.GetPair().GetWaveform(CWaveformPair::kNative);
+    EXPECT_GT(native->GetWaveformData()->nCount, 100);
+    EXPECT_GT(native->GetVertexCount(), 18);
+    // Texts and shapes of the list are hidden on this screen.
+    EXPECT_FALSE(g_pObjectManager->IsDrawingShapes());
+    for (ButtonFlag on : {kButtonListenWord, kButtonNextWord, kButtonPreviousWord, kButtonRecord}) {
+        EXPECT_TRUE(Button(on)) << on;
+    }
+    for (ButtonFlag off : {kButtonStopRecording, kButtonPlayRecording, kButtonStartTest, kButtonStopTest}) {
+        EXPECT_FALSE(Button(off)) << off;
+    }
+}
+
+TEST_F(PronunciationScreenTest, ListenPlaysTheWordAgain) {
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    const int sound = g_pObjectManager->GetObjectSound(screen.GetWord(), 0);
+    g_now += 2000;
+    m_speech->Update();
+    ASSERT_FALSE(m_speech->IsPlaying(sound));
+    screen.PlayNativeWord();
+    EXPECT_TRUE(m_speech->IsPlaying(sound));
+    EXPECT_EQ(screen.GetPair().GetWaveform(CWaveformPair::kNative)->GetPlayLength(), 1.0f);
+}
+
+TEST_F(PronunciationScreenTest, ARecordingStopsByItselfAfterFiveSecondsAndPlaysBack) {
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    screen.StartRecording();
+    EXPECT_TRUE(screen.IsRecording());
+    EXPECT_TRUE(Button(kButtonStopRecording));
+    for (ButtonFlag off : {kButtonRecord, kButtonNextWord, kButtonPreviousWord, kButtonListenWord}) {
+        EXPECT_FALSE(Button(off)) << off;
+    }
+    g_frameDelta = 0.5f;
+    for (int i = 0; i < 10; ++i) {  // 5.0 s: not yet beyond the limit
+        Feed(8820);
+        Frame();
+    }
+    EXPECT_TRUE(screen.IsRecording());
+    CWaveformObject* take = screen.GetPair().GetWaveform(CWaveformPair::kRecorded);
+    EXPECT_GT(take->GetWaveformData()->nCount, 0);  // drawn live while it records
+    EXPECT_NEAR(screen.GetRecordedRatio(), 5.0f / screen.GetNativeSeconds(), 1e-3f);
+    Feed(8820);
+    Frame();
+    EXPECT_FALSE(screen.IsRecording());
+    EXPECT_FALSE(Button(kButtonStopRecording));
+    for (ButtonFlag on : {kButtonPlayRecording, kButtonRecord, kButtonNextWord, kButtonPreviousWord}) {
+        EXPECT_TRUE(Button(on)) << on;
+    }
+    EXPECT_GT(std::filesystem::file_size("documents/tmp.wav"), 56u);
+    screen.PlayRecording();
+    EXPECT_TRUE(m_audio->IsPlaying(CAudioManager::kRecordingSlot));
+    EXPECT_EQ(take->GetPlayLength(), 1.0f);
+    // The take is drawn on the native one's time scale: 5.5 s against the word's length.
+    EXPECT_NEAR(screen.GetRecordedRatio(), 5.5f / screen.GetNativeSeconds(), 1e-3f);
+}
+
+TEST_F(PronunciationScreenTest, NextAndPreviousWrapAroundTheList) {
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    std::vector<int> seen{screen.GetWord()};
+    for (int i = 0; i < 3; ++i) {
+        screen.NextWord();
+        Frame();
+        EXPECT_EQ(screen.GetState(), kGamePronunciationInput);
+        seen.push_back(screen.GetWord());
+        EXPECT_TRUE(m_speech->IsPlaying(g_pObjectManager->GetObjectSound(screen.GetWord(), 0)));
+    }
+    // Three words, each once, and the fourth step is the first again.
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+    EXPECT_NE(seen[0], seen[2]);
+    EXPECT_EQ(seen[3], seen[0]);
+    screen.PreviousWord();
+    Frame();
+    EXPECT_EQ(screen.GetWord(), seen[2]);
+    screen.PreviousWord();
+    screen.PreviousWord();
+    screen.PreviousWord();
+    Frame();
+    EXPECT_EQ(screen.GetWord(), seen[2]);
+    Frame();
+    EXPECT_EQ(m_frame.info, Text(seen[2]));
+}
+
+TEST_F(PronunciationScreenTest, LeavingTheScreenHidesTheBarAndEndsTheTake) {
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    screen.StartRecording();
+    Feed(11024);
+    Frame();
+    ASSERT_TRUE(m_audio->IsRecording());
+    g_RunState.nRequestedScreen = kEditMindmapScreenId;
+    Frame();
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
+    EXPECT_FALSE(m_frame.bars["recording"]);
+    EXPECT_FALSE(m_audio->IsRecording());
+    EXPECT_EQ(std::filesystem::file_size("documents/tmp.wav"), 56u + 11024);
+}
+
+TEST_F(PronunciationScreenTest, AListWithoutWordsDoesNotRun) {
+    WriteLesson(0);
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    EXPECT_FALSE(screen.IsRunning());
+    EXPECT_EQ(screen.GetWord(), -1);
+    for (ButtonFlag off : {kButtonListenWord, kButtonNextWord, kButtonPreviousWord, kButtonRecord,
+                           kButtonStopRecording, kButtonPlayRecording, kButtonStartTest, kButtonStopTest}) {
+        EXPECT_FALSE(Button(off)) << off;
+    }
+}
+
+TEST_F(PronunciationScreenTest, WithoutCaptureTheRecordButtonStaysOff) {
+    g_Globals.SetDocumentsFolder("");  // no folder for tmp.wav: no capture
+    StartAudio();
+    ASSERT_FALSE(m_audio->IsCaptureAvailable());
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    EXPECT_NE(screen.GetWord(), -1);
+    EXPECT_TRUE(Button(kButtonListenWord));
+    EXPECT_FALSE(Button(kButtonRecord));
+    screen.StopRecording();
+    EXPECT_FALSE(Button(kButtonRecord));
+}
+
+TEST_F(PronunciationScreenTest, ATakeThatCannotStartIsNotShownAsRecording) {
+    std::filesystem::remove_all("documents");  // tmp.wav has nowhere to go
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    screen.StartRecording();
+    EXPECT_FALSE(screen.IsRecording());
+    EXPECT_FALSE(Button(kButtonStopRecording));
+    EXPECT_TRUE(Button(kButtonRecord));
+    EXPECT_TRUE(Button(kButtonNextWord));
+    EXPECT_NE(m_frame.status.find("cannot be recorded"), std::string::npos);
+}
+
+TEST_F(PronunciationScreenTest, AnEmptyTakeLeavesPlayBackOff) {
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    screen.StartRecording();
+    Frame();  // the device delivers nothing
+    screen.StopRecording();
+    EXPECT_FALSE(Button(kButtonPlayRecording));
+    EXPECT_TRUE(Button(kButtonRecord));
+}
+
+TEST_F(PronunciationScreenTest, AWordWithoutARecordingStillGivesTheTakeAFiniteScale) {
+    CPronunciationScreen& screen = EnterScreen();
+    // Every recording of the loaded lesson becomes one of no length (a damaged sound table).
+    for (int i = 0; i < 3; ++i) g_LessonData.sounds[i].nEndSample = g_LessonData.sounds[i].nStartSample;
+    screen.NextWord();
+    Frame();
+    EXPECT_EQ(screen.GetNativeSeconds(), 0.0f);
+    screen.StartRecording();
+    g_frameDelta = 0.5f;
+    Feed(11024);
+    Frame();
+    EXPECT_TRUE(std::isfinite(screen.GetRecordedRatio()));
+    EXPECT_NEAR(screen.GetRecordedRatio(), 0.5f / 5.0f, 1e-4f);
+    Frame();
+    CWaveformObject* take = screen.GetPair().GetWaveform(CWaveformPair::kRecorded);
+    for (int v = 0; v < take->GetVertexCount(); ++v) ASSERT_TRUE(std::isfinite(take->GetVertices()[v].x));
+}
+
+}  // namespace
