@@ -86,6 +86,13 @@ FrameServices QuietFrame() {
     s.DestroySelectListDialog = [] {};
     s.ShowWordPicker = [](bool) {};
     s.EnableScreenCombo = [](bool) {};
+    s.IsWordPickerVisible = [] { return false; };
+    s.IsCursorOverWordPicker = [] { return false; };
+    s.GetWordPickerSelection = [] { return -1; };
+    s.SetWordPickerSelection = [](int) {};
+    s.ShowMessage = [](const char16_t*, const char16_t*) {};
+    s.ChoosePictureFile = [](std::string&) { return false; };
+    s.ChooseColour = [](ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; };
     return s;
 }
 

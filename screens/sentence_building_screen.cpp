@@ -92,14 +92,24 @@ void CSentenceBuildingScreen::BuildQueue() {
     if (g_pMindMapManager) g_pMindMapManager->BuildTestQueue(false);
 }
 
-// The head of the queue becomes the asked word and its foreign text the board's sentence.
+// The head of the queue becomes the asked word and its foreign text the board's sentence. A word whose
+// text leaves no words once its punctuation is gone could never be answered: it goes to the back of the
+// queue and the next is taken; a queue of such words asks nothing.
 bool CSentenceBuildingScreen::SetUpTarget() {
-    int id = -1;
-    if (!g_pMindMapManager || !g_pMindMapManager->GetCurrentTestWord(&id) || id < 0) return false;
-    m_nTargetId = id;
-    m_Board.Setup(TextOf(id, 0));
-    m_nGameState = kGameWaitingForAnswer;
-    return true;
+    if (!g_pMindMapManager) return false;
+    CMindMapManager& map = *g_pMindMapManager;
+    for (int tries = map.GetTestQueueCount(); tries > 0; --tries) {
+        int id = -1;
+        if (!map.GetCurrentTestWord(&id) || id < 0) return false;
+        m_Board.Setup(TextOf(id, 0));
+        if (m_Board.GetBoxCount() > 0) {
+            m_nTargetId = id;
+            m_nGameState = kGameWaitingForAnswer;
+            return true;
+        }
+        map.SkipTestWord();
+    }
+    return false;
 }
 
 bool CSentenceBuildingScreen::Update(ScreenId* next) {

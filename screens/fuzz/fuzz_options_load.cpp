@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "data/globals.h"
 #include "data/options_data.h"
@@ -32,6 +33,13 @@ FrameServices SilentFrame() {
     s.EnableMenuCommand = s.EnableMenuPopup = s.CheckMenuCommand = [](int, int) {};
     s.ApplyCursor = [](int) {};
     s.ShowWordPicker = s.EnableScreenCombo = [](bool) {};
+    s.IsWordPickerVisible = [] { return false; };
+    s.IsCursorOverWordPicker = [] { return false; };
+    s.GetWordPickerSelection = [] { return -1; };
+    s.SetWordPickerSelection = [](int) {};
+    s.ShowMessage = [](const char16_t*, const char16_t*) {};
+    s.ChoosePictureFile = [](std::string&) { return false; };
+    s.ChooseColour = [](ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; };
     return s;
 }
 

@@ -311,6 +311,23 @@ TEST_F(SentenceBuildingTest, AWrongWordIsRedThenTheSentenceIsSpokenAndSetUpAgain
     EXPECT_TRUE(Board().IsEnabled());
 }
 
+TEST_F(SentenceBuildingTest, AnEntryWithNoWordsAfterItsPunctuationIsPassedOver) {
+    UseLesson({{u"?!", u"what"}, {u"\u00A1dos!", u"two"}}, {0, 1});
+    Choose(kSentenceBuildingScreenId, 1);
+    for (int round = 0; round < 3; ++round) {
+        Start();
+        ASSERT_EQ(State(), kGameWaitingForAnswer);
+        EXPECT_EQ(Game().GetTargetId(), 1);
+        EXPECT_EQ(Board().GetBoxCount(), 1);
+        Stop();
+    }
+    UseLesson({{u"?!", u"what"}}, {0});
+    Choose(kSentenceBuildingScreenId, 1);
+    Start();
+    Steps(3);
+    EXPECT_EQ(State(), kGameStart);  // nothing to ask
+}
+
 TEST_F(SentenceBuildingTest, AnEmptyListLeavesStartDisabledAndAStartAnywayAsksNothing) {
     UseLesson({{u"uno", u"one"}}, {});
     Choose(kSentenceBuildingScreenId, 1);
