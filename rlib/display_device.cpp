@@ -119,17 +119,16 @@ int32_t CheckVertexProcessing(const DeviceCapabilities&, uint32_t behavior, gfx:
 
 bool ChooseDepthFormat(uint32_t adapter, DeviceType type, gfx::Format adapterFormat, gfx::Format* depthFormat) {
     const int depth = g_DisplaySettings.minDepthBits, stencil = g_DisplaySettings.minStencilBits;
-    // Candidates in order of preference with the bits they offer. Only D16 and D24S8 are formats our
-    // layer names; the others are never offered by it and stand here for the order only.
+    // Candidates in order of preference with the most depth and stencil bits a request may ask of them.
     struct Candidate {
         gfx::Format format;
         int depthBits, stencilBits;
-        bool stencilMustBeZero;
     };
-    const Candidate candidates[] = {{gfx::Format::D16, 16, 0, true}, {gfx::Format::D24S8, 24, 8, false}};
+    const Candidate candidates[] = {{gfx::Format::D16, 16, 0},   {gfx::Format::D15S1, 15, 1},
+                                    {gfx::Format::D24X8, 24, 0}, {gfx::Format::D24S8, 24, 8},
+                                    {gfx::Format::D24X4S4, 24, 4}, {gfx::Format::D32, 32, 0}};
     for (const Candidate& c : candidates) {
-        if (depth > c.depthBits) continue;
-        if (c.stencilMustBeZero ? stencil != 0 : stencil > c.stencilBits) continue;
+        if (depth > c.depthBits || stencil > c.stencilBits) continue;
         if (g_pDirect3D->CheckDepthFormat(adapter, type, adapterFormat, c.format)) {
             *depthFormat = c.format;
             return true;
@@ -496,4 +495,11 @@ void ReadTexelBytes(gfx::Texture* texture, float x, uint8_t* red, uint8_t* green
     *green = uint8_t(c >> 8);
     *blue = uint8_t(c);
     *alpha = uint8_t(c >> 24);
+}
+
+void ReleaseDeviceOnly() {
+    g_DisplaySettings.ready = false;
+    g_DisplaySettings.active = false;
+    g_deviceOwner.reset();
+    g_pDevice = nullptr;
 }

@@ -78,6 +78,8 @@ public:
     bool IsAtLeftEdge() const { return m_bAtLeftEdge != 0; }
     bool IsAtRightEdge() const { return m_bAtRightEdge != 0; }
     bool TakeLeftButtonUp();
+    // Whether this frame has the release event, without taking it.
+    bool HasLeftButtonUp() const { return m_bLeftButtonUpEvent; }
     bool GetSpareEvent1() const { return m_bSpareEvent1; }
     bool GetSpareEvent2() const { return m_bSpareEvent2; }
     void GetCursorPoint(int* x, int* y) const;

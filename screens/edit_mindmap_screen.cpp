@@ -1,3 +1,4 @@
+#include "screens/scene_scenery.h"
 #include "screens/edit_mindmap_screen.h"
 
 #include <cmath>
@@ -54,6 +55,7 @@ bool CEditMindmapScreen::Enter(int) {
     g_RunState.bAddPicturesRequest = 0;
     g_RunState.nHelpTopic = kHelpListEditor;
     ResetCamera();
+    EnterSceneScenery(kEditMindmapScreenId);
     InitPictureGallery();
     m_nSelectedObject = -1;
     m_nSettleFrames = kSettleFrames;
@@ -126,6 +128,7 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
         g_Globals.SetCursorKind(6);
         frame.ApplyCursor(6);
     }
+    UpdateSceneScenery(kEditMindmapScreenId);
     return true;
 }
 
@@ -379,10 +382,8 @@ void CEditMindmapScreen::DrawDraggedPicture() {
 bool CEditMindmapScreen::Render() {
     MainFrame().ApplyCursor(g_Globals.GetCursorKind());
     if (g_pCameraManager) g_pCameraManager->ApplyTransforms();
-    if (g_pLightManager) {
-        g_pLightManager->PlaceAtCamera(kEditMindmapScreenId);
-        g_pLightManager->Apply();
-    }
+    // The sky and the landscape first; the terrain's step leaves the scene camera on for the objects.
+    RenderSceneScenery(kEditMindmapScreenId);
     if (g_pObjectManager) g_pObjectManager->Render();
     PostRender();
     PostRender2();

@@ -1,3 +1,4 @@
+#include "screens/scene_scenery.h"
 #include "screens/listen_screen.h"
 
 #include "mindmap/mind_map_manager.h"
@@ -29,7 +30,7 @@ bool CListenScreen::Enter(int) {
     }
     if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
     g_RunState.nHelpTopic = kHelpListen;
-    // Scenery: the four globes, shaped clouds, horizon relief 2 and terrain relief 1 are set up here.
+    EnterSceneScenery(kListenScreenId);
     ResetCamera();
     MainFrame().SetButtonFlag(kButtonStartTest, true);
     MainFrame().SetButtonFlag(kButtonStopTest, false);
@@ -69,13 +70,13 @@ bool CListenScreen::Update(ScreenId* next) {
         }
     }
     if (map && map->Update(kListenScreenId)) NoteWordClicked();
-    // Scenery: the clouds, horizon, terrain, sky dome and globes advance here.
+    UpdateSceneScenery(kListenScreenId);
     return true;
 }
 
 bool CListenScreen::Render() {
     ApplyCameraAndLights(kListenScreenId);
-    // Scenery: the sky dome, horizon and terrain are drawn here, behind the list.
+    RenderSceneScenery(kListenScreenId);
     if (g_pObjectManager) g_pObjectManager->Render();
     PostRender();
     PostRender2();

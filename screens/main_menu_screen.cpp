@@ -24,8 +24,10 @@ CMainMenuScreen::CMainMenuScreen() {
     if (g_pText3DManager) g_pText3DManager->InitKeyboard();
     if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
     g_Globals.BuildListScene();
+    m_ButtonPanel.Init(kMainMenuScreenId);
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
+    m_EditBox3.Deactivate();
     if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
     ResetSceneState();
 }
@@ -37,6 +39,7 @@ CMainMenuScreen::~CMainMenuScreen() {
 }
 
 bool CMainMenuScreen::Enter(int) {
+    m_ButtonPanel.Init(kMainMenuScreenId);
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
     if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
@@ -75,11 +78,14 @@ bool CMainMenuScreen::Render() {
     }
     if (g_pBackgroundManager) g_pBackgroundManager->DrawPicture(kMainMenuBackground);
     PostRender();
+    RenderHook();
+    m_ButtonPanel.Render();
     return true;
 }
 
 bool CMainMenuScreen::Update(ScreenId* next) {
     *next = kMainMenuScreenId;
+    m_ButtonPanel.Update();
     if (g_pText3DManager) g_pText3DManager->FrameMove();
     // The clouds, the sky dome and the globes keep moving behind the menu, which draws none of them.
     UpdateMenuScenery();

@@ -1,3 +1,4 @@
+#include "screens/scene_scenery.h"
 #include "screens/recognize_list_screen.h"
 
 #include <string_view>
@@ -62,7 +63,7 @@ bool CRecognizeListScreen::Enter(int) {
     m_ScoreKeeper.Init(kRecognizeListScreenId);
     ApplyCameraAndLights(kRecognizeListScreenId);
     Reset();
-    // Scenery: the four globes, shaped clouds, horizon relief 2 and terrain relief 1 are set up here.
+    EnterSceneScenery(kRecognizeListScreenId);
     Engine().CameraSetPanLimits(1, 0.0f, 0.0f);
     m_bRunning = 0;
     UpdateStartButton();
@@ -209,7 +210,7 @@ bool CRecognizeListScreen::Update(ScreenId* next) {
     }
     if (m_bRunning != 0) StepGame();
     if (map) map->Update(kRecognizeListScreenId);
-    // Scenery: the clouds, horizon, terrain, sky dome and globes advance here.
+    UpdateSceneScenery(kRecognizeListScreenId);
     UpdateBlink();
     return true;
 }
@@ -229,7 +230,7 @@ void CRecognizeListScreen::RenderAnswerText() {
 
 bool CRecognizeListScreen::Render() {
     ApplyCameraAndLights(kRecognizeListScreenId);
-    // Scenery: the sky dome, globes, horizon and terrain are drawn here, behind the list.
+    RenderSceneScenery(kRecognizeListScreenId);
     if (g_pObjectManager) g_pObjectManager->Render();
     RenderAnswerText();
     ResetTips();

@@ -3,6 +3,8 @@
 
 #include "screens/screen_types.h"
 
+class ScreenCanvas;
+
 constexpr int kTipFlagCount = 21;
 
 // The tip-progress flags the screens record as the learner takes his first steps.
@@ -17,6 +19,7 @@ enum TipFlag : int {
     kTipTextSelected,
     kTipShapeSelected,
     kTipOtherSelected,
+    kTipRecorded,  // a recording was made once; the pronunciation tips move on to Listen after it
 };
 
 // One of the eight screens of the scene view; exactly one is current. The frame driver calls Update and
@@ -53,6 +56,25 @@ public:
     bool IsHintVisible();
     void PostRender() {}
     void PostRender2() {}
+    void PostRender3() {}
+
+    // Texts over the scene in the colours of this screen's settings row.
+    void DrawSettingsText(float x, float y, const char16_t* text, float xScale, float yScale);
+    void DrawGreenText(float x, float y, const char16_t* text);
+    void DrawCentredText(int slot, float y, const char16_t* text);
+    void DrawCentredShadowText(float y, const char16_t* text, float scale);
+    void DrawCentredShadowTextPlain(float y, const char16_t* text, float scale);
+    // The canvas the texts and hints go to; the program's managers unless a test gives its own.
+    void SetCanvas(ScreenCanvas* canvas) { m_pCanvas = canvas; }
+
+    // Tip sequencers: each draws the one instruction hint that fits what the learner has done so far.
+    // The forms without arguments read the shift key, the left-button release and the capture device.
+    void UpdateSentenceTips();
+    void UpdatePronunciationTips();
+    void UpdatePronunciationTips(bool captureAvailable);
+    void UpdateEditorTips();
+    void UpdateEditorTips(bool shiftHeld, bool leftReleased);
+    int GetTipStep() const { return m_nTipStep; }
 
     void NoteStartPressed() { m_bTips[kTipStartPressed] = 1; }
     void NoteStopPressed() { m_bTips[kTipStopPressed] = 1; }
@@ -60,7 +82,10 @@ public:
     void NoteListenStarted() { m_bTips[kTipListenStarted] = 1; }
     void NoteRecordingPlayed() { m_bTips[kTipRecordingPlayed] = 1; }
     void NoteWaveformClicked() { m_bTips[kTipWaveformClicked] = 1; }
-    void SetRecordingFlag(bool on) { m_bTips[kTipRecording] = on ? 1 : 0; }
+    void SetRecordingFlag(bool on) {
+        m_bTips[kTipRecording] = on ? 1 : 0;
+        if (on) m_bTips[kTipRecorded] = 1;
+    }
     void NoteTextSelected(bool on) { m_bTips[kTipTextSelected] = on ? 1 : 0; }
     void NoteShapeSelected(bool on) { m_bTips[kTipShapeSelected] = on ? 1 : 0; }
     void NoteOtherSelected(bool on) { m_bTips[kTipOtherSelected] = on ? 1 : 0; }
@@ -83,6 +108,11 @@ protected:
     uint8_t m_bBlinkPhase = 1;
     uint8_t m_bTips[kTipFlagCount] = {};
     int32_t m_nTipStep = 0;
+    ScreenCanvas* m_pCanvas = nullptr;
+
+private:
+    ScreenCanvas& Canvas() const;
+    uint32_t RowColour(int column) const;
 };
 
 // A screen whose own behaviour is not built yet: it draws nothing and always stays itself.

@@ -1,6 +1,7 @@
 // Creating and destroying the eight screens, members of the global state object that live with the screens.
 #include "data/globals.h"
 #include "screens/edit_mindmap_screen.h"
+#include "screens/falling_words_screen.h"
 #include "screens/frame_driver.h"
 #include "screens/listen_screen.h"
 #include "screens/main_menu_screen.h"
@@ -24,7 +25,7 @@ void CGlobals::CreateScreens() {
     g_pEditMindmapScreen = new CEditMindmapScreen();
     g_pListenScreen = new CListenScreen();
     g_pRecognizeListScreen = new CRecognizeListScreen();
-    g_pFallingWordsScreen = new CPendingScreen(kFallingWordsScreenId);
+    g_pFallingWordsScreen = new CFallingWordsScreen();
     g_pSpellWordsScreen = new CSpellWordsScreen();
     g_pSentenceBuildingScreen = new CSentenceBuildingScreen();
     g_pPronunciationScreen = new CPronunciationScreen();

@@ -10,6 +10,7 @@
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
+#include "screens/hint_manager.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
@@ -138,5 +139,6 @@ void CTavelionApp::DeleteManagers() {
     DeleteManager(g_pInputManager);
     DeleteManager(g_pSpeechManager);
     DeleteManager(g_pAudioManager);
+    DeleteManager(g_pHintManager);
     DeleteManager(g_pInterfaceText);
 }

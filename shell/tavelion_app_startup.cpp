@@ -40,6 +40,7 @@
 #include "rlib/scenery/skydome_manager.h"
 #include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
+#include "screens/hint_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/frame_driver.h"
@@ -216,6 +217,8 @@ bool CTavelionApp::InitInstance() {
     clock.Step("options");
 
     if (!g_pInterfaceText->LoadTexts()) g_pInterfaceText->SetDefaultTexts();
+    g_pHintManager = new CHintManager();
+    g_pHintManager->Init();
     g_pSpeechManager->Init();
     g_Globals.SetGenerateGlyphMeshes(false);
     g_pFontManager->AddFontFile(0);

@@ -44,6 +44,15 @@ public:
     void AbortExport() { m_output.Discard(); }  // leaves no file behind
     bool IsExporting() const { return m_output.IsOpen(); }
 
+    // Helpers for checking the speech files by hand. The log and the test file live in the current folder.
+    static bool AppendDecodeLog(const char* text);
+    static bool DeleteDecodeLog();
+    static int64_t MillisecondsToBytes(int64_t milliseconds);  // of 44,100 Hz 16-bit stereo
+    // The compressed-stream byte position at a sound's start sample; false when the file cannot be sought.
+    bool FindStreamPosition(int soundIndex, int64_t* position);
+    // One sound's range as test1.wav, a whole wave file at the program's sample rate.
+    bool DecodeToTestFile(int soundIndex);
+
 private:
     // Decodes a sound's whole range; `sink` gets every used piece. False when nothing could be decoded.
     template <typename Sink>

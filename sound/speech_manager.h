@@ -50,6 +50,12 @@ public:
     int GetSoundCount() const;
     void QueueAllSounds();
     void SetSpeechVolume(float level);
+    // State 2 counts as neither idle nor busy.
+    void SetIdleState2() { m_nIdleState = 2; }
+    // A row's start or end sample; false outside the table.
+    bool SetSoundStart(int soundIndex, int64_t sample);
+    bool SetSoundEnd(int soundIndex, int64_t sample);
+    int64_t GetSoundExtra(int soundIndex) const;  // the row's fourth value, 0 outside the table
     void Update();
 
 private:

@@ -221,6 +221,11 @@ enum class Format : uint32_t {
     V8U8,
     D16,
     D24S8,
+    // Depth formats a display system may offer besides the two our surfaces have.
+    D15S1,
+    D24X8,
+    D24X4S4,
+    D32,
 };
 
 // Bytes per texel of a texture format we can create, 0 for the others.

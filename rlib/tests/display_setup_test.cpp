@@ -233,3 +233,35 @@ TEST_F(DisplayRunTest, TexelReading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplaySetupTest, TheDepthFormatIsTheFirstCandidateThatMeetsTheMinimumsAndTheDeviceOffers) {
+    const struct {
+        const char* name;
+        int depthBits, stencilBits;
+        std::set<Format> offered;
+        bool found;
+        Format chosen;
+    } cases[] = {
+        {"the defaults take D16 where it exists", 16, 0, {Format::D16, Format::D24S8, Format::D32}, true, Format::D16},
+        {"D15S1 is never reached with depth 16", 16, 1, {Format::D15S1, Format::D24S8}, true, Format::D24S8},
+        {"one stencil bit at depth 15", 15, 1, {Format::D15S1, Format::D24S8}, true, Format::D15S1},
+        {"24 bits prefer D24X8", 24, 0, {Format::D24S8, Format::D24X8}, true, Format::D24X8},
+        {"stencil 4 passes over D24X8", 24, 4, {Format::D24X8, Format::D24X4S4}, true, Format::D24X4S4},
+        {"32 bits only from D32", 32, 0, {Format::D24S8, Format::D32}, true, Format::D32},
+        {"eight stencil bits and nothing offers them", 24, 8, {Format::D24X8, Format::D32}, false, Format::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        system_->depthPairs.clear();
+        for (Format f : c.offered) system_->depthPairs.insert({Format::X8R8G8B8, f});
+        g_DisplaySettings.minDepthBits = c.depthBits;
+        g_DisplaySettings.minStencilBits = c.stencilBits;
+        Format chosen = Format::Unknown;
+        EXPECT_EQ(ChooseDepthFormat(0, DeviceType::Hardware, Format::X8R8G8B8, &chosen), c.found);
+        EXPECT_EQ(chosen, c.chosen);
+    }
+}
+
+}  // namespace

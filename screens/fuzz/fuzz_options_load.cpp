@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <string>
 
 #include "data/globals.h"
 #include "data/options_data.h"
@@ -33,8 +32,7 @@ FrameServices SilentFrame() {
     s.EnableMenuCommand = s.EnableMenuPopup = s.CheckMenuCommand = [](int, int) {};
     s.ApplyCursor = [](int) {};
     s.ShowWordPicker = s.EnableScreenCombo = [](bool) {};
-    s.IsWordPickerVisible = [] { return false; };
-    s.IsCursorOverWordPicker = [] { return false; };
+    s.IsWordPickerVisible = s.IsCursorOverWordPicker = [] { return false; };
     s.GetWordPickerSelection = [] { return -1; };
     s.SetWordPickerSelection = [](int) {};
     s.ShowMessage = [](const char16_t*, const char16_t*) {};

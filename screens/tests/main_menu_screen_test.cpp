@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/sys/record_file.h"
+#include "screens/falling_words_screen.h"
 #include "screens/main_menu_screen.h"
 #include "screens/score_block.h"
 #include "screens/tests/screen_fixture.h"
@@ -168,6 +169,18 @@ TEST_F(MainMenuTest, AScoreFileThatIsNoScoreFileIsLeftAloneAndTheLearnersWorkIsS
         EXPECT_EQ(g_LearnerFiles.FailedSaves()[0].path, "text/score.twb");
         std::filesystem::permissions("text/score.twb", std::filesystem::perms::owner_all);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenTest, TheFallingWordsScreenIsCreatedAndDestroyedWithTheOthers) {
+    g_Globals.CreateScreens();
+    ASSERT_NE(dynamic_cast<CFallingWordsScreen*>(g_pFallingWordsScreen), nullptr);
+    EXPECT_EQ(g_pFallingWordsScreen->GetId(), kFallingWordsScreenId);
+    g_Globals.DestroyScreens();
+    EXPECT_EQ(g_pFallingWordsScreen, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 
 #include "platform/riff/riff_file.h"
@@ -166,6 +167,52 @@ TEST_F(SpeechDecoderTest, WaveformMagnitudesAndTrim) {
         g_SpeechDecoder.TrimWaveform();
         EXPECT_EQ(waveform.nCount, c.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechDecoderTest, OneSoundDecodesIntoTheTestFileAsAWholeWaveFile) {
+    ASSERT_TRUE(g_SpeechDecoder.DecodeToTestFile(1));
+    const std::vector<uint8_t> file = ReadBytes("test1.wav");
+    ASSERT_EQ(file.size(), 44u + kWordFrames * 4);
+    EXPECT_EQ(riff::GetLe32(&file[24]), 22050u);  // the program's sample rate
+    EXPECT_EQ(Samples(file, 44), Word(1));
+    // A sound whose speech file is missing leaves no test file behind.
+    std::remove("test1.wav");
+    sound_fixture::SetRow(2, "absent", 0, kWordFrames);
+    EXPECT_FALSE(g_SpeechDecoder.DecodeToTestFile(2));
+    EXPECT_FALSE(std::filesystem::exists("test1.wav"));
+}
+
+TEST_F(SpeechDecoderTest, TheStreamPositionOfASoundFollowsItsStartSample) {
+    int64_t position = -1;
+    ASSERT_TRUE(g_SpeechDecoder.FindStreamPosition(2, &position));
+    EXPECT_GT(position, 0);
+    // A later start lies no earlier in the compressed stream, and never past its end.
+    int64_t first = -1;
+    ASSERT_TRUE(g_SpeechDecoder.FindStreamPosition(0, &first));
+    EXPECT_LE(first, position);
+    EXPECT_LE(position, static_cast<int64_t>(std::filesystem::file_size("ogg/words.ogg")));
+    EXPECT_FALSE(g_SpeechDecoder.FindStreamPosition(99, &position));
+}
+
+TEST_F(SpeechDecoderTest, TheDecodeLogGrowsInTheInstallationFolderUntilDeleted) {
+    EXPECT_FALSE(g_SpeechDecoder.DeleteDecodeLog());
+    ASSERT_TRUE(CSpeechDecoder::AppendDecodeLog("first\n"));
+    ASSERT_TRUE(CSpeechDecoder::AppendDecodeLog("second\n"));
+    const std::vector<uint8_t> log = ReadBytes("decode2.log");
+    EXPECT_EQ(std::string(log.begin(), log.end()), "first\nsecond\n");
+    EXPECT_TRUE(CSpeechDecoder::DeleteDecodeLog());
+    EXPECT_FALSE(std::filesystem::exists("decode2.log"));
+}
+
+TEST(SpeechDecoderBytes, MillisecondsAreCountedIn44100HzStereoFrames) {
+    const struct {
+        int64_t ms, bytes;
+    } cases[] = {{0, 0}, {1, 176}, {10, 1764}, {1000, 176400}, {3600000, 635040000}, {86400000, 15240960000}};
+    for (const auto& c : cases) EXPECT_EQ(CSpeechDecoder::MillisecondsToBytes(c.ms), c.bytes) << c.ms;
 }
 
 }  // namespace

@@ -266,3 +266,31 @@ TEST_F(SpeechManagerTest, FrameCountsFromALessonRowAreBoundedBeforeTheyBecomeTim
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpeechManagerTest, RowSettersChangeWhatIsSpokenAndRefuseRowsOutsideTheTable) {
+    // Word 1 shortened to its first half by moving its end: it lasts half as long.
+    const int64_t full = m_speech->GetDurationMs(1);
+    ASSERT_TRUE(m_speech->SetSoundEnd(1, kWordFrames + kWordFrames / 2));
+    EXPECT_EQ(m_speech->GetSoundEnd(1), kWordFrames + kWordFrames / 2);
+    EXPECT_NEAR(static_cast<double>(m_speech->GetDurationMs(1)), full / 2.0, 1.0);
+    ASSERT_TRUE(m_speech->SetSoundStart(1, 0));
+    EXPECT_EQ(m_speech->GetSoundStart(1), 0);
+    g_LessonData.sounds[2].nUnused = 77;
+    EXPECT_EQ(m_speech->GetSoundExtra(2), 77);
+    for (int outside : {-1, 3, 100000}) {
+        EXPECT_FALSE(m_speech->SetSoundStart(outside, 5)) << outside;
+        EXPECT_FALSE(m_speech->SetSoundEnd(outside, 5)) << outside;
+        EXPECT_EQ(m_speech->GetSoundExtra(outside), 0) << outside;
+    }
+}
+
+TEST_F(SpeechManagerTest, IdleStateTwoIsNeitherIdleNorBusy) {
+    ASSERT_TRUE(m_speech->IsIdle());
+    m_speech->SetIdleState2();
+    EXPECT_FALSE(m_speech->IsIdle());
+    EXPECT_FALSE(m_speech->IsBusy());
+}
+
+}  // namespace

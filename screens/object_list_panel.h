@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "screens/slider.h"
+
+class CShapeObject;
+
+// A scrolling strip of up to ten 3D shapes along the bottom of the view with its own slider; a shape is
+// picked with the mouse and dragged out of the strip.
+class CObjectListPanel : public CSlider {
+public:
+    static constexpr int kStripShapes = 10;
+
+    CObjectListPanel();
+    ~CObjectListPanel();
+    CObjectListPanel(const CObjectListPanel&) = delete;
+    CObjectListPanel& operator=(const CObjectListPanel&) = delete;
+
+    void Init(const SliderDesc& desc);
+    // The panel owns the shapes it is given.
+    void AddShape(std::unique_ptr<CShapeObject> shape);
+    int GetShapeCount() const { return static_cast<int>(m_Shapes.size()); }
+    void SetSecondRect(const ScreenRect& rect) { m_rcSecond = rect; }
+    void SetVisible(bool on);
+    bool IsVisible() const { return m_bVisible != 0; }
+    void Render();
+    // The first shape the strip shows: the slider's share of the shapes beyond ten, never before the first.
+    int GetFirstVisible() const;
+    void SetTint(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { m_Tint[0] = r; m_Tint[1] = g; m_Tint[2] = b; m_Tint[3] = a; }
+    const uint8_t* GetTint() const { return m_Tint; }
+    // Picks the first shown shape under the mouse while nothing is selected; true when one was picked.
+    bool PickShape();
+    int GetSelected() const { return m_nSelected; }
+    const char16_t* GetSelectedName() const;
+    void ClearSelection() { m_nSelected = -1; }
+    void DragSelected();
+
+private:
+    uint8_t m_bVisible = 0;
+    ScreenRect m_rcSecond;
+    std::vector<std::unique_ptr<CShapeObject>> m_Shapes;
+    int m_nSelected = -1;
+    uint8_t m_Tint[4] = {255, 255, 255, 255};
+    float m_fLastPos[3] = {0, 0, 0};
+};
