@@ -11,6 +11,7 @@
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/draw_manager.h"
@@ -40,6 +41,7 @@ void SetSelectionButtons(bool on) {
 CEditMindmapScreen::CEditMindmapScreen() { m_nId = kEditMindmapScreenId; }
 
 bool CEditMindmapScreen::Enter(int) {
+    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
     if (g_pObjectManager) {
         g_pObjectManager->SetEditMode(true);
         g_pObjectManager->SetDrawShapes(true);

@@ -7,6 +7,7 @@
 #include "data/random.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/input_manager.h"
 #include "screens/engine_services.h"
@@ -66,6 +67,7 @@ bool CFallingWordsScreen::Enter(int) {
         g_pMindMapManager->EnableClickToPlay(false);
         g_pMindMapManager->EnablePlayAll(true);
     }
+    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
     m_ScoreKeeper.Init(kFallingWordsScreenId);
     ResetCamera();
     Reset();

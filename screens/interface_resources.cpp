@@ -7,7 +7,7 @@
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/background_manager.h"
 #include "rlib/picture_manager.h"
-#include "rlib/text3d_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "sound/audio_manager.h"
 
 namespace {

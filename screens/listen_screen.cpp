@@ -3,6 +3,7 @@
 
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_lights.h"
@@ -27,7 +28,7 @@ bool CListenScreen::Enter(int) {
         g_pObjectManager->UnhighlightAll();
         g_pObjectManager->ClearAnswerMarks();
     }
-    // The on-screen keyboard is switched off here once the 3D text manager is part of the program.
+    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
     g_RunState.nHelpTopic = kHelpListen;
     EnterSceneScenery(kListenScreenId);
     ResetCamera();

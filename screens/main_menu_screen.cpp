@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
@@ -19,8 +20,8 @@
 CMainMenuScreen::CMainMenuScreen() {
     m_nId = kMainMenuScreenId;
     g_Globals.LoadLessonAndLists();
-    // The on-screen keyboard (InitKeyboard) is laid out here from the lesson once the 3D text manager is
-    // part of the program; the letter meshes follow it.
+    // The on-screen keyboard is laid out once from the lesson loaded at start; the letter meshes follow.
+    if (g_pText3DManager) g_pText3DManager->InitKeyboard();
     if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
     g_Globals.BuildListScene();
     m_ButtonPanel.Init(kMainMenuScreenId);
@@ -85,7 +86,7 @@ bool CMainMenuScreen::Render() {
 bool CMainMenuScreen::Update(ScreenId* next) {
     *next = kMainMenuScreenId;
     m_ButtonPanel.Update();
-    // The 3D text step joins here once the 3D text manager is part of the program.
+    if (g_pText3DManager) g_pText3DManager->FrameMove();
     // The clouds, the sky dome and the globes keep moving behind the menu, which draws none of them.
     UpdateMenuScenery();
     return true;

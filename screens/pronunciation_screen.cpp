@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "mindmap/mind_map_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "mindmap/object_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
@@ -37,6 +38,7 @@ bool CPronunciationScreen::Enter(int) {
         g_pMindMapManager->EnableClickToPlay(false);
         g_pMindMapManager->EnablePlayAll(true);
     }
+    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
     ResetCamera();
     if (g_pLightManager) g_pLightManager->PlaceAtCamera(kPronunciationScreenId);
     EdgePanning(false);
@@ -104,6 +106,7 @@ void CPronunciationScreen::HideTextsAndShapes() {
 
 bool CPronunciationScreen::Update(ScreenId* next) {
     *next = kPronunciationScreenId;
+    if (g_pText3DManager) g_pText3DManager->FrameMove();
     if (IsRunning()) {
         StepWord();
         UpdateRecording();

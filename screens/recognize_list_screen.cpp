@@ -5,6 +5,7 @@
 
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/input_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
@@ -57,7 +58,7 @@ bool CRecognizeListScreen::Enter(int) {
         g_pMindMapManager->EnableClickToPlay(false);
         g_pMindMapManager->EnablePlayAll(false);
     }
-    // The on-screen keyboard is switched off here once the 3D text manager is part of the program.
+    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
     ResetCamera();
     m_ScoreKeeper.Init(kRecognizeListScreenId);
     ApplyCameraAndLights(kRecognizeListScreenId);

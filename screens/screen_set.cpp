@@ -7,6 +7,8 @@
 #include "screens/main_menu_screen.h"
 #include "screens/pronunciation_screen.h"
 #include "screens/recognize_list_screen.h"
+#include "screens/sentence_building_screen.h"
+#include "screens/spell_words_screen.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ void CGlobals::CreateScreens() {
     g_pListenScreen = new CListenScreen();
     g_pRecognizeListScreen = new CRecognizeListScreen();
     g_pFallingWordsScreen = new CFallingWordsScreen();
-    g_pSpellWordsScreen = new CPendingScreen(kSpellWordsScreenId);
-    g_pSentenceBuildingScreen = new CPendingScreen(kSentenceBuildingScreenId);
+    g_pSpellWordsScreen = new CSpellWordsScreen();
+    g_pSentenceBuildingScreen = new CSentenceBuildingScreen();
     g_pPronunciationScreen = new CPronunciationScreen();
     g_pCurrentScreen = g_pMainMenuScreen;
     RequestSceneRedraw();

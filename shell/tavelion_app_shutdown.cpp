@@ -26,7 +26,7 @@
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_manager.h"
-#include "rlib/text3d_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/scenery/cloud_manager.h"
 #include "rlib/scenery/globe_manager.h"
 #include "rlib/scenery/horizon_manager.h"
@@ -119,6 +119,7 @@ void CTavelionApp::DeleteManagers() {
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
     DeleteManager(g_pLakeManager);
     DeleteManager(g_pMeshFontManager);
+    if (g_pInputManager) g_pInputManager->SetTextHooks(nullptr);  // no hook may outlive the 3D text
     DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
     DeleteManager(g_pObjectManager);

@@ -32,7 +32,7 @@
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
 #include "rlib/picture_manager.h"
-#include "rlib/text3d_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/scenery/cloud_manager.h"
 #include "rlib/scenery/globe_manager.h"
 #include "rlib/scenery/horizon_manager.h"
@@ -188,6 +188,7 @@ bool CTavelionApp::InitInstance() {
     g_pDrawManager->Init();
     g_pFontManager->InitManager();
     g_pMeshFontManager->InitManager();
+    g_pText3DManager->InitManager();
     g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
     g_pObjectManager->Reset();
     g_pLightManager->InitManager();
@@ -202,6 +203,7 @@ bool CTavelionApp::InitInstance() {
     g_pLakeManager->InitManager();
     g_pTimer->Init();
     g_pInputManager->InitManager();
+    g_pInputManager->SetTextHooks(g_pText3DManager);
     g_pSpeechManager = new CSpeechManager();
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();

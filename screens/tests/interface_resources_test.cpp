@@ -10,7 +10,7 @@
 #include "data/wide_text.h"
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/tests/picture_engine_fixture.h"
-#include "rlib/text3d_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "sound/audio_manager.h"
 
 namespace {

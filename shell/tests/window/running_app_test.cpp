@@ -31,7 +31,7 @@
 #include "rlib/display_device.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
-#include "rlib/text3d_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/timer.h"

@@ -1,5 +1,5 @@
 // The records of the 3D text lines and their setters.
-#include "rlib/text3d_manager.h"
+#include "mindmap/text3d_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,313 @@
+// The 3D text lines and the on-screen keyboard on the headless device: placement, colours, the cursor,
+// the per-character pick, and keys typed and clicked with shift and accents.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/language_manager.h"
+#include "mindmap/tests/scene_device_fixture.h"
+#include "mindmap/text3d_manager.h"
+
+namespace {
+
+using namespace scene_test;
+
+class Text3DKeyboardTest : public SceneDeviceFixture {
+protected:
+    void SetUp() override {
+        SceneDeviceFixture::SetUp();
+        WideCopy(g_LessonData.szKeyRows[0], kKeyRowWidth, u"1qwe");
+        WideCopy(g_LessonData.szKeyRows[1], kKeyRowWidth, u"asd\u00B4");
+        WideCopy(g_LessonData.szKeyRows[2], kKeyRowWidth, u"zxu\u00A8");
+        WideCopy(g_LessonData.szKeyRows[3], kKeyRowWidth, u"nm");
+        WideCopy(g_LessonData.szShiftKeyRows[0], kKeyRowWidth, u"1QWE");
+        WideCopy(g_LessonData.szShiftKeyRows[1], kKeyRowWidth, u"ASD\u00B4");
+        WideCopy(g_LessonData.szShiftKeyRows[2], kKeyRowWidth, u"ZXU\u00A8");
+        WideCopy(g_LessonData.szShiftKeyRows[3], kKeyRowWidth, u"NM");
+        WideCopy(g_LessonData.szAccentList1, kKeyRowWidth, u"\u00B4a\u00E1e\u00E9");
+        WideCopy(g_LessonData.szAccentList2, kKeyRowWidth, u"\u00A8u\u00FC");
+        WriteLetterMeshes(80);
+        g_pMeshFontManager->ReleaseManager();
+        g_pMeshFontManager->BuildGlyphs();
+        g_pText3DManager = new CText3DManager;
+        ASSERT_TRUE(g_pText3DManager->InitManager());
+        g_pText3DManager->InitKeyboard();
+        g_pText3DManager->EnableKeyboard(true);
+        g_pInputManager->SetTextHooks(g_pText3DManager);
+    }
+    void TearDown() override {
+        g_pInputManager->SetTextHooks(nullptr);
+        delete g_pText3DManager;
+        g_pText3DManager = nullptr;
+        SceneDeviceFixture::TearDown();
+    }
+
+    CText3DManager& Text() { return *g_pText3DManager; }
+
+    // One frame of the spelling game's keyboard: input (which answers a click from the last draw), the
+    // keyboard drawn, the frame's events forgotten. Returns the character typed this frame, 0 for none.
+    char16_t KeyboardFrame() {
+        g_TestClockMs += 16;
+        g_pTimer->FrameUpdate();
+        g_pInputManager->Update();
+        const char16_t typed = g_pInputManager->HasTypedChar() ? g_pInputManager->GetTypedChar() : 0;
+        g_pCameraManager->FrameMove();
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
+        g_pDevice->BeginScene();
+        g_pCameraManager->ApplyTransforms();
+        SetDefaultRenderStates();
+        Text().SetRenderStates();
+        Text().DrawKeyboard();
+        g_pDevice->EndScene();
+        Text().FrameMove();
+        g_pInputManager->ClearEvents();
+        return typed;
+    }
+
+    // The middle of key j of a line as last drawn, in pixels.
+    gfx::Vec3 KeyPixel(int line, int j) {
+        const Text3DLine& l = *Text().GetLine(line);
+        return Project((l.pickA[j] + l.pickD[j]) * 0.5f);
+    }
+
+    // A click on key j of a line: hover two frames, press for one, release.
+    char16_t ClickKey(int line, int j) {
+        MoveCursor(KeyPixel(line, j));
+        KeyboardFrame();
+        KeyboardFrame();
+        Press();
+        const char16_t typed = KeyboardFrame();
+        Release();
+        KeyboardFrame();
+        return typed;
+    }
+    // A click on a key shape at its rest place, which follows the camera's x.
+    char16_t ClickShape(int key) {
+        struct Rest {
+            float followOffset, y, z;
+        };
+        const Rest rest[] = {{0.0f, -1.7f, 14.0f}, {8.6f, -1.8f, 22.0f}, {-9.9f, -1.95f, 22.0f}, {-6.7f, 1.5f, 17.0f}};
+        const Rest& r = rest[key];
+        MoveCursor(Project({g_pCameraManager->GetLookAt()->x - r.followOffset, r.y, r.z}));
+        KeyboardFrame();
+        KeyboardFrame();
+        Press();
+        const char16_t typed = KeyboardFrame();
+        Release();
+        KeyboardFrame();
+        return typed;
+    }
+};
+
+TEST_F(Text3DKeyboardTest, TheRowsComeFromTheLessonAndStandLeftOfTheLookAtPoint) {
+    EXPECT_EQ(std::u16string(Text().GetLine(20)->szText), u"1qwe");
+    EXPECT_EQ(std::u16string(Text().GetLine(27)->szText), u"NM");
+    const float offsets[] = {5.6f, 5.0f, 4.7f, 4.4f};
+    const float ys[] = {2.3f, 1.3f, 0.2f, -0.9f};
+    KeyboardFrame();
+    for (int row = 0; row < 4; ++row) {
+        const Text3DLine& l = *Text().GetLine(20 + row);
+        EXPECT_FLOAT_EQ(l.y, ys[row]);
+        EXPECT_FLOAT_EQ(l.z, 14.0f);
+        EXPECT_FLOAT_EQ(l.fCentreOffset, offsets[row]);
+        // Keys at a fixed pitch from the look-at x minus the row's offset.
+        const float lookAt = g_pCameraManager->GetLookAt()->x;
+        EXPECT_NEAR(l.pickB[0].x, lookAt - offsets[row], 0.05f);
+        EXPECT_NEAR(l.pickB[1].x - l.pickB[0].x, kKeyPitch, 1e-4f);
+    }
+}
+
+TEST_F(Text3DKeyboardTest, LanguageFiveMovesTheMiddleRows) {
+    g_LanguageManager.SetLanguage(5);
+    Text().InitKeyboard();
+    g_LanguageManager.SetLanguage(kEditionLanguage);
+    EXPECT_FLOAT_EQ(Text().GetLine(21)->fCentreOffset, 6.0f);
+    EXPECT_FLOAT_EQ(Text().GetLine(26)->fCentreOffset, 5.7f);
+}
+
+TEST_F(Text3DKeyboardTest, RowsWithoutTheirZeroAndEmptyAccentListsAreHandled) {
+    for (char16_t& c : g_LessonData.szKeyRows[0]) c = u'q';  // 20 keys, no terminator
+    for (char16_t& c : g_LessonData.szAccentList1) c = 0;
+    for (char16_t& c : g_LessonData.szAccentList2) c = 0;
+    Text().InitKeyboard();
+    EXPECT_EQ(Text().GetLine(20)->nLength, kKeyRowWidth);
+    Text().OnKeyTyped(u'q');
+    EXPECT_EQ(Text().GetAccentState(), -1);
+    Text().OnKeyTyped(0);
+    EXPECT_EQ(Text().GetAccentState(), -1);
+    KeyboardFrame();  // draws 20 keys without reading past the row
+}
+
+struct TypedCase {
+    const char* name;
+    std::u16string keys;
+    bool lit;
+    int line, index, accentState;
+};
+
+TEST_F(Text3DKeyboardTest, TypingLightsTheKeyAndAnAccentLastsForOneKey) {
+    const TypedCase cases[] = {
+        {"a plain key", u"w", true, 20, 2, -1},
+        {"a key on both row sets lights the shifted one", u"1", true, 24, 0, -1},
+        {"an accent key arms its list", u"\u00B4", true, 21, 3, 0},
+        {"the second list", u"\u00A8", true, 22, 3, 1},
+        {"an accent then a letter", u"\u00B4a", true, 21, 0, -1},
+        {"the same accent twice", u"\u00B4\u00B4", true, 21, 3, -1},
+        {"one accent replaces the other", u"\u00B4\u00A8", true, 22, 3, 1},
+        {"a character on no key ends the accent", u"\u00B4%", false, 21, 3, -1},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().EnableKeyboard(true);
+        for (char16_t k : c.keys) Text().OnKeyTyped(k);
+        EXPECT_EQ(Text().IsKeyHighlight(), c.lit);
+        if (c.lit) {
+            EXPECT_EQ(Text().GetHighlightedLine(), c.line);
+            EXPECT_EQ(Text().GetHighlightedChar(), c.index);
+        }
+        EXPECT_EQ(Text().GetAccentState(), c.accentState);
+    }
+}
+
+TEST_F(Text3DKeyboardTest, APressLightsForAThirdOfASecond) {
+    Text().OnKeyTyped(u'q');
+    ASSERT_TRUE(Text().IsPressAnimationOn());
+    for (int i = 0; i < 18; ++i) KeyboardFrame();  // 288 ms
+    EXPECT_TRUE(Text().IsKeyHighlight());
+    KeyboardFrame();
+    KeyboardFrame();
+    EXPECT_FALSE(Text().IsKeyHighlight());
+    EXPECT_FALSE(Text().IsPressAnimationOn());
+}
+
+TEST_F(Text3DKeyboardTest, NothingAnswersWhileTheKeyboardIsOff) {
+    Text().EnableKeyboard(false);
+    Text().OnKeyTyped(u'q');
+    EXPECT_FALSE(Text().IsKeyHighlight());
+    char16_t c = 0;
+    EXPECT_FALSE(Text().OnKeyboardClick(&c));
+}
+
+TEST_F(Text3DKeyboardTest, AClickedKeyTypesItsCharacter) {
+    KeyboardFrame();
+    EXPECT_EQ(ClickKey(20, 2), u'w');
+    EXPECT_EQ(ClickKey(23, 1), u'm');
+}
+
+TEST_F(Text3DKeyboardTest, AnAccentKeyChangesTheNextClickedKeyOnly) {
+    KeyboardFrame();
+    EXPECT_EQ(ClickKey(21, 3), 0);  // the accent key types nothing
+    EXPECT_EQ(Text().GetAccentState(), 0);
+    EXPECT_EQ(ClickKey(21, 0), u'\u00E1');
+    EXPECT_EQ(Text().GetAccentState(), -1);
+    EXPECT_EQ(ClickKey(21, 0), u'a');
+    EXPECT_EQ(ClickKey(22, 3), 0);
+    EXPECT_EQ(ClickKey(22, 2), u'\u00FC');
+}
+
+TEST_F(Text3DKeyboardTest, HoldingShiftShowsTheShiftedRowsAndAShiftKeyLocksThem) {
+    KeyboardFrame();
+    g_pInputManager->OnVirtualKey(vk::Shift, true);
+    KeyboardFrame();
+    EXPECT_EQ(ClickKey(24, 2), u'W');
+    g_pInputManager->OnVirtualKey(vk::Shift, false);
+    KeyboardFrame();
+    EXPECT_EQ(ClickKey(20, 2), u'w');
+
+    EXPECT_EQ(ClickShape(kLeftShiftKey), 0);
+    EXPECT_TRUE(Text().IsShiftLock());
+    EXPECT_EQ(ClickKey(24, 1), u'Q');
+    // Holding Shift clears the lock.
+    g_pInputManager->OnVirtualKey(vk::Shift, true);
+    KeyboardFrame();
+    EXPECT_FALSE(Text().IsShiftLock());
+    g_pInputManager->OnVirtualKey(vk::Shift, false);
+}
+
+TEST_F(Text3DKeyboardTest, TheSpaceBarTypesASpaceAndEnterPressesReturn) {
+    KeyboardFrame();
+    EXPECT_EQ(ClickShape(kSpaceBarKey), u' ');
+    MoveCursor(Project({g_pCameraManager->GetLookAt()->x + 6.7f, 1.5f, 17.0f}));
+    KeyboardFrame();
+    KeyboardFrame();
+    Press();
+    g_TestClockMs += 16;
+    g_pTimer->FrameUpdate();
+    g_pInputManager->Update();
+    EXPECT_TRUE(g_pInputManager->WasReturnPressed());
+    EXPECT_FALSE(g_pInputManager->HasTypedChar());
+    g_pInputManager->ClearEvents();
+    Release();
+}
+
+// --- lines ---------------------------------------------------------------------------------------------
+
+TEST_F(Text3DKeyboardTest, ACentredLineCentresOnTheLookAtPointAndAContinuedOneFollowsTheLast) {
+    Text().SetText(0, u"uno");
+    Text().SetCentred(0, true, 0.0f);
+    Text().SetPosition(0, 0, 3.95f, 10);
+    Text().SetText(1, u"dos");
+    Text().SetPosition(1, 50, 3.95f, 10);
+    Text().SetContinuation(1, true);
+    g_pCameraManager->FrameMove();
+    g_pDevice->BeginScene();
+    Text().DrawLine(0);
+    const float end = Text().GetLineEndX();
+    Text().DrawLine(1);
+    g_pDevice->EndScene();
+    const float lookAt = g_pCameraManager->GetLookAt()->x;
+    EXPECT_NEAR(Text().GetLine(0)->pickB[0].x, lookAt - Text().GetLineWidth(0) / 2, 1e-3f);
+    EXPECT_NEAR(Text().GetLine(1)->pickB[0].x, end, 1e-3f);
+
+    Text().SetCentred(0, true, 3.0f);
+    Text().DrawLine(0);
+    EXPECT_NEAR(Text().GetLine(0)->pickB[0].x, lookAt - 3.0f, 1e-3f);
+}
+
+TEST_F(Text3DKeyboardTest, ColourStatesDrawTheirColoursAndTheCursorStandsAfterTheText) {
+    Text().SetText(0, u"uuuu");
+    Text().SetCentred(0, true, 0.0f);
+    Text().SetPosition(0, 0, 3.95f, 6);
+    Text().SetCharColour(0, 2, 0);
+    Text().SetCursor(0, true, 4);
+    g_pCameraManager->FrameMove();
+    g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
+    g_pDevice->BeginScene();
+    g_pCameraManager->ApplyTransforms();
+    SetDefaultRenderStates();
+    Text().SetRenderStates();
+    Text().DrawLine(0);
+    g_pDevice->EndScene();
+    std::vector<gfx::Color> pixels;
+    ASSERT_TRUE(g_pDevice->ReadFrame(&pixels));
+    const Text3DLine& l = *Text().GetLine(0);
+    const gfx::Vec3 middle = Project((l.pickA[1] + l.pickD[1]) * 0.5f);
+    const gfx::Color c = At(pixels, static_cast<int>(middle.x), static_cast<int>(middle.y));
+    EXPECT_GT(Red(c), Green(c) + 40);
+    EXPECT_GT(Red(c), Blue(c) + 40);
+    // Index 0 recolours the whole line; another index one character.
+    Text().SetCharColour(0, 3, 0);
+    Text().SetCharColour(0, 1, 2);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(l.nColourState[j], j == 2 ? 1 : 3);
+}
+
+TEST_F(Text3DKeyboardTest, ThePickTestFindsTheCharacterUnderTheMouse) {
+    Text().SetText(5, u"a s");  // letters the lesson has meshes for
+    Text().SetPosition(5, -0.5f, 3.95f, 6);
+    g_pCameraManager->FrameMove();
+    g_pDevice->BeginScene();
+    Text().DrawLine(5);
+    g_pDevice->EndScene();
+    const Text3DLine& l = *Text().GetLine(5);
+    MoveCursor(Project((l.pickA[2] + l.pickD[2]) * 0.5f));
+    Frame();
+    Frame();
+    g_pCameraManager->FrameMove();
+    Text().DrawLine(5);
+    EXPECT_TRUE(Text().IsLineHit(5));
+    EXPECT_FALSE(l.bCharHit[0]);
+    EXPECT_FALSE(l.bCharHit[1]);  // a space is never hit
+    EXPECT_TRUE(l.bCharHit[2]);
+}
+
+}  // namespace
