@@ -16,6 +16,8 @@
 #include <wx/init.h>
 
 #include "data/globals.h"
+#include "platform/sys/record_file.h"
+#include "data/options_data.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "data/wide_text.h"
@@ -26,6 +28,7 @@
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
 #include "shell/word_picker.h"
+#include "tests/support/installation_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -35,20 +38,12 @@ namespace {
 // that the shutdown's saves touch only the copy.
 class RunningProgram {
 public:
-    RunningProgram() {
-        m_path = fs::temp_directory_path() / ("tavelion-bench-list-" + std::to_string(getpid()));
-        fs::create_directories(m_path);
-        for (const fs::directory_entry& entry : fs::directory_iterator(TAVELION_APP_DIR)) {
-            const std::string name = entry.path().filename().string();
-            const fs::path target = m_path / name;
-            if (name == "text" || name == "lists" || name == "options.txt") {
-                fs::copy(entry.path(), target, fs::copy_options::recursive);
-            } else {
-                fs::create_symlink(entry.path(), target);
-            }
-        }
-        m_previous = fs::current_path();
-        fs::current_path(m_path);
+    RunningProgram() : m_copy(TAVELION_APP_DIR, "bench-list") {
+        // The start dialog's modal loop would hold the benchmark before the first frame.
+        g_Globals.SetDefaultOptions();
+        if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
+        g_OptionsData.bStartDialog = 0;
+        sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData));
         m_pApp = new CTavelionApp();
         wxApp::SetInstance(m_pApp);
         static char name[] = "tavelion";
@@ -69,8 +64,6 @@ public:
             delete m_pLoop;
             wxEntryCleanup();
         }
-        fs::current_path(m_previous);
-        fs::remove_all(m_path);
     }
     bool Started() const { return m_bStarted && g_pMainFrame; }
 
@@ -85,7 +78,7 @@ public:
     }
 
 private:
-    fs::path m_path, m_previous;
+    testing_support::InstallationCopy m_copy;
     CTavelionApp* m_pApp = nullptr;
     wxEventLoop* m_pLoop = nullptr;
     bool m_bStarted = false;

@@ -30,42 +30,25 @@
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
+#include "tests/support/installation_copy.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A working copy of the installation: the learner's folders copied, everything else linked.
-class InstallationCopy {
+// The soak's working copy of the installation, with the learner's options, or the defaults of a fresh
+// build, and the start dialog off: its modal loop would hold the soak before the first frame.
+class SoakInstallation {
 public:
-    InstallationCopy() {
-        m_path = fs::temp_directory_path() / ("tavelion-soak-" + std::to_string(getpid()));
-        fs::create_directories(m_path);
-        for (const fs::directory_entry& entry : fs::directory_iterator(TAVELION_APP_DIR)) {
-            const fs::path target = m_path / entry.path().filename();
-            const std::string name = entry.path().filename().string();
-            if (name == "text" || name == "lists" || name == "options.txt") {
-                fs::copy(entry.path(), target, fs::copy_options::recursive);
-            } else {
-                fs::create_symlink(entry.path(), target);
-            }
-        }
-        m_previous = fs::current_path();
-        fs::current_path(m_path);
-        // The learner's options, or the defaults of a fresh build, with the start dialog off: its modal
-        // loop would hold the soak before the first frame.
+    SoakInstallation() : m_copy(TAVELION_APP_DIR, "soak") {
         g_Globals.SetDefaultOptions();
         if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
         g_OptionsData.bStartDialog = 0;
         sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData));
     }
-    ~InstallationCopy() {
-        fs::current_path(m_previous);
-        fs::remove_all(m_path);
-    }
 
 private:
-    fs::path m_path, m_previous;
+    testing_support::InstallationCopy m_copy;
 };
 
 double ResidentMegabytes() {
@@ -148,7 +131,7 @@ void ChooseEveryScreen(wxUIActionSimulator& input) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 180.0;
-    InstallationCopy copy;
+    SoakInstallation copy;
     auto* app = new CTavelionApp();
     wxApp::SetInstance(app);
     int wxArgc = 1;

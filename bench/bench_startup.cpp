@@ -23,37 +23,11 @@
 #include "shell/main_frame.h"
 #include "shell/start_dialog.h"
 #include "shell/tavelion_app.h"
+#include "tests/support/installation_copy.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A working copy of the installation: the learner's folders copied, everything else linked.
-class InstallationCopy {
-public:
-    InstallationCopy() {
-        m_path = fs::temp_directory_path() / ("tavelion-bench-" + std::to_string(getpid()));
-        fs::create_directories(m_path);
-        for (const fs::directory_entry& entry : fs::directory_iterator(TAVELION_APP_DIR)) {
-            const fs::path target = m_path / entry.path().filename();
-            const std::string name = entry.path().filename().string();
-            if (name == "text" || name == "lists" || name == "options.txt") {
-                fs::copy(entry.path(), target, fs::copy_options::recursive);
-            } else {
-                fs::create_symlink(entry.path(), target);
-            }
-        }
-        m_previous = fs::current_path();
-        fs::current_path(m_path);
-    }
-    ~InstallationCopy() {
-        fs::current_path(m_previous);
-        fs::remove_all(m_path);
-    }
-
-private:
-    fs::path m_path, m_previous;
-};
 
 // Continues past the start dialog as soon as its modal loop runs, as a learner's first click would, so the
 // start-up's "start dialog" step is what showing it costs.
@@ -105,7 +79,7 @@ std::string SlowestSteps(const std::string& profile) {
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    InstallationCopy copy;
+    testing_support::InstallationCopy copy(TAVELION_APP_DIR, "bench");
     StartDialogContinue startDialog;
     startDialog.Register();
     double startDialogMs = 0.0;

@@ -32,6 +32,16 @@ if [[ ${WM:-} == openbox ]]; then
     pids+=($!)
     sleep 1
 fi
+# The start dialog's modal loop would hold the program before the main menu: a first run writes the
+# options (a stop signal ends the dialog and saves them), then the start-dialog byte (offset 60) is cleared.
+if [[ ! -f $work/app/options.txt ]]; then
+    (cd "$work/app" && DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-} exec ./bin/tavelion >"$work/log" 2>&1) &
+    first=$!
+    sleep "${SETTLE_SECONDS:-8}"
+    kill -TERM "$first" 2>/dev/null || true
+    wait "$first" 2>/dev/null || true
+fi
+[[ -f $work/app/options.txt ]] && printf '\x00' | dd of="$work/app/options.txt" bs=1 seek=60 conv=notrunc 2>/dev/null
 (cd "$work/app" && DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-} exec ./bin/tavelion >"$work/log" 2>&1) &
 program=$!
 pids=("$program" "${pids[@]}")
