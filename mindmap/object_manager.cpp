@@ -382,6 +382,11 @@ const char16_t* CObjectManager::GetObjectText(int id, int side) const {
     return object ? object->GetText(side) : u"";
 }
 
+const char16_t* ObjectText(int id, int side) {
+    const char16_t* text = g_pObjectManager ? g_pObjectManager->GetObjectText(id, side) : nullptr;
+    return text ? text : u"";
+}
+
 int CObjectManager::GetObjectTextureId(int id) const {
     const CSceneObject* object = GetObject(id);
     return object ? object->GetTextureId() : -1;

@@ -146,3 +146,7 @@ private:
 };
 
 extern CObjectManager* g_pObjectManager;
+
+// The text of an object's side as the screens show and compare it: "" without the manager, the object or
+// its text.
+const char16_t* ObjectText(int id, int side);

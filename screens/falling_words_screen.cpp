@@ -30,10 +30,8 @@ constexpr int kAskedWordChance = 400;
 constexpr int kAskedWordDraw = 5;
 constexpr int kMaxDraws = 100;
 
-std::u16string_view TextOf(int id, int side) {
-    const char16_t* text = g_pObjectManager ? g_pObjectManager->GetObjectText(id, side) : nullptr;
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
+// Compared as texts, never as pointers.
+std::u16string_view TextOf(int id, int side) { return ObjectText(id, side); }
 
 const ListRecord* CurrentList() {
     const int slot = g_Globals.GetCurrentListSlot();

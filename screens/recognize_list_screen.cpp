@@ -17,10 +17,8 @@ namespace {
 
 constexpr char16_t kGameHint[] = u"Listen to the word being spoken. Click on the answer";
 
-std::u16string_view TextOf(int id, int side) {
-    const char16_t* text = g_pObjectManager ? g_pObjectManager->GetObjectText(id, side) : nullptr;
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
+// Compared as texts, never as pointers.
+std::u16string_view TextOf(int id, int side) { return ObjectText(id, side); }
 
 }  // namespace
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr char16_t kGameHint[] = u"Drag the words and drop them into the boxes to make the answer.";
 
-const char16_t* TextOf(int id, int side) {
-    const char16_t* text = g_pObjectManager ? g_pObjectManager->GetObjectText(id, side) : nullptr;
-    return text ? text : u"";
-}
-
 }  // namespace
 
 CSentenceBuildingScreen::CSentenceBuildingScreen() {
@@ -101,7 +96,7 @@ bool CSentenceBuildingScreen::SetUpTarget() {
     for (int tries = map.GetTestQueueCount(); tries > 0; --tries) {
         int id = -1;
         if (!map.GetCurrentTestWord(&id) || id < 0) return false;
-        m_Board.Setup(TextOf(id, 0));
+        m_Board.Setup(ObjectText(id, 0));
         if (m_Board.GetBoxCount() > 0) {
             m_nTargetId = id;
             m_nGameState = kGameWaitingForAnswer;
@@ -181,7 +176,7 @@ void CSentenceBuildingScreen::StepGame() {
             if (g_pMindMapManager) g_pMindMapManager->PlayWord(m_nTargetId, false);
             m_nGameState = kGameAskAgain;
             // The same sentence again, with fresh decoys in a new order and empty boxes.
-            m_Board.Setup(TextOf(m_nTargetId, 0));
+            m_Board.Setup(ObjectText(m_nTargetId, 0));
             m_Board.SetEnabled(true);
             m_Board.SetFreeWordStyle(0);
             m_Board.SetPlacedWordStyle(0);
@@ -209,9 +204,9 @@ void CSentenceBuildingScreen::RenderAnswerText() {
     } else if (m_nGameState == kGameRightAnswerShown) {
         ShowCorrectAnswer();
     } else if (m_nTargetId != -1 && m_bHintSide1) {
-        if (IsHintVisible()) MainFrame().SetInfoField(TextOf(m_nTargetId, 1), kFieldBlack);
+        if (IsHintVisible()) MainFrame().SetInfoField(ObjectText(m_nTargetId, 1), kFieldBlack);
     } else if (m_nTargetId != -1 && m_bHintSide0) {
-        if (IsHintVisible()) MainFrame().SetInfoField(TextOf(m_nTargetId, 0), kFieldBlack);
+        if (IsHintVisible()) MainFrame().SetInfoField(ObjectText(m_nTargetId, 0), kFieldBlack);
     }
 }
 

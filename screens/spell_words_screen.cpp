@@ -15,11 +15,6 @@ namespace {
 
 constexpr char16_t kGameHint[] = u"Type in the translation of the word or phrase on the top of the screen";
 
-const char16_t* TextOf(int id, int side) {
-    const char16_t* text = g_pObjectManager ? g_pObjectManager->GetObjectText(id, side) : nullptr;
-    return text ? text : u"";
-}
-
 }  // namespace
 
 CSpellWordsScreen::CSpellWordsScreen() {
@@ -146,7 +141,7 @@ bool CSpellWordsScreen::Update(ScreenId* next) {
 void CSpellWordsScreen::Judge() {
     if (g_pSpeechManager) g_pSpeechManager->Pause();
     m_EntryBox.SetKeysEnabled(false);
-    const char16_t* answer = TextOf(m_nTargetId, 0);
+    const char16_t* answer = ObjectText(m_nTargetId, 0);
     NoteWordClicked();
     if (m_EntryBox.MatchesAnswer(answer)) {
         m_ScoreKeeper.AddRight();
@@ -236,11 +231,11 @@ void CSpellWordsScreen::RenderAnswerText() {
     } else if (m_nGameState == kGameRightAnswerShown) {
         ShowCorrectAnswer();
     } else if (m_bRevealing) {
-        MainFrame().SetInfoField(TextOf(m_nTargetId, 0), kFieldBlack);
+        MainFrame().SetInfoField(ObjectText(m_nTargetId, 0), kFieldBlack);
     } else if (m_bHintSide1) {
-        if (IsHintVisible()) MainFrame().SetInfoField(TextOf(m_nTargetId, 1), kFieldBlack);
+        if (IsHintVisible()) MainFrame().SetInfoField(ObjectText(m_nTargetId, 1), kFieldBlack);
     } else if (m_bHintSide0) {
-        if (IsHintVisible()) MainFrame().SetInfoField(TextOf(m_nTargetId, 0), kFieldBlack);
+        if (IsHintVisible()) MainFrame().SetInfoField(ObjectText(m_nTargetId, 0), kFieldBlack);
     }
 }
 
