@@ -1,8 +1,11 @@
 // A full list scene on the headless device at 800x600: 50 words and 50 shapes (25 cubes, 25 picture frames
 // with gallery pictures) from the shipped lesson, letter meshes, models and pictures, in edit mode with the
 // cursor over the scene, as the list editor draws and picks it every frame.
-//   BM_ListSceneUpdateAndRender  the object manager's Render and UpdateAndPick, CPU time per frame (the
-//                                rasteriser's own work is waited for outside the timed part)
+//   BM_ListSceneUpdateAndRender  the object manager's Render and UpdateAndPick, and the draw of the label
+//                                quads the device holds back after them, CPU time per frame (the
+//                                rasteriser's own work is waited for outside the timed part), as wall
+//                                time and as the main thread's own processor time (thread_cpu_ms);
+//                                "draws" and "triangles" count what the frame gave GL
 //   BM_ListSceneWholeFrame       the whole frame: clear, camera, objects, pick pass, present, read back
 //   BM_EmptyMainMenuFrame        the main menu's frame for comparison: clear, the background picture
 //                                over the view, present, read back
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <dirent.h>
 #include <memory>
@@ -125,14 +129,21 @@ public:
         g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
         g_pDevice->BeginScene();
         g_pCameraManager->ApplyTransforms();
+        const double thread_start = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         g_pObjectManager->Render();
         const auto rendered = std::chrono::steady_clock::now();
         g_pObjectManager->UpdateAndPick(3);
+        const auto picked = std::chrono::steady_clock::now();
+        // The labels' quads the device still holds are part of the render's cost.
+        g_pDevice->DrawJoined();
         const auto end = std::chrono::steady_clock::now();
+        m_fThreadSeconds += ThreadSeconds() - thread_start;
         const double seconds = std::chrono::duration<double>(end - start).count();
-        if (pickSeconds) *pickSeconds += std::chrono::duration<double>(end - rendered).count();
+        if (pickSeconds) *pickSeconds += std::chrono::duration<double>(picked - rendered).count();
         g_pDevice->EndScene();
+        m_nDrawCalls = g_pDevice->Counters().drawCalls;
+        m_nTriangles = g_pDevice->Counters().primitives;
         g_pDevice->Present();
         g_pDevice->ReadPixel(kWidth / 2, kHeight / 2);  // waits for the frame to finish
         g_pInputManager->ClearEvents();
@@ -153,7 +164,21 @@ public:
         g_pInputManager->ClearEvents();
     }
 
+    // The main thread's own processor time in the timed parts so far (the wall time above also holds
+    // what the machine's other work takes from it).
+    double TimedThreadSeconds() const { return m_fThreadSeconds; }
+    // GL draws and triangles of the last list-editor frame.
+    uint32_t DrawCalls() const { return m_nDrawCalls; }
+    uint32_t Triangles() const { return m_nTriangles; }
+
 private:
+    static double ThreadSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    double m_fThreadSeconds = 0;
+    uint32_t m_nDrawCalls = 0, m_nTriangles = 0;
     static bool Fail(std::string* error, const char* why) {
         *error = why;
         return false;
@@ -229,6 +254,7 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     if (!scene) return;
     scene->SceneFrame();  // warm-up: shaders, first uploads
     double seconds = 0, pick = 0;
+    const double thread_before = scene->TimedThreadSeconds();
     for (auto _ : state) {
         const double s = scene->SceneFrame(&pick);
         seconds += s;
@@ -236,7 +262,11 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     }
     state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
     state.counters["pick_pass_ms"] = pick / double(state.iterations()) * 1e3;
+    state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
+    state.counters["draws"] = scene->DrawCalls();
+    state.counters["triangles"] = scene->Triangles();
 }
+
 BENCHMARK(BM_ListSceneUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 // The same pass with only the words drawn (shape drawing off) and with only the shapes (word texts hidden):
@@ -250,12 +280,16 @@ void BM_ListScenePart(benchmark::State& state) {
     g_pObjectManager->ShowAllSide1Text(words);
     scene->SceneFrame();
     double seconds = 0;
+    const double thread_before = scene->TimedThreadSeconds();
     for (auto _ : state) {
         const double s = scene->SceneFrame();
         seconds += s;
         state.SetIterationTime(s);
     }
     state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
+    state.counters["draws"] = scene->DrawCalls();
+    state.counters["triangles"] = scene->Triangles();
     state.SetLabel(words ? "words only" : "shapes only");
     g_pObjectManager->SetDrawShapes(true);
     g_pObjectManager->ShowAllSide0Text(true);

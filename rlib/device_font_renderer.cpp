@@ -1,8 +1,10 @@
 #include "rlib/device_font_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rlib/display_device.h"
+#include "rlib/screen_quad_clip.h"
 #include "rlib/texture_manager.h"
 
 namespace {
@@ -47,17 +49,17 @@ bool DeviceFontRenderer::SupportsPageFormat(PageFormat format) const {
 
 int DeviceFontRenderer::CreatePageTexture(PageFormat format, int width, int height) {
     if (!g_pTextureManager) return -1;
-    return g_pTextureManager->CreateTexture(DeviceFormat(format), "FontManager", __LINE__, width, height);
+    const int page = g_pTextureManager->CreateTexture(DeviceFormat(format), "FontManager", __LINE__, width, height);
+    if (page != -1 && width == kFontPageSize && height == kFontPageSize) AddToSheet(page, format);
+    return page;
 }
 
 namespace {
 
 gfx::Texture* CachedTexture(int id) { return g_pTextureManager && id >= 0 ? g_pTextureManager->GetTexture(id) : nullptr; }
 
-}  // namespace
-
-void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& texels) {
-    gfx::Texture* texture = CachedTexture(id);
+// Texels row by row into a texture of the font's formats (16-bit formats in the low half).
+void WriteTexels(gfx::Texture* texture, const std::vector<uint32_t>& texels) {
     gfx::LockedRect locked;
     if (!texture || !texture->LockRect(0, &locked)) return;
     const uint32_t width = texture->Width(), height = texture->Height();
@@ -75,6 +77,88 @@ void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& te
         }
     }
     texture->UnlockRect(0);
+}
+
+}  // namespace
+
+void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& texels) {
+    WriteTexels(CachedTexture(id), texels);
+    int row = 0;
+    if (Sheet* sheet = FindSheet(id, &row)) sheet->stale = true;
+}
+
+void DeviceFontRenderer::AddToSheet(int page, PageFormat format) {
+    for (Sheet& sheet : m_Sheets) {
+        if (sheet.format != format) continue;
+        for (int& slot : sheet.pages) {
+            if (slot != -1) continue;
+            slot = page;
+            sheet.stale = true;
+            return;
+        }
+    }
+    Sheet sheet;
+    sheet.texture = g_pTextureManager->CreateTexture(DeviceFormat(format), "FontManager", __LINE__, kFontPageSize,
+                                                     kFontPageSize * kSheetRows);
+    if (sheet.texture == -1) return;  // the page still draws, on its own
+    sheet.format = format;
+    sheet.pages[0] = page;
+    m_Sheets.push_back(sheet);
+}
+
+DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) {
+    for (Sheet& sheet : m_Sheets) {
+        for (int r = 0; r < kSheetPages; ++r) {
+            if (sheet.pages[r] != page) continue;
+            *row = r;
+            return &sheet;
+        }
+    }
+    return nullptr;
+}
+
+bool DeviceFontRenderer::SheetOf(int page, int* sheet_texture, int* row) const {
+    if (page < 0) return false;
+    for (const Sheet& sheet : m_Sheets) {
+        for (int r = 0; r < kSheetPages; ++r) {
+            if (sheet.pages[r] != page) continue;
+            *sheet_texture = sheet.texture;
+            *row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DeviceFontRenderer::RemoveFromSheet(int page) {
+    int row = 0;
+    Sheet* sheet = FindSheet(page, &row);
+    if (!sheet) return;
+    sheet->pages[row] = -1;
+    sheet->stale = true;
+    if (std::all_of(std::begin(sheet->pages), std::end(sheet->pages), [](int p) { return p == -1; })) {
+        g_pTextureManager->ReleaseTexture(sheet->texture);
+        if (m_nLastSheet == sheet->texture) m_nLastSheet = -1;
+        m_Sheets.erase(m_Sheets.begin() + (sheet - m_Sheets.data()));
+    }
+}
+
+// The pages as they are now, each in its row, and the strip of full coverage; rows without a page stay
+// empty.
+void DeviceFontRenderer::RefillSheet(Sheet& sheet) {
+    sheet.stale = false;
+    constexpr size_t kPageTexels = size_t(kFontPageSize) * kFontPageSize;
+    std::vector<uint32_t> texels(kPageTexels * kSheetRows, 0);
+    std::fill_n(texels.begin() + long(kPageTexels * kSolidRow), kPageTexels, AtlasTexel(sheet.format, 255));
+    for (int row = 0; row < kSheetPages; ++row) {
+        PageFormat format = PageFormat::kNone;
+        std::vector<uint32_t> page;
+        if (sheet.pages[row] == -1 || !ReadPageTexture(sheet.pages[row], &format, &page) ||
+            page.size() != kPageTexels)
+            continue;
+        std::copy(page.begin(), page.end(), texels.begin() + long(kPageTexels * size_t(row)));
+    }
+    WriteTexels(CachedTexture(sheet.texture), texels);
 }
 
 bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector<uint32_t>* texels) const {
@@ -106,21 +190,19 @@ bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector
 }
 
 void DeviceFontRenderer::ReleasePageTexture(int id) {
-    if (g_pTextureManager && id >= 0) g_pTextureManager->ReleaseTexture(id);
+    if (!g_pTextureManager || id < 0) return;
+    RemoveFromSheet(id);
+    g_pTextureManager->ReleaseTexture(id);
 }
 
+// The quads go to the device from the font's own memory (the device keeps them until it draws them), so
+// the "vertex buffer" is the batch size the font may hand over at once.
 bool DeviceFontRenderer::CreateVertexBuffer(int vertex_count) {
-    if (!g_pDevice) return false;
-    m_pVertexBuffer = g_pDevice->CreateVertexBuffer(static_cast<uint32_t>(vertex_count) * sizeof(ScreenVertex),
-                                                    gfx::usage::Dynamic | gfx::usage::WriteOnly, 0, gfx::Pool::Default);
-    m_nVertexCapacity = m_pVertexBuffer ? vertex_count : 0;
-    return m_pVertexBuffer != nullptr;
+    m_nVertexCapacity = g_pDevice && vertex_count > 0 ? vertex_count : 0;
+    return m_nVertexCapacity > 0;
 }
 
-void DeviceFontRenderer::ReleaseVertexBuffer() {
-    m_pVertexBuffer.reset();
-    m_nVertexCapacity = 0;
-}
+void DeviceFontRenderer::ReleaseVertexBuffer() { m_nVertexCapacity = 0; }
 
 FontViewport DeviceFontRenderer::GetViewport() const {
     if (!g_pDevice) return {};
@@ -128,20 +210,45 @@ FontViewport DeviceFontRenderer::GetViewport() const {
     return {static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width), static_cast<int>(vp.height)};
 }
 
-void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) {
-    if (!g_pDevice || !m_pVertexBuffer || vertex_count <= 0 || vertex_count > m_nVertexCapacity) return;
+void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& given) {
+    if (!g_pDevice || vertex_count <= 0 || vertex_count > m_nVertexCapacity) return;
     gfx::Device& d = *g_pDevice;
-    void* bytes = nullptr;
-    const uint32_t size = static_cast<uint32_t>(vertex_count) * sizeof(ScreenVertex);
-    if (!m_pVertexBuffer->Lock(0, size, &bytes, gfx::lock::Discard)) return;
-    std::memcpy(bytes, vertices, size);
-    m_pVertexBuffer->Unlock();
+    FontDrawState state = given;
+    gfx::Texture* texture = nullptr;
+    // Cut to the view: a joined draw with one vertex outside it would take the rasteriser's slow
+    // clipping path for all its triangles.
+    m_Moved.clear();
+    ClipScreenQuads(vertices, vertex_count, d.ScreenSpaceInterior(), &m_Moved);
+    if (m_Moved.empty()) return;
+    int sheet_texture = -1, row = 0;
+    if (state.alpha != FontAlpha::kVertex && SheetOf(state.texture, &sheet_texture, &row)) {
+        // The page's rows of the sheet: v moves by whole pages and shrinks by the sheet's rows.
+        for (ScreenVertex& v : m_Moved) v.v = (static_cast<float>(row) + v.v) / kSheetRows;
+        m_nLastSheet = sheet_texture;
+    } else if (state.alpha == FontAlpha::kVertex && !state.inverse_blend && !m_Sheets.empty() &&
+               CanModulateTextureByVertexAlpha()) {
+        // A box takes its alpha from the solid strip times the vertex alpha, which is the vertex alpha:
+        // the same picture under the states of the text drawn over it (most likely on the sheet the
+        // last text used).
+        sheet_texture = m_nLastSheet != -1 ? m_nLastSheet : m_Sheets.front().texture;
+        state.alpha = FontAlpha::kTextureTimesVertex;
+        for (ScreenVertex& v : m_Moved) {
+            v.u = 0.5f;
+            v.v = (kSolidRow + 0.5f) / kSheetRows;
+        }
+    }
+    if (sheet_texture != -1) {
+        for (Sheet& sheet : m_Sheets)
+            if (sheet.texture == sheet_texture && sheet.stale) RefillSheet(sheet);
+        texture = CachedTexture(sheet_texture);
+    } else if (state.alpha != FontAlpha::kVertex) {
+        texture = CachedTexture(state.texture);
+    }
 
     SetDefaultRenderStates();
     d.SetRenderState(RenderState::SpecularEnable, 1u);
     d.SetRenderState(RenderState::Lighting, 1u);
     d.SetVertexFormat(kScreenVertexFormat);
-    d.SetStreamSource(m_pVertexBuffer.get(), sizeof(ScreenVertex));
     gfx::Material material;
     material.diffuse = material.ambient = {1, 1, 1, 1};
     d.SetMaterial(material);
@@ -174,7 +281,7 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
             d.SetTextureStageState(0, StageState::AlphaArg1, arg::Diffuse);
             break;
     }
-    d.SetTexture(0, state.alpha == FontAlpha::kVertex ? nullptr : CachedTexture(state.texture));
-    d.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, static_cast<uint32_t>(vertex_count / 3));
+    d.SetTexture(0, texture);
+    d.DrawTrianglesJoined(static_cast<uint32_t>(m_Moved.size() / 3), m_Moved.data(), sizeof(ScreenVertex));
     d.SetTexture(0, nullptr);
 }

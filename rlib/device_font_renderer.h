@@ -5,7 +5,12 @@
 #include "platform/gfx/device.h"
 #include "rlib/font_renderer.h"
 
-// The font's pages in the texture cache, its vertex buffer and its draws on the program's device.
+// The font's pages in the texture cache and its draws on the program's device.
+//
+// Each page is also copied into a sheet, one texture holding four pages stacked over a strip of full
+// coverage: a text whose glyphs lie on several pages and the box under it then draw with one texture
+// and one set of states, and the device joins one text's quads to the next text's (a list scene shows a
+// hundred labels; a software rasteriser pays for every draw and every change of texture or program).
 class DeviceFontRenderer : public FontRenderer {
 public:
     DeviceFontRenderer();
@@ -22,7 +27,29 @@ public:
     FontViewport GetViewport() const override;
     void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) override;
 
+    // Rows of a sheet in pages: four pages, the solid strip, and three unused so that a page's texture
+    // coordinates move into the sheet exactly (a division by a power of two).
+    static constexpr int kSheetPages = 4;
+    static constexpr int kSheetRows = 8;
+    static constexpr int kSolidRow = 4;
+
+    // The sheet of a page and the page's row on it; false for a page outside every sheet.
+    bool SheetOf(int page, int* sheet_texture, int* row) const;
+
 private:
-    std::unique_ptr<gfx::VertexBuffer> m_pVertexBuffer;
+    struct Sheet {
+        int texture = -1;
+        PageFormat format = PageFormat::kNone;
+        int pages[kSheetPages] = {-1, -1, -1, -1};
+        bool stale = true;  // a page changed since the sheet was last filled
+    };
+    void AddToSheet(int page, PageFormat format);
+    void RemoveFromSheet(int page);
+    void RefillSheet(Sheet& sheet);
+    Sheet* FindSheet(int page, int* row);
+
     int m_nVertexCapacity = 0;
+    std::vector<Sheet> m_Sheets;
+    int m_nLastSheet = -1;  // the sheet of the last text drawn, which a box joins
+    std::vector<ScreenVertex> m_Moved;
 };

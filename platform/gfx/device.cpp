@@ -82,6 +82,8 @@ uint64_t VertexCount(PrimitiveType type, uint32_t primitives) {
 
 // The most vertices one GL draw call takes (its count is a GLsizei).
 constexpr uint64_t kMaxDrawVertices = 0x7FFFFFFF;
+// What DrawTrianglesJoined holds at most before it draws: a screen full of text.
+constexpr uint64_t kMaxJoinedBytes = 4u << 20;
 
 uint32_t HighestIndex(const IndexBuffer& indices, uint32_t first, uint32_t count) {
     const uint8_t* p = indices.Contents();
@@ -300,6 +302,7 @@ void Device::SetInitialStates() {
 bool Device::Reset(int width, int height) {
     if (width < 1 || height < 1) return false;
     MakeCurrent();
+    DrawHeld();
     if (!BuildFrame(width, height)) return false;
     inScene_ = false;
     keptValid_ = false;
@@ -378,6 +381,7 @@ Texture* Device::GetTexture(int stage) const {
 
 void Device::SetTransform(TransformKind kind, const Matrix& matrix) {
     if (size_t(kind) >= transforms_.size()) return;
+    DrawHeldUnlessScreenSpace();
     transforms_[size_t(kind)] = matrix;
     dirty_ |= kDirtyTransforms;
     if (kind == TransformKind::View) dirty_ |= kDirtyLights;
@@ -387,6 +391,7 @@ bool Device::SetViewport(const Viewport& viewport) {
     if (viewport.width == 0 || viewport.height == 0 || viewport.x >= uint32_t(width_) ||
         viewport.y >= uint32_t(height_))
         return false;
+    DrawHeld();
     viewport_ = viewport;
     viewport_.width = std::min(viewport.width, uint32_t(width_) - viewport.x);
     viewport_.height = std::min(viewport.height, uint32_t(height_) - viewport.y);
@@ -394,8 +399,18 @@ bool Device::SetViewport(const Viewport& viewport) {
     return true;
 }
 
+Device::ScreenArea Device::ScreenSpaceInterior() const {
+    // Far enough in that rounding never puts a corner outside, and far less than the half pixel between an
+    // edge of the viewport and the nearest pixel centre, so nothing it shows is lost.
+    constexpr float kInset = 1.0f / 256.0f;
+    const float x = float(viewport_.x), y = float(viewport_.y);
+    return {x - kColumnShift + kInset, y - kRowShift + kInset, x + float(viewport_.width) - kColumnShift - kInset,
+            y + float(viewport_.height) - kRowShift - kInset};
+}
+
 bool Device::SetLight(int index, const Light& light) {
     if (index < 0 || index >= kLightSlots) return false;
+    DrawHeldUnlessScreenSpace();
     lights_[size_t(index)] = light;
     lightSet_[size_t(index)] = true;
     dirty_ |= kDirtyLights;
@@ -410,6 +425,7 @@ bool Device::GetLight(int index, Light* light) const {
 
 bool Device::LightEnable(int index, bool enable) {
     if (index < 0 || index >= kLightSlots) return false;
+    DrawHeldUnlessScreenSpace();
     // Enabling a light never set gives the default white directional light, as the old API did.
     if (enable && !lightSet_[size_t(index)]) {
         Light l;
@@ -437,6 +453,7 @@ bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     if (flags & clear::ZBuffer) mask |= GL_DEPTH_BUFFER_BIT;
     if (flags & clear::Stencil) mask |= GL_STENCIL_BUFFER_BIT;
     if (!mask) return false;
+    DrawHeld();
     BindTarget();
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(viewport_.x), GLint(uint32_t(height_) - viewport_.y - viewport_.height),
@@ -458,6 +475,7 @@ bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
 }
 
 bool Device::BeginScene() {
+    DrawHeld();
     if (inScene_) return false;
     inScene_ = true;
     counters_ = {};
@@ -466,6 +484,7 @@ bool Device::BeginScene() {
 }
 
 bool Device::EndScene() {
+    DrawHeld();
     if (!inScene_) return false;
     inScene_ = false;
     return true;
@@ -493,6 +512,7 @@ void Device::CopyFrame(uint32_t from, uint32_t to, Size fromSize, Size toSize) {
 }
 
 bool Device::Present() {
+    DrawHeld();
     const Size own{width_, height_};
     if (DrawsIntoWindow()) {
         // Kept before the swap leaves the back buffer undefined.
@@ -512,6 +532,7 @@ bool Device::Present() {
 }
 
 bool Device::PresentAgain() {
+    DrawHeld();
     if (!keptValid_ || inScene_) return false;
     if (surface_.HasWindow()) {
         const Size target = surface_.FramebufferSize();
@@ -565,6 +586,7 @@ void Device::SetIndices(IndexBuffer* buffer, uint32_t baseVertex) {
 }
 
 void Device::ForgetTexture(const Texture* texture) {
+    DrawHeld();
     for (auto& t : textures_)
         if (t == texture) {
             t = nullptr;
@@ -945,6 +967,7 @@ bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) 
 }
 
 bool Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
+    DrawHeld();
     if (!stream_ || !ValidPrimitive(type) || primitiveCount == 0 || !StrideHoldsFormat(streamStride_)) return false;
     const uint64_t count = VertexCount(type, primitiveCount);
     const uint64_t held = stream_->SizeInBytes() / streamStride_;
@@ -964,6 +987,7 @@ bool Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t pr
 
 bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
                                   uint32_t primitiveCount) {
+    DrawHeld();
     (void)minIndex;
     (void)vertexCount;
     if (!stream_ || !indices_ || !ValidPrimitive(type) || primitiveCount == 0 || !StrideHoldsFormat(streamStride_))
@@ -997,6 +1021,70 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
 }
 
 bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
+    DrawHeld();
+    const bool drawn = DrawFromMemory(type, primitiveCount, vertices, stride);
+    stream_ = nullptr;
+    return drawn;
+}
+
+bool Device::DrawTrianglesJoined(uint32_t triangleCount, const void* vertices, uint32_t stride) {
+    if (!vertices || triangleCount == 0 || !StrideHoldsFormat(stride)) return false;
+    const uint64_t bytes = uint64_t(triangleCount) * 3 * stride;
+    if (bytes > kMaxJoinedBytes) {
+        DrawHeld();
+        stream_ = nullptr;
+        return DrawFromMemory(PrimitiveType::TriangleList, triangleCount, vertices, stride);
+    }
+    if (!joined_.empty() && (stride != joinedStride_ || joined_.size() + bytes > kMaxJoinedBytes ||
+                             !HoldsCurrentStates()))
+        DrawHeld();
+    if (joined_.empty()) {
+        joinedStride_ = stride;
+        held_ = CurrentStates();
+    }
+    const auto* from = static_cast<const uint8_t*>(vertices);
+    joined_.insert(joined_.end(), from, from + bytes);
+    stream_ = nullptr;
+    return true;
+}
+
+void Device::DrawJoined() {
+    if (joined_.empty()) return;
+    std::vector<uint8_t> vertices;
+    vertices.swap(joined_);  // empty while it draws, so nothing it calls draws it again
+    // The states may have moved on since the triangles were given: they are drawn under their own.
+    const bool moved = !HoldsCurrentStates();
+    StateSet now;
+    if (moved) {
+        now = CurrentStates();
+        LoadStates(held_);
+    }
+    DrawFromMemory(PrimitiveType::TriangleList, uint32_t(vertices.size() / (3 * joinedStride_)), vertices.data(),
+                   joinedStride_);
+    if (moved) LoadStates(now);
+    vertices.clear();
+    joined_.swap(vertices);  // keeps the storage for the next frame's text
+}
+
+Device::StateSet Device::CurrentStates() const {
+    return {renderStates_, stageStates_, textures_, material_, vertexFormat_};
+}
+
+bool Device::HoldsCurrentStates() const {
+    return held_.renderStates == renderStates_ && held_.stageStates == stageStates_ && held_.textures == textures_ &&
+           held_.vertexFormat == vertexFormat_ && std::memcmp(&held_.material, &material_, sizeof material_) == 0;
+}
+
+void Device::LoadStates(const StateSet& states) {
+    renderStates_ = states.renderStates;
+    stageStates_ = states.stageStates;
+    textures_ = states.textures;
+    material_ = states.material;
+    vertexFormat_ = states.vertexFormat;
+    dirty_ |= kDirtyFixed | kDirtyMaterial | kDirtyStages | kDirtySamplers | kDirtyTextures;
+}
+
+bool Device::DrawFromMemory(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
     if (!vertices || !ValidPrimitive(type) || primitiveCount == 0 || !StrideHoldsFormat(stride)) return false;
     const uint64_t count = VertexCount(type, primitiveCount);
     if (count > kMaxDrawVertices || count * stride > 0xFFFFFFFFu) return false;
@@ -1012,7 +1100,6 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
     glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(at), GLsizeiptr(bytes), vertices);
     userBufferHead_ = uint32_t(at + bytes);
     counters_.uploadedBytes += bytes;
-    stream_ = nullptr;
     if (!PrepareDraw(stride, 0, userBuffer_)) return false;
     glDrawArrays(GlPrimitive(type), GLint(at / stride), GLsizei(count));
     ++counters_.drawCalls;
@@ -1024,6 +1111,8 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
 bool Device::FrameLost() const { return drawToWindow_ && !frameBound_ && !keptValid_; }
 
 bool Device::ReadFrame(std::vector<Color>* pixels) const {
+    // Reading is const to callers; the held triangles belong in what they read.
+    const_cast<Device*>(this)->DrawHeld();
     if (!pixels || FrameLost()) return false;
     const size_t row = size_t(width_);
     pixels->assign(row * size_t(height_), 0);
@@ -1039,6 +1128,7 @@ bool Device::ReadFrame(std::vector<Color>* pixels) const {
 
 Color Device::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || FrameLost()) return 0;
+    const_cast<Device*>(this)->DrawHeld();
     Color c = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadSource());
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &c);

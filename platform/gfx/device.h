@@ -97,6 +97,12 @@ public:
     // The viewport is clipped to the back buffer; an empty one is refused.
     bool SetViewport(const Viewport& viewport);
     const Viewport& GetViewport() const { return viewport_; }
+    // The screen-space positions (pre-transformed vertices) that land inside the viewport, a little in
+    // from its edges: a triangle within them needs no clipping, which a software rasteriser does slowly.
+    struct ScreenArea {
+        float left, top, right, bottom;
+    };
+    ScreenArea ScreenSpaceInterior() const;
 
     bool SetLight(int index, const Light& light);
     bool GetLight(int index, Light* light) const;
@@ -137,6 +143,14 @@ public:
                               uint32_t primitiveCount);
     // Draws vertices from caller memory; the stream source is cleared afterwards.
     bool DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+    // A triangle list from caller memory (copied at once) that the device may hold back and draw together
+    // with the next ones given this way under the same states and stride: text is hundreds of small
+    // quads, and a software rasteriser pays for every draw. Held triangles are drawn before anything
+    // changes a state, draws otherwise, clears, ends the scene, presents, reads the frame or changes a
+    // texture's texels, so the picture is the one the separate draws give. The stream source is cleared.
+    bool DrawTrianglesJoined(uint32_t triangleCount, const void* vertices, uint32_t stride);
+    // Draws the triangles DrawTrianglesJoined holds, if any.
+    void DrawJoined();
 
     // The frame being drawn, or the kept frame between frames (false, and pixels of 0, when the last
     // frame went to a window without being kept): top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
@@ -181,6 +195,21 @@ private:
     bool UseProgramFor(const ShaderKey& key);
     void UploadUniforms(ShaderProgram& program);
     void BindVertexLayout(uint32_t buffer, uint32_t stride, uint32_t byteOffset);
+    bool DrawFromMemory(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+    // Every entry point that draws, reads the frame or changes what held triangles depend on and the
+    // state comparison does not cover (transforms, lights, viewport, texels) calls this first.
+    void DrawHeld() {
+        if (!joined_.empty()) DrawJoined();
+    }
+    // Screen-space triangles are neither transformed nor lit: moving the camera or an object's world
+    // matrix between two labels keeps them together.
+    void DrawHeldUnlessScreenSpace() {
+        if (!joined_.empty() && !(held_.vertexFormat & vertex_format::PositionRhw)) DrawJoined();
+    }
+    struct StateSet;
+    StateSet CurrentStates() const;
+    bool HoldsCurrentStates() const;
+    void LoadStates(const StateSet& states);
 
     enum Dirty : uint32_t {
         kDirtyFixed = 1,
@@ -230,6 +259,19 @@ private:
     uint32_t boundIndexBuffer_ = ~0u;
     uint32_t drawnFormat_ = ~0u;
     DeviceCounters counters_;
+    // The triangles DrawTrianglesJoined holds back, their stride and the states they were given under.
+    // Setting a state draws nothing: the states are compared when triangles are added or drawn, so states
+    // set and set back between two texts (the standard states, then the text's own) keep them together.
+    struct StateSet {
+        std::array<uint32_t, size_t(RenderState::Count)> renderStates{};
+        std::array<std::array<uint32_t, size_t(StageState::Count)>, kStages> stageStates{};
+        std::array<Texture*, kStages> textures{};
+        Material material;
+        uint32_t vertexFormat = 0;
+    };
+    std::vector<uint8_t> joined_;
+    uint32_t joinedStride_ = 0;
+    StateSet held_;
 
     // The uniform values of the states, each group with a version that moves when its values change;
     // a program is given a group again only when its version is behind.

@@ -4,6 +4,8 @@
 
 namespace gfx {
 
+static_assert(kColumnShift == 0.5f && kRowShift == 0.484375f, "the vertex shader's header writes the shifts out");
+
 namespace {
 
 const char* const kVertexHead = R"(#version 330 core
@@ -30,10 +32,9 @@ out vec4 v_specular;
 out vec2 v_tex0;
 out vec2 v_tex1;
 
-// Pixel centres sit on integer coordinates, so positions move half a pixel right and down. Downward
-// slightly less than half, so an edge through a row of centres keeps the row below it (top-left fill
-// rule on a top-down screen) and not the row above, as GL's bottom-up rule would.
-const float kRowShift = 0.5 - 1.0 / 64.0;
+// The shifts of screen-space positions (see shader_source.h).
+const float kColumnShift = 0.5;
+const float kRowShift = 0.484375;
 
 void main() {
 )";
@@ -150,7 +151,7 @@ std::string VertexShaderSource(const ShaderKey& key) {
     if (key.pretransformed) {
         // Pre-transformed vertices go straight to the viewport and are never lit.
         s += R"(    float w = a_position.w > 0.0 ? 1.0 / a_position.w : 1.0;
-    float x = ((a_position.x + 0.5 - u_viewport.x) / u_viewport.z) * 2.0 - 1.0;
+    float x = ((a_position.x + kColumnShift - u_viewport.x) / u_viewport.z) * 2.0 - 1.0;
     float y = 1.0 - ((a_position.y + kRowShift - u_viewport.y) / u_viewport.w) * 2.0;
     float span = u_depthRange.y - u_depthRange.x;
     float z = span != 0.0 ? ((a_position.z - u_depthRange.x) / span) * 2.0 - 1.0 : -1.0;

@@ -12,6 +12,12 @@ namespace gfx {
 // specular, ambient, attenuation + falloff, cos(theta/2), cos(phi/2).
 constexpr int kLightVec4s = 7;
 
+// Pixel centres sit on integer coordinates, so screen-space positions move half a pixel right and down.
+// Downward slightly less than half, so an edge through a row of centres keeps the row below it (top-left
+// fill rule on a top-down screen) and not the row above, as GL's bottom-up rule would.
+constexpr float kColumnShift = 0.5f;
+constexpr float kRowShift = 0.5f - 1.0f / 64.0f;
+
 std::string VertexShaderSource(const ShaderKey& key);
 std::string FragmentShaderSource(const ShaderKey& key);
 

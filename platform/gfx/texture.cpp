@@ -106,6 +106,8 @@ bool Texture::UnlockRect(uint32_t level) {
 
 void Texture::Upload(uint32_t level) {
     if (!link_->device) return;
+    // Triangles the device holds back may sample these texels as they were.
+    link_->device->DrawJoined();
     GlTexelFormat gl{};
     GlFormatOf(format_, &gl);
     glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);

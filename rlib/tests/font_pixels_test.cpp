@@ -82,22 +82,50 @@ protected:
 
 TEST_F(FontPixelsTest, ALineOfTextCoversThePixelsItsGlyphsCover) {
     fonts.SetTextColour(0xFFFFFFFF);
-    const std::u16string text = u"HOLA";  // one page
-    std::vector<gfx::Color> frame =
-        Frame(0xFF000000, [&] { fonts.DrawText(0, 16.0f / kSize, 20.0f / kSize, text.c_str()); });
-    font::CoverageImage expected = Coverage(text, 16, 20);
-    int lit = 0;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            int coverage = expected.At(x, y);
-            int want = coverage >= 8 ? coverage : 0;  // the standard alpha test drops the faintest edges
-            gfx::Color got = frame[static_cast<size_t>(y) * kSize + x];
-            ASSERT_NEAR(Channel(got, 16), want, 2) << x << "," << y;
-            ASSERT_NEAR(Channel(got, 0), want, 2) << x << "," << y;
-            lit += want > 0;
+    // On one page, and across pages 0, 1 and 3 (capitals, small letters, accented small letters).
+    for (const std::u16string& text : {std::u16string(u"HOLA"), std::u16string(u"Año él")}) {
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        std::vector<gfx::Color> frame =
+            Frame(0xFF000000, [&] { fonts.DrawText(0, 16.0f / kSize, 20.0f / kSize, text.c_str()); });
+        font::CoverageImage expected = Coverage(text, 16, 20);
+        int lit = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                int coverage = expected.At(x, y);
+                int want = coverage >= 8 ? coverage : 0;  // the standard alpha test drops the faintest edges
+                gfx::Color got = frame[static_cast<size_t>(y) * kSize + x];
+                ASSERT_NEAR(Channel(got, 16), want, 2) << x << "," << y;
+                ASSERT_NEAR(Channel(got, 0), want, 2) << x << "," << y;
+                lit += want > 0;
+            }
         }
+        EXPECT_GT(lit, 300);
     }
-    EXPECT_GT(lit, 300);
+}
+
+TEST_F(FontPixelsTest, LabelsWithBoxesOverGlyphsOfSeveralPagesAreOneDraw) {
+    // As the list scene draws its word labels: box, shadow and glow on, one after another.
+    fonts.SetShadow(1);
+    fonts.SetGlow(1);
+    fonts.SetTextColour(0xFFFFFF00);
+    fonts.SetBoxEnabled(0, 1);
+    fonts.SetBoxColour(0, 0xFFFFFF);
+    fonts.SetBoxAlpha(0, 32);
+    auto labels = [&] {
+        for (int i = 0; i < 40; ++i) fonts.DrawTextCentred(0, u"Año Él", 0.1f + 0.02f * (i % 40), 0.05f + 0.02f * i);
+    };
+    std::vector<gfx::Color> joined = Frame(0xFF000000, labels);
+    EXPECT_EQ(g_pDevice->Counters().drawCalls, 1u);
+    // Drawn one label at a time, each a draw of its own, the picture is the same.
+    std::vector<gfx::Color> apart = Frame(0xFF000000, [&] {
+        for (int i = 0; i < 40; ++i) {
+            fonts.DrawTextCentred(0, u"Año Él", 0.1f + 0.02f * (i % 40), 0.05f + 0.02f * i);
+            g_pDevice->DrawJoined();
+        }
+    });
+    EXPECT_EQ(g_pDevice->Counters().drawCalls, 40u);
+    EXPECT_EQ(joined, apart);
+    EXPECT_GT(std::count_if(joined.begin(), joined.end(), [](gfx::Color c) { return c != 0xFF000000u; }), 2000);
 }
 
 TEST_F(FontPixelsTest, TheBoxLiesBehindTheTextInItsColourAndAlpha) {
@@ -180,9 +208,10 @@ TEST_F(FontPixelsTest, TextDrawsTheSameAfterADeviceReset) {
     fonts.SetTextColour(0xFFFFFFFF);
     auto draw = [&] { fonts.DrawText(0, 0.1f, 0.1f, u"Año"); };
     std::vector<gfx::Color> before = Frame(0xFF000000, draw);
-    // The reset releases every default-pool object first: the font's vertex buffer goes and comes back.
+    // The reset releases every default-pool object first; the font holds none (its quads go to the
+    // device from its own memory), and its pages and their sheet are managed.
     ASSERT_EQ(ResetDisplayDevice(), 0);
-    EXPECT_EQ(g_pDevice->DefaultPoolObjectCount(), 1);
+    EXPECT_EQ(g_pDevice->DefaultPoolObjectCount(), 0);
     std::vector<gfx::Color> after = Frame(0xFF000000, draw);
     EXPECT_EQ(before, after);
     EXPECT_GT(std::count_if(after.begin(), after.end(), [](gfx::Color c) { return (c & 0xFF) > 0x80; }), 50);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -436,6 +438,138 @@ TEST_F(DeviceTest, ScreenSpaceRectCoversItsPixels) {
             const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
             EXPECT_EQ(frame[size_t(y * 32 + x)], inside ? 0xFF00FF00u : 0xFF000000u) << x << "," << y;
         }
+}
+
+// Rectangles given one by one to DrawTrianglesJoined, and what each interruption between them does.
+class JoinedDrawTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        dev().SetRenderState(RenderState::ZEnable, 0u);
+        dev().SetVertexFormat(kRhwFormat);
+        UseDiffuse();
+        dev().BeginScene();
+    }
+    void UseDiffuse() {
+        dev().SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+        dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Diffuse);
+    }
+    void JoinRect(float x0, float y0, float x1, float y1, Color c) {
+        const RhwVertex v[6] = {{x0, y1, 0, 1, c, 0, 1}, {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, 1, 1},
+                                {x1, y0, 0, 1, c, 1, 0}, {x1, y1, 0, 1, c, 1, 1}, {x0, y0, 0, 1, c, 0, 0}};
+        ASSERT_TRUE(dev().DrawTrianglesJoined(2, v, sizeof(RhwVertex)));
+    }
+    Color At(int x, int y) const { return gfx_.device->ReadPixel(x, y); }
+    std::unique_ptr<Texture> OneTexel(Color c) {
+        auto t = dev().CreateTexture(1, 1, 1, Format::A8R8G8B8, Pool::Managed);
+        SetTexel(*t, c);
+        return t;
+    }
+    static void SetTexel(Texture& t, Color c) {
+        LockedRect locked;
+        ASSERT_TRUE(t.LockRect(0, &locked));
+        std::memcpy(locked.bits, &c, 4);
+        t.UnlockRect(0);
+    }
+};
+
+TEST_F(JoinedDrawTest, RectanglesUnderTheSameStatesAreOneDrawEvenWithStatesSetAndSetBackBetween) {
+    const Matrix moved = Translation(3, 4, 5);
+    for (int i = 0; i < 10; ++i) {
+        JoinRect(float(i * 3), 2, float(i * 3 + 2), 4, 0xFF00FF00);
+        // What a text's draw does between two labels: the standard states, then its own again, and
+        // the next object's world matrix, which screen-space triangles never read.
+        dev().SetTextureStageState(0, StageState::ColorOp, StageOp::Modulate);
+        dev().SetRenderState(RenderState::AlphaBlendEnable, 1u);
+        dev().SetRenderState(RenderState::AlphaBlendEnable, 0u);
+        UseDiffuse();
+        dev().SetTransform(TransformKind::World, i % 2 ? moved : Identity());
+    }
+    EXPECT_EQ(dev().Counters().drawCalls, 0u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(At(i * 3, 3), 0xFF00FF00u) << i;
+    EXPECT_EQ(dev().Counters().drawCalls, 1u);
+    EXPECT_EQ(dev().Counters().primitives, 20u);
+    EXPECT_EQ(At(2, 3), 0xFF000000u);  // between two rectangles
+}
+
+TEST_F(JoinedDrawTest, HeldRectanglesAreDrawnUnderTheirOwnStatesBeforeWhatComesAfterThem) {
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        Color expected;  // at the held rectangle
+    };
+    const Case cases[] = {
+        // A later draw over it under other states covers it; it kept its own colour source.
+        {"a later draw over it",
+         [this] {
+             dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Factor);
+             dev().SetRenderState(RenderState::TextureFactor, 0xFFFF0000u);
+             DrawRect(4, 4, 6, 6, 0);
+             UseDiffuse();
+         },
+         0xFF0000FFu},
+        {"a clear after it", [this] { dev().Clear(clear::Target, 0xFF303030, 1.0f, 0); }, 0xFF303030u},
+        {"a viewport moved after it",
+         [this] { ASSERT_TRUE(dev().SetViewport({16, 0, 16, 24, 0, 1})); }, 0xFF0000FFu},
+        {"the scene ended after it", [this] { dev().EndScene(); }, 0xFF0000FFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(dev().SetViewport({0, 0, 32, 24, 0, 1}));
+        dev().Clear(clear::Target, 0xFF000000, 1.0f, 0);
+        dev().BeginScene();
+        JoinRect(2, 2, 6, 6, 0xFF0000FF);
+        c.between();
+        EXPECT_EQ(At(3, 3), c.expected);
+        if (std::string(c.what) == "a later draw over it") EXPECT_EQ(At(5, 5), 0xFFFF0000u);
+        EXPECT_EQ(dev().Counters().drawCalls, std::string(c.what) == "a later draw over it" ? 2u : 1u);
+        dev().EndScene();
+    }
+}
+
+TEST_F(JoinedDrawTest, HeldRectanglesSampleTheTexelsTheyWereGivenWith) {
+    std::unique_ptr<Texture> texture = OneTexel(0xFFFF0000);
+    dev().SetTexture(0, texture.get());
+    dev().SetTextureStageState(0, StageState::ColorArg1, stage_arg::Texture);
+    JoinRect(2, 2, 6, 6, 0xFFFFFFFF);
+    SetTexel(*texture, 0xFF00FF00);  // new texels after the rectangle was given
+    JoinRect(8, 2, 12, 6, 0xFFFFFFFF);
+    EXPECT_EQ(At(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(At(9, 3), 0xFF00FF00u);
+    // A texture destroyed while rectangles it textures are held: they are drawn first.
+    JoinRect(14, 2, 18, 6, 0xFFFFFFFF);
+    texture.reset();
+    EXPECT_EQ(At(15, 3), 0xFF00FF00u);
+}
+
+TEST_F(JoinedDrawTest, RectanglesInWorldSpaceAreDrawnBeforeTheTransformMoves) {
+    struct WorldVertex {
+        float x, y, z;
+        Color color;
+    };
+    dev().SetVertexFormat(vertex_format::Position | vertex_format::Diffuse);
+    dev().SetRenderState(RenderState::Lighting, 0u);
+    dev().SetRenderState(RenderState::CullMode, CullMode::None);
+    // The identity matrices put the view's x and y in -1..1.
+    const Color c = 0xFF00FFFF;
+    const WorldVertex v[6] = {{-1, -1, 0.5f, c}, {-1, 0, 0.5f, c}, {0, -1, 0.5f, c},
+                              {0, 0, 0.5f, c},   {0, -1, 0.5f, c}, {-1, 0, 0.5f, c}};
+    ASSERT_TRUE(dev().DrawTrianglesJoined(2, v, sizeof(WorldVertex)));
+    dev().SetTransform(TransformKind::World, Translation(1, 1, 0));
+    ASSERT_TRUE(dev().DrawTrianglesJoined(2, v, sizeof(WorldVertex)));
+    EXPECT_EQ(At(4, 20), c);   // the first, in the bottom-left quarter
+    EXPECT_EQ(At(20, 4), c);   // the second, moved to the top-right quarter
+    EXPECT_EQ(At(20, 20), 0xFF000000u);
+    EXPECT_EQ(dev().Counters().drawCalls, 2u);
+}
+
+TEST_F(JoinedDrawTest, BadRectanglesAreRefusedAndHoldNothing) {
+    RhwVertex v[3] = {};
+    EXPECT_FALSE(dev().DrawTrianglesJoined(0, v, sizeof(RhwVertex)));
+    EXPECT_FALSE(dev().DrawTrianglesJoined(1, nullptr, sizeof(RhwVertex)));
+    EXPECT_FALSE(dev().DrawTrianglesJoined(1, v, 8));  // a stride below the vertex size
+    dev().DrawJoined();
+    EXPECT_EQ(dev().Counters().drawCalls, 0u);
 }
 
 }  // namespace
