@@ -66,8 +66,8 @@ public:
     void StopSpins(int globe);
 
     // What the globes would do were they ever shown. The sphere strip of 930 vertices, stack by stack,
-    // its outside facing the viewer (clockwise on screen); FillSphere(globe) writes the globe's buffer
-    // with its radius and colour, false without a buffer.
+    // wound clockwise seen from outside, so its outside is the front face; FillSphere(globe) writes the
+    // globe's buffer with its radius and colour, false without a buffer.
     static void FillSphere(SkyVertex* out, float radius, uint32_t colour);
     bool FillSphere(int globe);
     // The states every globe is drawn with: the defaults, no texture, colours from the material.
