@@ -104,6 +104,10 @@ TEST(GlobeShapeTest, TheSphereStripRunsStackByStackFromTheNorthPole) {
     for (const SkyVertex& v : sphere) {
         ASSERT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 20, 1e-3);
         ASSERT_EQ(v.colour, 0xff336699u);
+        ASSERT_GE(v.v, 0);
+        ASSERT_LE(v.v, 1);
+        ASSERT_LE(v.u, 0);
+        ASSERT_GE(v.u, -1);
     }
     const float h = std::sqrt(3.0f) / 2;
     struct Corner {
