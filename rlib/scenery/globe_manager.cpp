@@ -7,6 +7,7 @@
 #include "rlib/camera_manager.h"
 #include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
+#include "rlib/scenery/frame_delta.h"
 #include "rlib/texture_manager.h"
 
 CGlobeManager* g_pGlobeManager = nullptr;
@@ -174,11 +175,71 @@ void CGlobeManager::FillSphere(SkyVertex* out, float radius, uint32_t colour) {
             for (int stack = i; stack <= i + 1; ++stack) {
                 const float polar = static_cast<float>(stack) * kPi / kGlobeStacks;
                 const float azimuth = static_cast<float>(j) * 2 * kPi / kGlobeSlices;
-                out[n++] = {radius * std::sin(polar) * std::cos(azimuth), radius * std::cos(polar),
-                            radius * std::sin(polar) * std::sin(azimuth), colour,
+                // Azimuth 0 faces away from the camera (+z) and runs through +x, so the strip winds clockwise
+                // seen from outside and the texture reads left to right with u = -j / slices.
+                out[n++] = {radius * std::sin(polar) * std::sin(azimuth), radius * std::cos(polar),
+                            radius * std::sin(polar) * std::cos(azimuth), colour,
                             -static_cast<float>(j) / kGlobeSlices, static_cast<float>(stack) / kGlobeStacks};
             }
 }
+
+bool CGlobeManager::FillSphere(int globe) {
+    if (!ValidGlobe(globe)) return false;
+    GlobeRecord& g = m_Globes[globe];
+    void* target = nullptr;
+    if (!g.pVertexBuffer || !g.pVertexBuffer->Lock(0, 0, &target, 0)) return false;
+    const uint32_t colour = gfx::MakeArgb(g.colour[3], g.colour[0], g.colour[1], g.colour[2]);
+    FillSphere(static_cast<SkyVertex*>(target), g.fRadius, colour);
+    g.pVertexBuffer->Unlock();
+    return true;
+}
+
+void CGlobeManager::SetRenderStates() {
+    if (!g_pDevice) return;
+    SetDefaultRenderStates();
+    gfx::Device& d = *g_pDevice;
+    d.SetTexture(0, nullptr);
+    for (gfx::RenderState source : {gfx::RenderState::DiffuseMaterialSource, gfx::RenderState::AmbientMaterialSource,
+                                    gfx::RenderState::SpecularMaterialSource, gfx::RenderState::EmissiveMaterialSource})
+        d.SetRenderState(source, gfx::MaterialSource::Material);
+}
+
+gfx::Matrix CGlobeManager::GlobeWorld(int globe) const {
+    if (!ValidGlobe(globe)) return gfx::Identity();
+    const GlobeRecord& g = m_Globes[globe];
+    const float x = g.bFollowCamera && g_pCameraManager ? g_pCameraManager->GetLookAt()->x : g.fX;
+    return g.rotation * g.translation * gfx::Translation(x, g.fY, g.fZ);
+}
+
+bool CGlobeManager::DrawGlobe(int globe) {
+    if (!ValidGlobe(globe) || !g_pDevice) return false;
+    const GlobeRecord& g = m_Globes[globe];
+    if (!g.pVertexBuffer || g.nVertexCount < 3) return false;
+    gfx::Device& d = *g_pDevice;
+    d.SetTransform(gfx::TransformKind::World, GlobeWorld(globe));
+    d.SetMaterial(g.material);
+    if (g_pTextureManager) g_pTextureManager->SetTexture(g.nTextureId, 0);
+    d.SetVertexFormat(kSkyVertexFormat);
+    d.SetStreamSource(g.pVertexBuffer.get(), sizeof(SkyVertex));
+    return d.DrawPrimitive(gfx::PrimitiveType::TriangleStrip, 0, static_cast<uint32_t>(g.nVertexCount - 2));
+}
+
+void CGlobeManager::SetFollowCamera(int globe, bool follow) {
+    if (ValidGlobe(globe)) m_Globes[globe].bFollowCamera = follow ? 1 : 0;
+}
+
+void CGlobeManager::SetFurther(int globe, bool further) {
+    if (ValidGlobe(globe)) m_Globes[globe].bFurther = further ? 1 : 0;
+}
+
+void CGlobeManager::StopSpins(int globe) {
+    if (!ValidGlobe(globe)) return;
+    GlobeRecord& g = m_Globes[globe];
+    g.yaw.bOn = g.pitch.bOn = g.roll.bOn = 0;
+}
+
+void CGlobeManager::UpdateFlight(int globe) { UpdateFlight(globe, SceneryFrameDelta()); }
+void CGlobeManager::UpdateSpin(int globe) { UpdateSpin(globe, SceneryFrameDelta()); }
 
 void CGlobeManager::UpdateFlight(int globe, float seconds) {
     if (!ValidGlobe(globe)) return;

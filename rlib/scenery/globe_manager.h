@@ -1,7 +1,7 @@
 #pragma once
 // Four earth-textured globes, each with a flight across the scene and a spin. The screens set them
-// visible and call their render and update steps, but their buffers are never filled, their flights never
-// advance and nothing of them is drawn.
+// visible and call their render and update steps, but those steps are empty: nothing fills the buffers,
+// advances the flights or draws a globe, though the operations that would are here.
 #include <cstdint>
 #include <memory>
 
@@ -61,9 +61,26 @@ public:
     void SetEmissive(int globe, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     void SetFlight(int globe, float period, float depth, float startX, float endX);
 
-    // What the globes would do were they ever shown: the sphere strip, the flight and the spin.
+    void SetFollowCamera(int globe, bool follow);
+    void SetFurther(int globe, bool further);
+    void StopSpins(int globe);
+
+    // What the globes would do were they ever shown. The sphere strip of 930 vertices, stack by stack,
+    // wound clockwise seen from outside, so its outside is the front face; FillSphere(globe) writes the
+    // globe's buffer with its radius and colour, false without a buffer.
     static void FillSphere(SkyVertex* out, float radius, uint32_t colour);
+    bool FillSphere(int globe);
+    // The states every globe is drawn with: the defaults, no texture, colours from the material.
+    static void SetRenderStates();
+    // The globe's strip at its flight position (at the camera's look-at x while it follows the camera),
+    // turned by its spin, in its material and texture, under the transforms and states already set.
+    bool DrawGlobe(int globe);
+    // The world transform DrawGlobe uses.
+    gfx::Matrix GlobeWorld(int globe) const;
+    // Advance by the frame timer's frame time, or by the given seconds.
+    void UpdateFlight(int globe);
     void UpdateFlight(int globe, float seconds);
+    void UpdateSpin(int globe);
     void UpdateSpin(int globe, float seconds);
 
     const GlobeRecord& Globe(int globe) const { return m_Globes[globe]; }

@@ -222,6 +222,34 @@ void CSkydomeManager::DrawGradientWithClouds() {
     DrawQuad();
 }
 
+void CSkydomeManager::DrawCloudOverlay() {
+    if (ChosenSkyScheme() != SkyScheme::Sky || !IsTextureReady() || !g_pDevice || !m_pVertexBuffer) return;
+    gfx::Device& d = *g_pDevice;
+    ApplySkyCamera();
+    // The quad has no normals: lit, it would show the ambient light instead of its colours.
+    d.SetRenderState(RenderState::Lighting, 0u);
+    d.SetRenderState(RenderState::AlphaTestEnable, 1u);
+    d.SetRenderState(RenderState::AlphaBlendEnable, 1u);
+    SetLinearFilters(d);
+    d.SetRenderState(RenderState::CullMode, gfx::CullMode::None);
+    d.SetVertexFormat(kSkyVertexFormat);
+    if (!BindSkyTexture(0)) return;
+    if (g_DeviceCaps.blendTextureAlpha) {
+        d.SetTextureStageState(0, StageState::ColorOp, StageOp::BlendTextureAlpha);
+        d.SetTextureStageState(0, StageState::ColorArg1, arg::Texture);
+        d.SetTextureStageState(0, StageState::ColorArg2, arg::Current);
+    } else {
+        // The texture factor is whatever the caller left on the device.
+        d.SetTextureStageState(0, StageState::ColorOp, StageOp::Add);
+        d.SetTextureStageState(0, StageState::ColorArg1, arg::Texture);
+        d.SetTextureStageState(0, StageState::ColorArg2, arg::Factor);
+    }
+    // The texture's alpha is what the alpha test and the blend over the frame weigh.
+    d.SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
+    d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
+    DrawQuad();
+}
+
 bool CSkydomeManager::Update() { return Advance(SceneryFrameDelta()); }
 
 bool CSkydomeManager::Advance(float seconds) {

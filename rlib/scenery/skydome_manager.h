@@ -60,6 +60,10 @@ public:
     int GetCount1() const { return m_nCount1; }
     int GetCount2() const { return m_nCount2; }
     bool BindSkyTexture(int stage) const;
+    // In the Sky scheme with the texture ready, the clouds alone over whatever the frame holds: the quad
+    // as the last Render left it (colours and drift), through the sky's camera, blended by the texture's
+    // alpha. Nothing in the other schemes or without the texture.
+    void DrawCloudOverlay();
     // The four vertices as the last rewrite left them (null without a buffer).
     const SkyVertex* GetQuad() const;
 

@@ -1,7 +1,10 @@
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "rlib/display_device.h"
 #include "rlib/scenery/tests/scenery_fixture.h"
+#include "rlib/timer.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -95,25 +98,254 @@ TEST_F(GlobeTest, ScreensSetThemVisibleAndResetsRemakeTheirBuffers) {
     for (int globe = 0; globe < kGlobeCount; ++globe) ASSERT_NE(g_pGlobeManager->Globe(globe).pVertexBuffer, nullptr);
 }
 
-TEST(GlobeShapeTest, TheSphereStripAndTheFlightPathFollowTheirRules) {
+TEST(GlobeShapeTest, TheSphereStripRunsStackByStackFromTheNorthPole) {
     std::vector<SkyVertex> sphere(kGlobeVertices);
-    CGlobeManager::FillSphere(sphere.data(), 20, 0xffffffff);
+    CGlobeManager::FillSphere(sphere.data(), 20, 0xff336699);
     for (const SkyVertex& v : sphere) {
         ASSERT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 20, 1e-3);
+        ASSERT_EQ(v.colour, 0xff336699u);
         ASSERT_GE(v.v, 0);
         ASSERT_LE(v.v, 1);
         ASSERT_LE(v.u, 0);
         ASSERT_GE(v.u, -1);
     }
+    const float h = std::sqrt(3.0f) / 2;
+    struct Corner {
+        int stack, slice, upper;  // the vertex of `stack` (upper 0) or of the stack below it (upper 1)
+        float x, y, z, u, v;
+    };
+    const Corner corners[] = {
+        {0, 0, 0, 0, 20, 0, 0, 0},                                      // north pole, first slice
+        {0, 30, 0, 0, 20, 0, -1, 0},                                    // north pole, last slice
+        {4, 5, 1, 20 * h * h, 10, 20 * h * 0.5f, -5.0f / 30, 5.0f / 15},  // polar and azimuth 60 degrees
+        {5, 5, 0, 20 * h * h, 10, 20 * h * 0.5f, -5.0f / 30, 5.0f / 15},  // the same point from the next stack
+        {9, 15, 1, 0, -10, -20 * h, -0.5f, 10.0f / 15},                 // polar 120, facing the camera (-z)
+        {14, 30, 1, 0, -20, 0, -1, 1},                                  // south pole, the strip's last vertex
+    };
+    for (const Corner& c : corners) {
+        const SkyVertex& v = sphere[size_t((c.stack * (kGlobeSlices + 1) + c.slice) * 2 + c.upper)];
+        EXPECT_NEAR(v.x, c.x, 1e-3) << c.stack << "/" << c.slice;
+        EXPECT_NEAR(v.y, c.y, 1e-3) << c.stack << "/" << c.slice;
+        EXPECT_NEAR(v.z, c.z, 1e-3) << c.stack << "/" << c.slice;
+        EXPECT_FLOAT_EQ(v.u, c.u) << c.stack << "/" << c.slice;
+        EXPECT_FLOAT_EQ(v.v, c.v) << c.stack << "/" << c.slice;
+    }
+}
+
+TEST(GlobeShapeTest, TheFlightCrossesTheSceneInAnArcAndStartsAgainAfterItsPeriod) {
     CGlobeManager globes;
     globes.SetFlight(0, 400, 300, -1000, 1000);
-    globes.UpdateFlight(0, 200);
-    EXPECT_NEAR(globes.Globe(0).fX, 0, 1e-3);
-    EXPECT_NEAR(globes.Globe(0).fY, 150, 1e-3);
-    globes.UpdateFlight(0, std::nanf(""));
-    EXPECT_NEAR(globes.Globe(0).fX, 0, 1e-3);
-    globes.UpdateFlight(0, 201);  // past the period: the flight starts again
-    EXPECT_FLOAT_EQ(globes.Globe(0).fX, -1000);
+    const float arc = 150 * std::sqrt(0.5f);
+    struct Step {
+        float seconds;
+        float timer, x, y;
+    };
+    const Step steps[] = {
+        {100, 100, -500, arc},
+        {100, 200, 0, 150},
+        {std::nanf(""), 200, 0, 150},  // a broken frame time moves nothing
+        {-50, 200, 0, 150},            // nor does a clock stepping back
+        {100, 300, 500, arc},
+        {100, 400, 1000, 0},  // at the period itself: the end of the flight
+        {1, 0, -1000, 0},     // past it: the start again
+        {40, 40, -800, 150 * std::sin(3.14159265f / 10)},
+    };
+    for (const Step& s : steps) {
+        globes.UpdateFlight(0, s.seconds);
+        const GlobeRecord& g = globes.Globe(0);
+        EXPECT_FLOAT_EQ(g.fFlightTimer, s.timer) << s.timer;
+        EXPECT_NEAR(g.fX, s.x, 1e-2) << s.timer;
+        EXPECT_NEAR(g.fY, s.y, 1e-2) << s.timer;
+        EXPECT_FLOAT_EQ(g.fZ, 300) << s.timer;
+    }
+}
+
+TEST_F(GlobeTest, EachSpinTurnsOnceAPeriodAboutItsOwnAxisUntilTheSpinsAreStopped) {
+    StartGlobes();
+    constexpr float kTurn = 2 * 3.14159265f;
+    struct Spin {
+        int globe;  // set up with a spin of period 100 s about this axis
+        gfx::Matrix (*axis)(float);
+    };
+    const Spin spins[] = {{3, gfx::RotationY}, {1, gfx::RotationX}, {2, gfx::RotationZ}};
+    struct Step {
+        float seconds, timer, turns;
+    };
+    const Step steps[] = {{25, 25, 0.25f}, {50, 75, 0.75f}, {std::nanf(""), 75, 0.75f},
+                          {25, 100, 1.0f},  {0.5f, 0, 0},      {10, 10, 0.1f}};
+    for (const Spin& spin : spins) {
+        for (const Step& s : steps) {
+            g_pGlobeManager->UpdateSpin(spin.globe, s.seconds);
+            const GlobeRecord& g = g_pGlobeManager->Globe(spin.globe);
+            const GlobeSpin& running = spin.globe == 3 ? g.yaw : spin.globe == 1 ? g.pitch : g.roll;
+            EXPECT_FLOAT_EQ(running.fTimer, s.timer) << spin.globe;
+            EXPECT_TRUE(gfx::NearlyEqual(g.rotation, spin.axis(kTurn * s.turns), 1e-4f))
+                << spin.globe << " after " << s.timer << " s";
+        }
+        // Stopped, the globe stands upright again and its spin no longer counts time.
+        g_pGlobeManager->StopSpins(spin.globe);
+        g_pGlobeManager->UpdateSpin(spin.globe, 30);
+        const GlobeRecord& g = g_pGlobeManager->Globe(spin.globe);
+        EXPECT_EQ(g.yaw.bOn + g.pitch.bOn + g.roll.bOn, 0);
+        EXPECT_TRUE(gfx::NearlyEqual(g.rotation, gfx::Identity(), 1e-6f));
+        EXPECT_FLOAT_EQ(g.yaw.fTimer + g.pitch.fTimer + g.roll.fTimer, 10);
+    }
+}
+
+// A millisecond clock the test moves by hand.
+uint32_t g_nGlobeClockMs = 0;
+uint32_t GlobeClock() { return g_nGlobeClockMs; }
+
+TEST_F(GlobeTest, TheFlightAndSpinFollowTheFrameTimer) {
+    StartGlobes();
+    g_nGlobeClockMs = 5000;
+    CTimer timer(&GlobeClock);
+    timer.Init();
+    g_pTimer = &timer;
+    for (int i = 0; i < 100; ++i) {  // 10 s in frames of 100 ms
+        g_nGlobeClockMs += 100;
+        timer.FrameUpdate();
+        g_pGlobeManager->UpdateFlight(3);
+        g_pGlobeManager->UpdateSpin(3);
+    }
+    g_pTimer = nullptr;
+    const GlobeRecord& g = g_pGlobeManager->Globe(3);
+    EXPECT_NEAR(g.fFlightTimer, 10, 1e-3);
+    EXPECT_NEAR(g.fX, -1000 + 2000 * 10.0f / 400, 1e-2);
+    EXPECT_NEAR(g.yaw.fTimer, 10, 1e-3);
+    // Without a timer no time passes.
+    g_pGlobeManager->UpdateFlight(3);
+    EXPECT_NEAR(g.fFlightTimer, 10, 1e-3);
+}
+
+TEST_F(GlobeTest, FillSphereWritesTheGlobesBufferWithItsRadiusAndColour) {
+    StartGlobes();
+    g_pGlobeManager->SetColour(1, 0x10, 0x20, 0x30, 0xff);
+    ASSERT_TRUE(g_pGlobeManager->FillSphere(1));
+    std::vector<SkyVertex> expected(kGlobeVertices);
+    CGlobeManager::FillSphere(expected.data(), 20, 0xff102030);
+    const GlobeRecord& g = g_pGlobeManager->Globe(1);
+    ASSERT_EQ(g.pVertexBuffer->SizeInBytes(), expected.size() * sizeof(SkyVertex));
+    EXPECT_EQ(std::memcmp(g.pVertexBuffer->Contents(), expected.data(), g.pVertexBuffer->SizeInBytes()), 0);
+    EXPECT_FALSE(g_pGlobeManager->FillSphere(kGlobeCount));
+    g_pGlobeManager->InvalidateDeviceObjects();
+    EXPECT_FALSE(g_pGlobeManager->FillSphere(1));
+}
+
+// The earth's middle half across (u 0.25 to 0.75, the side of the globe that faces the camera before it
+// spins) in four colours, north-west red, north-east green, south-west blue, south-east yellow; the
+// far side grey.
+constexpr uint32_t kNorthWest = 0xFFC02020, kNorthEast = 0xFF20C020, kSouthWest = 0xFF2020C0, kSouthEast = 0xFFC0C020;
+constexpr uint32_t kFarSide = 0xFF808080, kBackground = 0xFF101010;
+
+class GlobeDrawTest : public GlobeTest {
+protected:
+    void SetUp() override {
+        GlobeTest::SetUp();
+        if (HasFatalFailure()) return;
+        WritePng("common/earth.jpg", FourColourEarth());
+        StartGlobes();
+        // The camera at height 150 looking along +z, as high as the top of the flights' arc.
+        g_pCameraManager->InitCamera(0.5f, 150, 1.0f);
+        g_pCameraManager->FrameMove();
+    }
+    static image::Picture FourColourEarth() {
+        image::Picture p = Quadrants(64, 64, kNorthWest, kNorthEast, kSouthWest, kSouthEast);
+        const image::Picture grey = Solid(1, 1, kFarSide);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (x < 16 || x >= 48) std::memcpy(p.Pixel(x, y), grey.bgra.data(), 4);
+        return p;
+    }
+    // A globe 70 along the view, at the middle of its flight (x 0, y 150), its strip written.
+    void Prepare(int globe) {
+        g_pGlobeManager->SetFlight(globe, 400, 60, -1000, 1000);
+        g_pGlobeManager->UpdateFlight(globe, 200);
+        ASSERT_TRUE(g_pGlobeManager->FillSphere(globe));
+    }
+    void Draw(int globe) {
+        BeginFrame(kBackground);
+        g_pCameraManager->ApplyTransforms();
+        CGlobeManager::SetRenderStates();
+        EXPECT_TRUE(g_pGlobeManager->DrawGlobe(globe));
+        EndFrame();
+    }
+    // The pixel where the camera sees the globe's centre, and the globe's radius in pixels there.
+    bool Centre(int globe, int* x, int* y, float* radius) const {
+        const GlobeRecord& g = g_pGlobeManager->Globe(globe);
+        const gfx::Vec3 centre = gfx::TransformCoord({0, 0, 0}, g_pGlobeManager->GlobeWorld(globe));
+        gfx::Vec3 p = centre, edge = centre + gfx::Vec3{0, g.fRadius, 0};
+        if (!g_pCameraManager->WorldToScreen(&p) || !g_pCameraManager->WorldToScreen(&edge)) return false;
+        *x = static_cast<int>(p.x * Width());
+        *y = static_cast<int>(p.y * Height());
+        *radius = (p.y - edge.y) * Height();
+        return true;
+    }
+};
+
+TEST_F(GlobeDrawTest, AGlobeShowsItsEarthUprightWhereTheCameraSeesItsFlightPosition) {
+    // The material decides the colour the earth is lit with: globe 3 glows white, globe 1 red.
+    struct Case {
+        int globe;
+        uint32_t channels;
+    };
+    for (const Case& c : {Case{3, 0xFFFFFFu}, Case{1, 0xFF0000u}}) {
+        Prepare(c.globe);
+        Draw(c.globe);
+        int x = 0, y = 0;
+        float r = 0;
+        ASSERT_TRUE(Centre(c.globe, &x, &y, &r));
+        ASSERT_GT(r, 20);  // big enough to sample each quarter well inside it
+        const int d = static_cast<int>(r / 2);
+        const struct {
+            int x, y;
+            uint32_t colour;
+        } samples[] = {
+            {x - d, y - d, kNorthWest}, {x + d, y - d, kNorthEast}, {x - d, y + d, kSouthWest}, {x + d, y + d, kSouthEast},
+            {x + static_cast<int>(1.5f * r), y, kBackground},  // beside the globe
+        };
+        for (const auto& s : samples) {
+            const uint32_t expected = s.colour == kBackground ? kBackground & 0xFFFFFF : s.colour & c.channels;
+            EXPECT_TRUE(Near(Rgb(s.x, s.y), expected, 6))
+                << "globe " << c.globe << " at " << s.x << "," << s.y << std::hex << ": " << Rgb(s.x, s.y) << " expected "
+                << expected;
+        }
+    }
+}
+
+TEST_F(GlobeDrawTest, AGlobeFollowingTheCameraFliesAtItsLookAtX) {
+    Prepare(3);
+    g_pCameraManager->InitCamera(0.65f, 150, 1.0f);  // 300 to the right of the flight's x
+    g_pCameraManager->FrameMove();
+    int x = 0, y = 0;
+    float r = 0;
+    EXPECT_FALSE(Centre(3, &x, &y, &r));  // out of view while it keeps to its flight
+    Draw(3);
+    EXPECT_EQ(Rgb(Width() / 2, Height() / 2), kBackground & 0xFFFFFF);
+    g_pGlobeManager->SetFollowCamera(3, true);
+    EXPECT_EQ(g_pGlobeManager->Globe(3).bFollowCamera, 1);
+    EXPECT_FLOAT_EQ(g_pGlobeManager->GlobeWorld(3).m[3][0], g_pCameraManager->GetLookAt()->x - 10);
+    ASSERT_TRUE(Centre(3, &x, &y, &r));
+    Draw(3);
+    EXPECT_TRUE(Near(Rgb(x - static_cast<int>(r / 2), y - static_cast<int>(r / 2)), kNorthWest & 0xFFFFFF, 6))
+        << std::hex << Rgb(x - static_cast<int>(r / 2), y - static_cast<int>(r / 2));
+    g_pGlobeManager->SetFollowCamera(3, false);
+    EXPECT_FALSE(Centre(3, &x, &y, &r));
+    // The further flag is kept for whoever reads it; nothing draws differently by it.
+    g_pGlobeManager->SetFurther(3, true);
+    EXPECT_EQ(g_pGlobeManager->Globe(3).bFurther, 1);
+    g_pGlobeManager->SetFurther(kGlobeCount, true);  // no such globe: nothing
+}
+
+TEST_F(GlobeDrawTest, AGlobeWithoutItsBufferDrawsNothing) {
+    Prepare(0);
+    g_pGlobeManager->InvalidateDeviceObjects();
+    BeginFrame(kBackground);
+    CGlobeManager::SetRenderStates();
+    EXPECT_FALSE(g_pGlobeManager->DrawGlobe(0));
+    EXPECT_FALSE(g_pGlobeManager->DrawGlobe(-1));
+    EXPECT_EQ(g_pDevice->Counters().drawCalls, 0u);
+    EndFrame();
 }
 
 using LakeTest = SceneryTest;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -135,6 +136,109 @@ TEST_F(SceneryTest, CloudsBlendOverTheSkyAndDriftWithTheScrollFraction) {
         ASSERT_EQ(g_pSkydomeManager->GetScrollFraction(), 0.0f);
     }
     g_DeviceCaps.blendTextureAlpha = true;
+}
+
+// x weighed by a over y, channel by channel (0xRRGGBB).
+uint32_t Mix(uint32_t x, uint32_t y, float a) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const float v = float((x >> shift) & 0xFF) * a + float((y >> shift) & 0xFF) * (1 - a);
+        out |= uint32_t(std::lround(std::min(255.0f, v))) << shift;
+    }
+    return out;
+}
+
+TEST_F(SceneryTest, TheCloudOverlayLaysTheCloudsOverTheFrameByTheirAlpha) {
+    StartSky();
+    ASSERT_TRUE(g_pSkydomeManager->IsTextureReady());
+    PaintHalfCloud(g_pSkydomeManager->GetSkyTexture());
+    constexpr uint32_t kFrame = 0x206080;
+    const float alpha = 128.0f / 255;
+    const int row = Height() / 2, left = Width() / 4, right = 3 * Width() / 4;
+    // The quad still has the colours it was made with, the Sky scheme's gradient.
+    const uint32_t gradient = Blend(kSkyTopColour & 0xFFFFFF, kSkyBottomColour & 0xFFFFFF, QuadFractionAtRow(row));
+    struct Case {
+        bool blendCaps;
+        uint32_t stage;  // the stage's colour where the cloud is
+    };
+    const Case cases[] = {
+        {true, Mix(0x404040, gradient, alpha)},  // the cloud blended by its alpha over the quad's colour
+        {false, 0x606060},                       // the cloud plus the texture factor, 0x20 a channel
+    };
+    for (const Case& c : cases) {
+        g_DeviceCaps.blendTextureAlpha = c.blendCaps;
+        BeginFrame(0xFF000000 | kFrame);
+        g_pDevice->SetRenderState(gfx::RenderState::TextureFactor, 0xFF202020u);
+        g_pSkydomeManager->DrawCloudOverlay();
+        EndFrame();
+        const uint32_t expected = Mix(c.stage, kFrame, alpha);
+        EXPECT_TRUE(Near(Rgb(left, row), expected, 4))
+            << c.blendCaps << std::hex << " " << Rgb(left, row) << " expected " << expected;
+        // Clear texels fail the alpha test: the frame shows through untouched.
+        EXPECT_EQ(Rgb(right, row), kFrame) << c.blendCaps;
+    }
+    g_DeviceCaps.blendTextureAlpha = true;
+
+    // The overlay takes the drift the last Render wrote into the quad: half a period on, the cloud is on the right.
+    g_pSkydomeManager->Advance(150);
+    BeginFrame();
+    g_pSkydomeManager->Render();
+    EndFrame();
+    BeginFrame(0xFF000000 | kFrame);
+    g_pSkydomeManager->DrawCloudOverlay();
+    EndFrame();
+    EXPECT_EQ(Rgb(left, row), kFrame);
+    EXPECT_TRUE(Near(Rgb(right, row), Mix(Mix(0x404040, gradient, alpha), kFrame, alpha), 4))
+        << std::hex << Rgb(right, row);
+}
+
+TEST_F(SceneryTest, TheSkyTextureHasItsSizeAndCountsAndBindsToTheStageAsked) {
+    CSkydomeManager unstarted;
+    EXPECT_FALSE(unstarted.BindSkyTexture(0));
+    StartSky();
+    EXPECT_EQ(g_pSkydomeManager->GetTextureWidth(), 256);
+    EXPECT_EQ(g_pSkydomeManager->GetTextureHeight(), 256);
+    EXPECT_EQ(g_pSkydomeManager->GetCount1(), 1);
+    EXPECT_EQ(g_pSkydomeManager->GetCount2(), 1);
+    for (int stage : {1, 0}) {
+        g_pDevice->SetTexture(stage, nullptr);
+        EXPECT_TRUE(g_pSkydomeManager->BindSkyTexture(stage));
+        EXPECT_EQ(g_pDevice->GetTexture(stage), g_pSkydomeManager->GetSkyTexture()) << stage;
+    }
+    EXPECT_EQ(g_pDevice->GetTexture(1), g_pSkydomeManager->GetSkyTexture());  // the other stage keeps it
+}
+
+TEST_F(SceneryTest, TheCloudOverlayDrawsNothingOutsideTheSkySchemeOrWithoutTheTexture) {
+    StartSky();
+    PaintHalfCloud(g_pSkydomeManager->GetSkyTexture());
+    struct Case {
+        const char* name;
+        uint8_t sky, blue, white, black;
+    };
+    const Case schemes[] = {{"Blue", 0, 1, 0, 0}, {"Black", 0, 0, 0, 1}, {"White", 0, 0, 1, 0}, {"none", 0, 0, 0, 0}};
+    for (const Case& c : schemes) {
+        ChooseBackground(c.sky, c.blue, c.white, c.black);
+        BeginFrame(0xFF123456);
+        g_pSkydomeManager->DrawCloudOverlay();
+        EXPECT_EQ(g_pDevice->Counters().drawCalls, 0u) << c.name;
+        EndFrame();
+        EXPECT_EQ(Rgb(Width() / 4, Height() / 2), 0x123456u) << c.name;
+    }
+    // Sky chosen, but the texture was never made.
+    DeleteScenery();
+    ChooseBackground(1, 0, 0, 0);
+    CTextureManager* cache = g_pTextureManager;
+    g_pTextureManager = nullptr;
+    g_pSkydomeManager = new CSkydomeManager;
+    g_pSkydomeManager->InitManager();
+    g_pTextureManager = cache;
+    ASSERT_FALSE(g_pSkydomeManager->IsTextureReady());
+    EXPECT_FALSE(g_pSkydomeManager->BindSkyTexture(0));
+    BeginFrame(0xFF123456);
+    g_pSkydomeManager->DrawCloudOverlay();
+    EXPECT_EQ(g_pDevice->Counters().drawCalls, 0u);
+    EndFrame();
+    EXPECT_EQ(Rgb(Width() / 4, Height() / 2), 0x123456u);
 }
 
 TEST_F(SceneryTest, WithoutItsTextureTheSkyIsAPlainGradientAndTheCloudsRest) {
