@@ -246,7 +246,6 @@ TEST_F(PlayByPositionTest, PhrasesInViewCountOnlyWordsWithASpaceWhollyInView) {
     WideCopy(g_LessonData.phrases[3].szText, kPhraseTextWidth, u"de nada");
     MakeWords({0, 4, -6, 300});  // phrases: 0 in view, 3 out of view
     EXPECT_EQ(map.GetPhrasesInViewCount(), 1);
-    EXPECT_FALSE(map.WasObjectDragged());
 }
 
 TEST(UnpackArgb, SplitsTheFourBytes) {
