@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"OneWord", {-5}, {true}, {0}, 0, 0, 0},
         // Slot order is not x order: the sort puts the largest first wherever it stood.
         StartCase{"ReverseSlots", {-9, -3, 3, 9}, {true, true, true, true}, {3, 2, 1, 0}, 3, 0, 0}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartCase>& start) { return std::string(start.param.name); });
 
 TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnArrivalUntilStopped) {
     MakeWords({0, 6, -8});
@@ -153,7 +153,7 @@ TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnA
     ASSERT_EQ(Lit(), 1);  // x 6 first, then 0, then -8, then round again
 
     // Word 0 stands where the camera is: it is spoken as soon as word 1 has ended.
-    std::vector<float> pan = StepUntilSpoken(0, 40);
+    for (float x : StepUntilSpoken(0, 40)) EXPECT_FLOAT_EQ(x, 0) << "no pan to a word where the camera is";
     ASSERT_EQ(Lit(), 0);
     ASSERT_TRUE(Speaking(0));
     EXPECT_FLOAT_EQ(g_pCameraManager->GetPanX(), 0);
@@ -181,7 +181,8 @@ TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnA
     EXPECT_TRUE(Speaking(2));
 
     // After the last word the walk starts over at the rightmost.
-    pan = StepUntilSpoken(1, 200);
+    const std::vector<float> back = StepUntilSpoken(1, 200);
+    for (size_t i = 1; i < back.size(); ++i) EXPECT_GE(back[i], back[i - 1]) << "straight back to the right";
     EXPECT_EQ(Lit(), 1);
     EXPECT_FLOAT_EQ(g_pCameraManager->GetPanX(), 6);
 

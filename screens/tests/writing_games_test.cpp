@@ -376,7 +376,9 @@ TEST_F(WritingGamesTest, TheMainMenusFramesRunTheKeyPressAnimationOut) {
         scene_test::g_TestClockMs += 20;
         g_pTimer->FrameUpdate();
         ScreenId next = 0;
-        if (update) EXPECT_TRUE(menu.Update(&next));
+        if (update) {
+            EXPECT_TRUE(menu.Update(&next));
+        }
     };
     for (int f = 0; f < 20; ++f) frameOnMenu(false);
     EXPECT_TRUE(g_pText3DManager->IsKeyHighlight()) << "no step, no end of the press";
