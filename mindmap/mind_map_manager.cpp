@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/lesson_data.h"
@@ -13,7 +15,9 @@
 #include "data/wide_text.h"
 #include "mindmap/info_field.h"
 #include "mindmap/object_manager.h"
+#include "rlib/camera_manager.h"
 #include "rlib/input_manager.h"
+#include "rlib/timer.h"
 #include "sound/sound_table.h"
 #include "sound/speech_decoder.h"
 #include "sound/speech_manager.h"
@@ -53,6 +57,17 @@ void OnPlayAllWordSpoken() {
     g_pMindMapManager->ShowPlayingWordText();
 }
 
+void OnPlayByPositionWordSpoken() {
+    if (g_pMindMapManager) g_pMindMapManager->AdvancePlayByPosition();
+}
+
+void UnpackArgb(ArgbColour value, uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* alpha) {
+    *alpha = static_cast<uint8_t>(value >> 24);
+    *red = static_cast<uint8_t>(value >> 16);
+    *green = static_cast<uint8_t>(value >> 8);
+    *blue = static_cast<uint8_t>(value);
+}
+
 CMindMapManager::CMindMapManager(RandomFunction random) : m_random(random ? random : &RandomInt) {}
 
 bool CMindMapManager::Init() {
@@ -62,6 +77,8 @@ bool CMindMapManager::Init() {
     m_bClickToPlay = 0;
     m_bPlayAllAllowed = 0;
     m_bPlayingAll = 0;
+    m_bPlayByPosition = 0;
+    m_bPanPending = 0;
     return true;
 }
 
@@ -133,6 +150,8 @@ bool CMindMapManager::PlayAllInTurn() {
     ShowPlayingWordText();
     speech.SetPauseAfterEach(true);
     m_bPlayingAll = 1;
+    m_bPlayByPosition = 0;  // one way of playing the list at a time
+    m_bPanPending = 0;
     speech.PlayQueue(0, &OnPlayAllWordSpoken, kSpeechVolumeChoice);
     return true;
 }
@@ -191,11 +210,123 @@ void CMindMapManager::StopPlaying() {
     }
     if (g_pObjectManager) g_pObjectManager->UnhighlightAll();
     m_bPlayByPosition = 0;
+    m_bPanPending = 0;
     m_bPlayingAll = 0;
+}
+
+// --- play by position ---
+
+int CMindMapManager::GetSortedId(int position) const {
+    return position >= 0 && position < m_nSortedCount ? m_nSorted[position] : -1;
+}
+
+float CMindMapManager::WordX(int id) const {
+    float x = 0, y = 0, z = 0;
+    if (g_pObjectManager && g_pObjectManager->GetObject(id)) g_pObjectManager->GetObjectPosition(id, &x, &y, &z);
+    return x;
+}
+
+bool CMindMapManager::PlayAllByPosition() {
+    if (GetDrawnWordCount() <= 0 || m_bPlayAllAllowed == 0 || !g_pObjectManager || !g_pSpeechManager) return false;
+    CObjectManager& objects = *g_pObjectManager;
+    g_pSpeechManager->Pause();
+    objects.UnhighlightAll();
+    g_pSpeechManager->ClearQueue();
+    m_nSortedCount = 0;
+    int picked = -1;
+    float pickedX = 0;
+    int id = -1;
+    for (bool more = objects.FirstWord(&id); more && m_nSortedCount < kCapacity - 1; more = objects.NextWord(&id)) {
+        m_nSorted[m_nSortedCount++] = id;
+        if (!objects.IsFullyInView(id) || objects.IsOutOfView(id)) continue;
+        const float x = WordX(id);
+        if (picked < 0 || x > pickedX) {
+            picked = id;
+            pickedX = x;
+        }
+    }
+    if (m_nSortedCount == 0) return false;
+    SortPlayOrderByX();
+    m_nPlayPosition = 0;
+    for (int i = 0; i < m_nSortedCount; ++i) {
+        if (m_nSorted[i] == picked) m_nPlayPosition = i;
+    }
+    m_bPlayingAll = 0;
+    m_bPanPending = 0;
+    m_bPlayByPosition = 1;
+    // With no word in view the learner would hear a word he cannot see: the camera goes to it first.
+    if (picked < 0 && g_pCameraManager) g_pCameraManager->MoveToX(WordX(m_nSorted[m_nPlayPosition]));
+    SpeakByPosition();
+    return true;
+}
+
+void CMindMapManager::SortPlayOrderByX() {
+    // Every pair of positions, swapped when the first holds the larger x: the order ends largest first.
+    // The x values are read once and travel with their ids.
+    const int n = m_nSortedCount;
+    std::vector<float> xs(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) xs[static_cast<size_t>(i)] = WordX(m_nSorted[i]);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (xs[static_cast<size_t>(i)] > xs[static_cast<size_t>(j)]) {
+                std::swap(xs[static_cast<size_t>(i)], xs[static_cast<size_t>(j)]);
+                std::swap(m_nSorted[i], m_nSorted[j]);
+            }
+        }
+    }
+}
+
+void CMindMapManager::SpeakByPosition() {
+    const int id = GetSortedId(m_nPlayPosition);
+    if (id < 0 || !g_pObjectManager || !g_pSpeechManager) return;
+    g_pObjectManager->HighlightObject(id, true);
+    if (!g_pSpeechManager->PlayWord(g_pObjectManager->GetObjectSound(id, -1), &OnPlayByPositionWordSpoken,
+                                    kSpeechVolumeChoice)) {
+        // No end of speech will come for a word that cannot be spoken: it is passed over at once, so the
+        // walk along the list goes on.
+        AdvancePlayByPosition();
+    }
+}
+
+void CMindMapManager::AdvancePlayByPosition() {
+    if (m_bPlayByPosition == 0 || m_nSortedCount <= 0) return;
+    if (g_pObjectManager) g_pObjectManager->HighlightObject(GetSortedId(m_nPlayPosition), false);
+    // The drawn-word count of the last frame bounds the walk, never beyond the words collected at the start.
+    const int count = std::clamp(GetDrawnWordCount(), 1, m_nSortedCount);
+    if (++m_nPlayPosition >= count) m_nPlayPosition = 0;
+    m_fPanTargetX = WordX(GetSortedId(m_nPlayPosition));
+    m_bPanPending = 1;
+}
+
+void CMindMapManager::UpdateCameraPan() {
+    if (m_bPanPending == 0 || !g_pCameraManager) return;
+    const float step = kPanSpeed * (g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f);
+    const float x = g_pCameraManager->GetPanX();
+    const float distance = m_fPanTargetX - x;
+    if (std::fabs(distance) > step) {
+        g_pCameraManager->MoveToX(x + (distance > 0 ? step : -step));
+        return;
+    }
+    // Arrival is decided here, not read back from the camera, which keeps its x inside the scene.
+    g_pCameraManager->MoveToX(m_fPanTargetX);
+    m_bPanPending = 0;
+    SpeakByPosition();
+    if (g_pSpeechManager) g_pSpeechManager->SetPauseAfterEach(true);
+}
+
+void CMindMapManager::MoveWordToCamera(int id) {
+    if (g_pObjectManager) g_pObjectManager->MoveToCameraX(id);
+}
+
+bool CMindMapManager::WasObjectDragged() const { return g_pObjectManager && g_pObjectManager->WasObjectDragged(); }
+
+int CMindMapManager::GetPhrasesInViewCount() const {
+    return g_pObjectManager ? g_pObjectManager->GetPhrasesInViewCount() : 0;
 }
 
 bool CMindMapManager::Update(int screenId) {
     if (!g_pObjectManager) return false;
+    if (m_bPlayByPosition != 0) UpdateCameraPan();
     KeepPlayAllInStep();
     g_pObjectManager->UpdateAndPick(screenId);
     if (m_bClickToPlay == 0 || !g_pInputManager || !g_pSpeechManager) return false;

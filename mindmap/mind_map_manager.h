@@ -5,6 +5,7 @@
 // Screens set the modes they need in Enter and call Update once per frame.
 #include <cstdint>
 
+#include "data/record_types.h"
 #include "mindmap/scene_object.h"
 
 class CMindMapManager {
@@ -46,6 +47,22 @@ public:
     int GetPlayOrderCount() const { return m_nPlayCount; }
     int GetPlayOrderId(int position) const;
 
+    // --- play by position: the words spoken from right to left, the camera panning to each ---
+    // Starts at the rightmost word wholly in view, or at the rightmost word of all with the camera moved
+    // there when none is in view. Needs drawn words and play-all allowed.
+    bool PlayAllByPosition();
+    bool IsPlayingByPosition() const { return m_bPlayByPosition != 0; }
+    bool IsPanPending() const { return m_bPanPending != 0; }
+    float GetPanTargetX() const { return m_fPanTargetX; }
+    int GetSortedCount() const { return m_nSortedCount; }
+    int GetSortedId(int position) const;
+    static constexpr float kPanSpeed = 15.0f;  // scene units per second of frame time
+
+    // --- pass-throughs to the object manager ---
+    void MoveWordToCamera(int id);
+    bool WasObjectDragged() const;
+    int GetPhrasesInViewCount() const;
+
     // --- test queue ---
     const int32_t* BuildTestQueueFromList(bool drawnCount);
     const int32_t* BuildTestQueue(bool unused);
@@ -83,6 +100,7 @@ public:
     void OnWordSpoken();
     void AdvancePlayAll();
     void ShowPlayingWordText();
+    void AdvancePlayByPosition();
 
 private:
     // Word ids in slot order into `ids`; returns how many.
@@ -91,11 +109,16 @@ private:
     void ShuffleTestQueue();
     void HighlightPlayPosition();
     void KeepPlayAllInStep();
+    void SortPlayOrderByX();
+    void UpdateCameraPan();
+    void SpeakByPosition();
+    float WordX(int id) const;
 
     RandomFunction m_random;
     uint8_t m_bClickToPlay = 0;
     uint8_t m_bPlayAllAllowed = 0;
     uint8_t m_bPlayByPosition = 0;
+    uint8_t m_bPanPending = 0;
     uint8_t m_bEditMode = 0;
     uint8_t m_bEditModeCopy = 0;
     uint8_t m_bPlayingAll = 0;
@@ -111,6 +134,9 @@ private:
     int32_t m_nPlayOrder[kCapacity] = {};
     int32_t m_nPlaySounds[kCapacity] = {};  // the sound queued for each play-order entry
     int32_t m_nPlayCount = 0;
+    int32_t m_nSorted[kCapacity] = {};  // word ids by x, largest first, for play by position
+    int32_t m_nSortedCount = 0;
+    float m_fPanTargetX = 0;
 };
 
 // The word being spoken alone, -1 when none; read by the speech end callback.
@@ -120,3 +146,7 @@ extern CMindMapManager* g_pMindMapManager;
 // Speech end callbacks given to the speech manager.
 void OnWordSpoken();
 void OnPlayAllWordSpoken();
+void OnPlayByPositionWordSpoken();
+
+// The four bytes of an ARGB value.
+void UnpackArgb(ArgbColour value, uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* alpha);

@@ -12,6 +12,9 @@ namespace {
 constexpr float kStripDepth = 30.0f;
 constexpr float kStripHeight = -8.65f;
 constexpr float kStripGap = 1.0f;
+constexpr float kStripScale = 0.12f;
+constexpr float kDraggedScale = 0.18f;
+constexpr float kStripDepthScale = 0.025f;
 
 }  // namespace
 
@@ -27,6 +30,17 @@ void CObjectListPanel::Init(const SliderDesc& desc) {
 
 void CObjectListPanel::AddShape(std::unique_ptr<CShapeObject> shape) {
     if (shape) m_Shapes.push_back(std::move(shape));
+}
+
+bool CObjectListPanel::AddShape(const char16_t* meshName, const char16_t* pictureName) {
+    auto row = std::make_unique<StripRow>();
+    *row = StripRow{{0, 0, 0}, {0, 0, 0}, {kStripScale, kStripScale, kStripDepthScale}, 1, {0xFFFFFFFF, 0xFFFFFFFF}};
+    auto shape = std::make_unique<CShapeObject>();
+    if (!shape->Create(-1, SceneObjectRow::Of(*row), meshName, pictureName)) return false;
+    shape->ShowText(true, 0);
+    m_Rows.push_back(std::move(row));
+    m_Shapes.push_back(std::move(shape));
+    return true;
 }
 
 void CObjectListPanel::SetVisible(bool on) {
@@ -51,14 +65,16 @@ void CObjectListPanel::Render() {
     const int last = std::min(GetShapeCount(), first + kStripShapes);
     for (int i = first; i < last; ++i) {
         CShapeObject& shape = *m_Shapes[static_cast<size_t>(i)];
+        // Every shape of the strip, the dragged one too, is drawn in the strip's tint.
+        shape.SetColour(m_Tint[0], m_Tint[1], m_Tint[2], m_Tint[3], 0);
         if (i == m_nSelected) {
             shape.SetPosition(m_fLastPos[0], m_fLastPos[1], m_fLastPos[2], false);
-            shape.SetScaleAlways(0, 0.18f, 0.18f, 0.025f, false);
+            shape.SetScaleAlways(0, kDraggedScale, kDraggedScale, kStripDepthScale, false);
             shape.SetSelected(true);
             shape.Render();
         }
         shape.SetPosition(x, kStripHeight, kStripDepth, false);
-        shape.SetScaleAlways(0, 0.12f, 0.12f, 0.025f, false);
+        shape.SetScaleAlways(0, kStripScale, kStripScale, kStripDepthScale, false);
         shape.SetSelected(false);
         shape.Render();
         gfx::Vec3 low, high;

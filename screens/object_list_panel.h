@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/record_types.h"
 #include "screens/slider.h"
 
 class CShapeObject;
@@ -21,6 +22,9 @@ public:
     void Init(const SliderDesc& desc);
     // The panel owns the shapes it is given.
     void AddShape(std::unique_ptr<CShapeObject> shape);
+    // A shape of a model (and a gallery picture, or none) made for the strip, placed and coloured in a row
+    // the panel keeps; false when the model cannot be loaded.
+    bool AddShape(const char16_t* meshName, const char16_t* pictureName);
     int GetShapeCount() const { return static_cast<int>(m_Shapes.size()); }
     void SetSecondRect(const ScreenRect& rect) { m_rcSecond = rect; }
     void SetVisible(bool on);
@@ -36,10 +40,22 @@ public:
     const char16_t* GetSelectedName() const;
     void ClearSelection() { m_nSelected = -1; }
     void DragSelected();
+    // Where the selected shape was dragged to (x, y, z).
+    const float* GetDraggedPosition() const { return m_fLastPos; }
 
 private:
+    // Where a strip shape keeps its placement, laid out as the head of a list row.
+    struct StripRow {
+        Float3 position;
+        Float3 alternatePosition;
+        Float3 scale;
+        uint8_t bUsed;
+        ArgbColour colour[2];
+    };
+
     uint8_t m_bVisible = 0;
     ScreenRect m_rcSecond;
+    std::vector<std::unique_ptr<StripRow>> m_Rows;  // before the shapes: they point into the rows
     std::vector<std::unique_ptr<CShapeObject>> m_Shapes;
     int m_nSelected = -1;
     uint8_t m_Tint[4] = {255, 255, 255, 255};

@@ -258,6 +258,35 @@ TEST_F(MindMapTest, SkippingMovesTheHeadToTheEndWithItsInterval) {
     EXPECT_EQ(map.GetTestQueueInterval(0), 0);
 }
 
+// The shuffled walk through the queue: each entry once in queue order, then a fresh shuffle from the
+// collected order and the walk again from its start.
+TEST_F(MindMapTest, NextShuffledWordWalksTheQueueAndReshufflesAtItsEnd) {
+    MakeList(3);
+    ScriptDraws(IdentityShuffle(3));
+    ASSERT_NE(map.BuildTestQueue(false), nullptr);
+    std::vector<int> walked;
+    int id = -1;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(map.NextShuffledWord(&id));
+        walked.push_back(id);
+    }
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 2}));
+    // The fourth call reshuffles: one swap of the first and last places, then swaps in place.
+    ScriptDraws({{2, 0}, {2, 2}, {2, 1}, {2, 1}, {2, 0}, {2, 0}});
+    walked.clear();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(map.NextShuffledWord(&id));
+        walked.push_back(id);
+    }
+    EXPECT_EQ(walked, (std::vector<int>{2, 1, 0}));
+
+    list->nWordCount = 0;
+    EXPECT_EQ(map.BuildTestQueueFromList(false), nullptr);
+    id = 7;
+    EXPECT_FALSE(map.NextShuffledWord(&id));
+    EXPECT_EQ(id, -1);
+}
+
 // --- word cycle ---
 
 TEST_F(MindMapTest, WordCycleStepsFromTheSecondWordAndWrapsBothWays) {

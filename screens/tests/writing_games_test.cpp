@@ -6,6 +6,8 @@
 #include <string>
 
 #include "mindmap/text3d_manager.h"
+#include "screens/falling_words_screen.h"
+#include "screens/main_menu_screen.h"
 #include "screens/sentence_building_screen.h"
 #include "screens/spell_words_screen.h"
 #include "screens/tests/game_screen_fixture.h"
@@ -337,6 +339,58 @@ TEST_F(SentenceBuildingTest, AnEmptyListLeavesStartDisabledAndAStartAnywayAsksNo
     EXPECT_EQ(State(), kGameStart);
     EXPECT_EQ(Game().GetTargetId(), -1);
     EXPECT_EQ(Board().GetBoxCount(), 0);
+}
+
+// --- the on-screen keyboard on the other screens ---------------------------------------------------
+
+// The keyboard Spell words leaves on, with its shift lock, is switched off by the falling-words screen.
+TEST_F(SpellWordsTest, TheFallingWordsScreenSwitchesTheKeyboardOffOnEntry) {
+    g_pFallingWordsScreen = new CFallingWordsScreen();
+    Choose(kSpellWordsScreenId, 1);
+    ASSERT_TRUE(g_pText3DManager->IsKeyboardOn());
+    g_pText3DManager->SetShiftLock(true);
+    Choose(kFallingWordsScreenId, kVariantRecognizeList);
+    ASSERT_EQ(g_RunState.nCurrentScreen, kFallingWordsScreenId);
+    EXPECT_FALSE(g_pText3DManager->IsKeyboardOn());
+    EXPECT_FALSE(g_pText3DManager->IsShiftLock());
+    // Typed keys no longer light a key there.
+    g_pInputManager->OnChar(u'u');
+    Step();
+    EXPECT_FALSE(g_pText3DManager->IsKeyHighlight());
+    g_pCurrentScreen = nullptr;
+    delete g_pFallingWordsScreen;
+    g_pFallingWordsScreen = nullptr;
+}
+
+// The main menu runs the 3D text step every frame: a key press lit while the keyboard is on goes out
+// after 0.3 s of frames there, and stays lit while no frame runs the step.
+TEST_F(WritingGamesTest, TheMainMenusFramesRunTheKeyPressAnimationOut) {
+    CMainMenuScreen menu;  // loads the lesson afresh: the key rows are set again below
+    WideCopy(g_LessonData.szKeyRows[0], kKeyRowWidth, u"unodstr");
+    g_pText3DManager->InitKeyboard();
+    g_pText3DManager->EnableKeyboard(true);
+    g_pText3DManager->OnKeyTyped(u'n');
+    ASSERT_TRUE(g_pText3DManager->IsPressAnimationOn());
+    ASSERT_TRUE(g_pText3DManager->IsKeyHighlight());
+    auto frameOnMenu = [&](bool update) {
+        scene_test::g_TestClockMs += 20;
+        g_pTimer->FrameUpdate();
+        ScreenId next = 0;
+        if (update) {
+            EXPECT_TRUE(menu.Update(&next));
+        }
+    };
+    for (int f = 0; f < 20; ++f) frameOnMenu(false);
+    EXPECT_TRUE(g_pText3DManager->IsKeyHighlight()) << "no step, no end of the press";
+    int frames = 0;
+    while (g_pText3DManager->IsPressAnimationOn() && frames < 50) {
+        frameOnMenu(true);
+        ++frames;
+    }
+    EXPECT_GE(frames, 15);  // 0.3 s strictly exceeded at 20 ms a frame
+    EXPECT_LE(frames, 17);
+    EXPECT_FALSE(g_pText3DManager->IsKeyHighlight());
+    EXPECT_TRUE(g_pText3DManager->IsKeyboardOn()) << "the main menu does not switch the keyboard";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/sys/record_file.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/tests/scene_test_support.h"
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "screens/command_ids.h"
@@ -789,6 +790,10 @@ TEST_F(ListEditorTest, AddPictureImportsACopyDragPlacesAFrameAndDeleteRemovesPic
     EXPECT_FLOAT_EQ(list.models[row].scale.x, 0.4f);
     EXPECT_FLOAT_EQ(list.models[row].scale.z, 0.1f);
     EXPECT_EQ(list.models[row].position.z, CEditMindmapScreen::kDropDistance);
+    // Dropped at the view's centre: on the pick ray straight ahead, 30 units out, so at the camera's x and
+    // height.
+    EXPECT_NEAR(list.models[row].position.x, g_pCameraManager->GetPanX(), 0.2f);
+    EXPECT_NEAR(list.models[row].position.y, g_pCameraManager->GetEye()->y, 0.2f);
 
     // A picture dropped over the strip is not added.
     CursorAt(x, y);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -18,6 +20,7 @@
 #include "shell/context_help.h"
 #include "shell/list_window.h"
 #include "shell/tests/window/app_fixture.h"
+#include "tests/support/desktop_session.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -112,6 +115,44 @@ TEST_F(RunningAppTest, TheListWindowsHelpButtonOpensThePageOfTheLists) {
     window->ProcessWindowEvent(click);
     EXPECT_EQ(opened, std::vector<int>{90});
     EXPECT_EQ(g_RunState.nHelpTopic, kHelpListSelection);
+    CloseHelpBook();
+}
+
+// F1 as the learner presses it: a real key press on the display, through the desktop's window manager,
+// to the program's frame.
+class F1Test : public RunningAppTest {
+protected:
+    // Raises the frame and presses F1 there; true once a page was asked for.
+    bool PressF1(unsigned long window, const std::vector<int>& opened) {
+        const size_t before = opened.size();
+        testing_support::CommandOutput("DISPLAY=" + m_display + " timeout 10 xdotool windowactivate --sync " +
+                                       std::to_string(window) + " key --clearmodifiers F1 2>&1");
+        return Pump([&] { return opened.size() > before; }, 10.0);
+    }
+    std::string m_display;
+};
+
+TEST_F(F1Test, OpensTheHelpPageOfTheCurrentScreen) {
+    ASSERT_TRUE(m_bStarted);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display to press F1 on";
+    m_display = display;
+    ASSERT_TRUE(RunFrames(2));
+    const unsigned long window = testing_support::WaitForWindow(m_display, "Tavelion - Spanish. S. American", 10.0);
+    ASSERT_NE(window, 0u);
+    std::vector<int> opened;
+    UseHelpViewer(std::make_unique<RecordingViewer>(opened));
+
+    // The main menu has no page of its own: the contents.
+    ASSERT_TRUE(PressF1(window, opened)) << "F1 on the main menu opened nothing";
+    EXPECT_EQ(opened, std::vector<int>{0});
+
+    Command(cmd::kListOpen);  // the first Open goes to the list editor
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
+    ASSERT_TRUE(PressF1(window, opened)) << "F1 in the list editor opened nothing";
+    EXPECT_EQ(opened, (std::vector<int>{0, 100}));
+    EXPECT_EQ(g_RunState.nHelpTopic, kHelpListEditor);
     CloseHelpBook();
 }
 
