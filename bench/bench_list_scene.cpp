@@ -58,12 +58,7 @@ public:
 
     // One list-editor frame; returns the seconds of the object manager's render and pick pass.
     double SceneFrame(double* pickSeconds = nullptr) {
-        g_pTimer->FrameUpdate();
-        g_pInputManager->Update();
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
+        m_scene.BeginFrame();
         const auto start = std::chrono::steady_clock::now();
         g_pObjectManager->Render();
         const auto rendered = std::chrono::steady_clock::now();

@@ -97,15 +97,21 @@ public:
         m_surface.reset();
     }
 
-    // The main menu's frame: input and timer, camera, the background picture over the view, present, and
-    // a pixel read so that the device has finished the frame.
-    void MainMenuFrame() {
+    // A frame begun as the screens begin theirs: timer and input, camera, the view cleared, the scene begun
+    // under the camera's transforms.
+    static void BeginFrame(gfx::Color clear = 0xFF203040) {
         g_pTimer->FrameUpdate();
         g_pInputManager->Update();
         g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, clear, 1.0f, 0);
         g_pDevice->BeginScene();
         g_pCameraManager->ApplyTransforms();
+    }
+
+    // The main menu's frame: the background picture over the view, present, and a pixel read so that the
+    // device has finished the frame.
+    void MainMenuFrame() {
+        BeginFrame();
         if (g_pBackgroundManager) g_pBackgroundManager->DrawPicture(kMainMenuBackground);
         g_pDevice->EndScene();
         g_pDevice->Present();

@@ -313,6 +313,24 @@ TEST_F(MindMapTest, AddWordRefusesAFullListAndEntriesOutsideTheLesson) {
     EXPECT_EQ(list->nWordCount, kMaxListWords);
 }
 
+TEST_F(MindMapTest, AWordOrShapeWhoseObjectCannotBeMadeLeavesItsRowFree) {
+    MakeList(1);
+    const SceneObjectRow filler = SceneObjectRow::Of(list->words[0]);
+    for (int i = 0; i <= kMaxSceneObjects && objects.CreateWordObject(filler, u"x", u"x") >= 0; ++i) {}
+    int added = 7;
+    EXPECT_EQ(map.AddWord(0, &added), -1);
+    EXPECT_EQ(added, -1);
+    EXPECT_EQ(list->words[1].bUsed, 0);
+    EXPECT_EQ(list->nWordCount, 1);
+    int id = 7;
+    added = 7;
+    EXPECT_FALSE(map.AddShape(u"cube", u"", &id, &added));
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(added, -1);
+    EXPECT_EQ(list->models[0].bUsed, 0);
+    EXPECT_EQ(list->nModelCount, 0);
+}
+
 TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
     MakeList(1);
     list->models[0].bUsed = 1;

@@ -45,12 +45,7 @@ protected:
     // pass, then this frame's input events forgotten.
     std::vector<gfx::Color> Frame(uint32_t ms = 16) {
         g_TestClockMs += ms;
-        g_pTimer->FrameUpdate();
-        g_pInputManager->Update();
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
+        HeadlessScene::BeginFrame(kBackground);
         g_pObjectManager->Render();
         g_pDevice->EndScene();
         std::vector<gfx::Color> pixels;
