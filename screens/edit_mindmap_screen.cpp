@@ -322,7 +322,7 @@ void CEditMindmapScreen::DropDraggedPicture() {
     int id = -1, row = -1;
     if (!FitsModelRow(picture.c_str()) || !g_pMindMapManager ||
         !g_pMindMapManager->AddShape(kPictureFrameMesh, picture.c_str(), &id, &row)) {
-        return;  // a full list takes no more pictures
+        return;  // a full list takes no more pictures, nor a row a name it would cut
     }
     m_nSelectedObject = -1;
     m_nLastDroppedShape = row;
