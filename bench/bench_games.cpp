@@ -19,14 +19,11 @@
 #include "data/options_data.h"
 #include "data/screen_settings.h"
 #include "mindmap/mind_map_manager.h"
+#include "bench/support/shipped_lesson.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/tests/headless_scene.h"
 #include "mindmap/tests/scene_test_support.h"
-#include "platform/gfx/egl_headless_surface.h"
-#include "rlib/draw_manager.h"
-#include "rlib/font_manager.h"
 #include "rlib/light_manager.h"
-#include "rlib/mesh_font_manager.h"
-#include "rlib/texture_manager.h"
 #include "rlib/virtual_keys.h"
 #include "screens/frame_driver.h"
 #include "screens/listen_screen.h"
@@ -38,6 +35,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using scene_test::Drop;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kListWords = 50;
 
@@ -54,54 +52,16 @@ uint32_t BenchClock() { return g_ClockMs; }
 class GameRig {
 public:
     bool Open(std::string* error) {
-        const std::filesystem::path app = std::filesystem::absolute("app");
-        if (!std::filesystem::exists(app / "text/lesson")) {
-            *error = "no shipped lesson in ./app (run from build/release)";
-            return false;
-        }
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(app);
-        g_Globals.SetTextFolder("");
-        g_Globals.SetLessonFolder("");
-        g_Globals.SetOggFolder("");
-        g_Globals.InitPaths();
-        g_Globals.SetFontFolders("");
-        if (!g_Globals.LoadLesson("text/lesson") || g_LessonData.nPhraseCount < kListWords) {
-            *error = "the shipped lesson cannot be read";
-            return false;
-        }
+        if (!m_lesson.Open(kListWords, error)) return false;
         g_OptionsData.bAlternateVoices = 1;
         g_OptionsData.bShowScores = 1;
         g_OptionsData.fSpeechVolume = 1.0f;
         g_OptionsData.fTextSize = 0.4f;
         SetDefaultScreenSettings(g_ScreenSettings);
 
-        m_surface = gfx::EglHeadlessSurface::Create(kWidth, kHeight, error);
-        if (!m_surface || StartDisplayDevice(m_surface.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}) != 0) {
-            if (error->empty()) *error = "display device start failed";
-            return false;
-        }
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
-        g_Globals.SetFontFace1("Bitstream Vera Sans");
-        g_pFontManager = new CFontManager;
-        g_pFontManager->InitManager();
-        g_pFontManager->BuildFontTextures(0);
-        g_pMeshFontManager = new CMeshFontManager;
-        g_pMeshFontManager->BuildGlyphs();
-        g_pTimer = new CTimer(&BenchClock);
-        g_pTimer->Init();
-        g_pInputManager = new CInputManager;
-        g_pInputManager->InitManager();
-        g_pInputManager->SetCursorTracking(true);
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
+        if (!m_scene.Start({kWidth, kHeight, &BenchClock, false}, error)) return false;
         g_pLightManager = new CLightManager;
         g_pLightManager->InitManager();
-        g_pObjectManager = new CObjectManager;
-        g_pObjectManager->Reset();
 
         const std::string disk = (std::filesystem::temp_directory_path() / "bench_games_out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -155,20 +115,9 @@ public:
         Drop(g_pMindMapManager);
         Drop(g_pSpeechManager);
         Drop(g_pAudioManager);
-        Drop(g_pObjectManager);
         Drop(g_pLightManager);
-        Drop(g_pCameraManager);
-        Drop(g_pInputManager);
-        Drop(g_pTimer);
-        Drop(g_pMeshFontManager);
-        if (g_pFontManager) g_pFontManager->ReleaseManager();
-        Drop(g_pFontManager);
-        Drop(g_pDrawManager);
-        Drop(g_pTextureManager);
-        if (g_pDevice) ReleaseDisplayDevice();
-        m_surface.reset();
+        m_scene.Stop();
         g_Globals.InvalidateBuiltList();
-        if (!m_previous.empty()) std::filesystem::current_path(m_previous);
     }
 
     void Step(uint32_t ms = 16) {
@@ -198,14 +147,8 @@ public:
     }
 
 private:
-    template <typename T>
-    static void Drop(T*& p) {
-        delete p;
-        p = nullptr;
-    }
-
-    std::filesystem::path m_previous;
-    std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
+    bench_support::ShippedLesson m_lesson;
+    scene_test::HeadlessScene m_scene;
     std::unique_ptr<CScreen> m_standIn;
     CallLog m_frameLog;
     RecordingFrame m_frame{m_frameLog};

@@ -28,16 +28,7 @@
 #include "mindmap/info_field.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
-#include "platform/gfx/egl_headless_surface.h"
-#include "rlib/background_manager.h"
-#include "rlib/camera_manager.h"
-#include "rlib/display_device.h"
-#include "rlib/draw_manager.h"
-#include "rlib/font_manager.h"
-#include "rlib/input_manager.h"
-#include "rlib/mesh_font_manager.h"
-#include "rlib/texture_manager.h"
-#include "rlib/timer.h"
+#include "mindmap/tests/headless_scene.h"
 
 // No main frame here: the info field's texts go nowhere.
 void ShowTextInInfoField(const char16_t*, uint32_t) {}
@@ -57,36 +48,8 @@ public:
             return Fail(error, "no shipped lesson");
         }
         InstallModelFiles();
-        surface_ = gfx::EglHeadlessSurface::Create(kWidth, kHeight, error);
-        if (!surface_) return false;
-        if (StartDisplayDevice(surface_.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}) != 0) {
-            return Fail(error, "display device start failed");
-        }
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
-        g_pBackgroundManager = new CBackgroundManager;
-        g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
-        if (g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg") < 0) {
-            return Fail(error, "no background picture");
-        }
-        g_Globals.SetFontFace1("Bitstream Vera Sans");
-        g_pFontManager = new CFontManager;
-        g_pFontManager->InitManager();
-        if (!g_pFontManager->BuildFontTextures(0)) return Fail(error, "no font atlas");
-        g_pMeshFontManager = new CMeshFontManager;
-        g_pMeshFontManager->BuildGlyphs();
-        g_pTimer = new CTimer;
-        g_pTimer->Init();
-        g_pInputManager = new CInputManager;
-        g_pInputManager->InitManager();
-        g_pInputManager->SetCursorTracking(true);
+        if (!m_scene.Start({kWidth, kHeight, nullptr, true}, error)) return false;
         g_pInputManager->OnCursorMoved(kWidth / 2 + 7, kHeight / 2 + 5);
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
-        g_pObjectManager = new CObjectManager;
-        g_pObjectManager->Reset();
         g_pObjectManager->SetDrawShapes(true);
         g_pObjectManager->SetEditMode(true);
         if (!FillList(error)) return false;
@@ -97,38 +60,9 @@ public:
         return true;
     }
 
-    ~ListScene() {
-        delete g_pObjectManager;
-        g_pObjectManager = nullptr;
-        delete g_pCameraManager;
-        g_pCameraManager = nullptr;
-        delete g_pInputManager;
-        g_pInputManager = nullptr;
-        delete g_pTimer;
-        g_pTimer = nullptr;
-        delete g_pMeshFontManager;
-        g_pMeshFontManager = nullptr;
-        if (g_pFontManager) g_pFontManager->ReleaseManager();
-        delete g_pFontManager;
-        g_pFontManager = nullptr;
-        delete g_pBackgroundManager;
-        g_pBackgroundManager = nullptr;
-        delete g_pDrawManager;
-        g_pDrawManager = nullptr;
-        delete g_pTextureManager;
-        g_pTextureManager = nullptr;
-        ClearDeviceObjectHooks();
-        ReleaseDisplayDevice();
-    }
-
     // One list-editor frame; returns the seconds of the object manager's render and pick pass.
     double SceneFrame(double* pickSeconds = nullptr) {
-        g_pTimer->FrameUpdate();
-        g_pInputManager->Update();
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
+        m_scene.BeginFrame();
         const double thread_start = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         g_pObjectManager->Render();
@@ -150,19 +84,7 @@ public:
         return seconds;
     }
 
-    void MainMenuFrame() {
-        g_pTimer->FrameUpdate();
-        g_pInputManager->Update();
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
-        g_pBackgroundManager->DrawPicture(kMainMenuBackground);
-        g_pDevice->EndScene();
-        g_pDevice->Present();
-        g_pDevice->ReadPixel(kWidth / 2, kHeight / 2);
-        g_pInputManager->ClearEvents();
-    }
+    void MainMenuFrame() { m_scene.MainMenuFrame(); }
 
     // The main thread's own processor time in the timed parts so far (the wall time above also holds
     // what the machine's other work takes from it).
@@ -233,7 +155,7 @@ private:
         return true;
     }
 
-    std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+    scene_test::HeadlessScene m_scene;
 };
 
 ListScene* OpenScene(benchmark::State& state) {

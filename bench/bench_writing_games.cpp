@@ -8,30 +8,26 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "data/globals.h"
 #include "data/options_data.h"
+#include "bench/support/shipped_lesson.h"
 #include "data/screen_settings.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/tests/headless_scene.h"
 #include "mindmap/tests/scene_test_support.h"
 #include "mindmap/text3d_manager.h"
-#include "platform/gfx/egl_headless_surface.h"
-#include "rlib/background_manager.h"
-#include "rlib/draw_manager.h"
-#include "rlib/font_manager.h"
 #include "rlib/light_manager.h"
-#include "rlib/mesh_font_manager.h"
-#include "rlib/texture_manager.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/sentence_building_screen.h"
 #include "screens/spell_words_screen.h"
+#include "screens/tests/quiet_frame_services.h"
 #include "screens/tests/scene_engine.h"
 #include "sound/speech_manager.h"
 
@@ -39,6 +35,8 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kListWords = 20;
+
+using scene_test::Drop;
 
 uint32_t g_ClockMs = 1000;
 
@@ -59,100 +57,27 @@ void MeasureFrames(benchmark::State& state, Frame frame) {
 }
 uint32_t BenchClock() { return g_ClockMs; }
 
-// A main frame that takes every call and shows nothing: the fields and bars cost no drawing here.
-FrameServices QuietFrame() {
-    FrameServices s{};
-    s.SetInfoField = [](const char16_t*, FieldColour) {};
-    s.SetStatusText = [](const char16_t*) {};
-    s.SetScoreField1 = [](const char16_t*, FieldColour) {};
-    s.SetScoreField2 = [](const char16_t*, FieldColour) {};
-    s.SetWindowTitle = [](const char16_t*) {};
-    s.ShowSelectScreenBar = [] {};
-    s.HideSelectScreenBar = [] {};
-    s.ShowEditorToolBar = [] {};
-    s.HideEditorToolBar = [] {};
-    s.ShowScoreBar = [] {};
-    s.HideScoreBar = [] {};
-    s.ShowRecordingBar = [] {};
-    s.HideRecordingBar = [] {};
-    s.UpdateStatusBarVisibility = [] {};
-    s.SetButtonFlag = [](ButtonFlag, bool) {};
-    s.GetButtonFlag = [](ButtonFlag) { return true; };
-    s.EnableMenuCommand = [](int, int) {};
-    s.EnableMenuPopup = [](int, int) {};
-    s.CheckMenuCommand = [](int, int) {};
-    s.ApplyCursor = [](int) {};
-    s.CreateSelectListDialog = [] {};
-    s.DestroySelectListDialog = [] {};
-    s.ShowWordPicker = [](bool) {};
-    s.EnableScreenCombo = [](bool) {};
-    s.IsWordPickerVisible = [] { return false; };
-    s.IsCursorOverWordPicker = [] { return false; };
-    s.GetWordPickerSelection = [] { return -1; };
-    s.SetWordPickerSelection = [](int) {};
-    s.ShowMessage = [](const char16_t*, const char16_t*) {};
-    s.ChoosePictureFile = [](std::string&) { return false; };
-    s.ChooseColour = [](ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; };
-    return s;
-}
-
 class WritingRig {
 public:
     bool Open(std::string* error) {
-        const std::filesystem::path app = std::filesystem::absolute("app");
-        if (!std::filesystem::exists(app / "text/lesson")) return Fail(error, "no shipped lesson in ./app (run from build/release)");
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(app);
-        g_Globals.SetTextFolder("");
-        g_Globals.SetLessonFolder("");
-        g_Globals.SetOggFolder("");
-        g_Globals.InitPaths();
-        g_Globals.SetFontFolders("");
-        if (!g_Globals.LoadLesson("text/lesson") || g_LessonData.nPhraseCount < kListWords) {
-            return Fail(error, "the shipped lesson cannot be read");
-        }
+        if (!m_lesson.Open(kListWords, error)) return false;
         InstallModelFiles();
         g_OptionsData.fTextSize = 0.4f;
         g_OptionsData.bShowScores = 1;
         SetDefaultScreenSettings(g_ScreenSettings);
 
-        m_surface = gfx::EglHeadlessSurface::Create(kWidth, kHeight, error);
-        if (!m_surface || StartDisplayDevice(m_surface.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}) != 0) {
-            return Fail(error, "display device start failed");
-        }
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
-        g_pBackgroundManager = new CBackgroundManager;
-        g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
-        if (g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg") < 0) return Fail(error, "no background picture");
-        g_Globals.SetFontFace1("Bitstream Vera Sans");
-        g_pFontManager = new CFontManager;
-        g_pFontManager->InitManager();
-        g_pFontManager->BuildFontTextures(0);
-        g_pMeshFontManager = new CMeshFontManager;
-        g_pMeshFontManager->BuildGlyphs();
+        if (!m_scene.Start({kWidth, kHeight, &BenchClock, true}, error)) return false;
         g_pText3DManager = new CText3DManager;
         if (!g_pText3DManager->InitManager()) return Fail(error, "the key shapes were not made");
         g_pText3DManager->InitKeyboard();
-        g_pTimer = new CTimer(&BenchClock);
-        g_pTimer->Init();
-        g_pInputManager = new CInputManager;
-        g_pInputManager->InitManager();
-        g_pInputManager->SetCursorTracking(true);
         g_pInputManager->SetTextHooks(g_pText3DManager);
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
         g_pLightManager = new CLightManager;
         g_pLightManager->InitManager();
-        g_pObjectManager = new CObjectManager;
-        g_pObjectManager->Reset();
         g_pSpeechManager = new CSpeechManager(&BenchClock);
         g_pMindMapManager = new CMindMapManager;
         g_pMindMapManager->Init();
         ConnectEngineServices(game_test::SceneEngine::Table());
-        if (const char* missing = ConnectFrameServices(QuietFrame())) return Fail(error, missing);
+        if (const char* missing = ConnectFrameServices(QuietFrameServices(true))) return Fail(error, missing);
         g_RunState = InitialRunState();
 
         ListRecord& list = scene_test::MakeCurrentList();
@@ -175,23 +100,11 @@ public:
         DisconnectFrameServices();
         Drop(g_pMindMapManager);
         Drop(g_pSpeechManager);
-        Drop(g_pObjectManager);
         Drop(g_pLightManager);
-        Drop(g_pCameraManager);
         if (g_pInputManager) g_pInputManager->SetTextHooks(nullptr);
-        Drop(g_pInputManager);
-        Drop(g_pTimer);
         Drop(g_pText3DManager);
-        Drop(g_pMeshFontManager);
-        if (g_pFontManager) g_pFontManager->ReleaseManager();
-        Drop(g_pFontManager);
-        Drop(g_pBackgroundManager);
-        Drop(g_pDrawManager);
-        Drop(g_pTextureManager);
-        if (g_pDevice) ReleaseDisplayDevice();
-        m_surface.reset();
+        m_scene.Stop();
         g_Globals.InvalidateBuiltList();
-        if (!m_previous.empty()) std::filesystem::current_path(m_previous);
     }
 
     void Step() {
@@ -203,17 +116,7 @@ public:
 
     void MainMenuFrame() {
         g_ClockMs += 16;
-        g_pTimer->FrameUpdate();
-        g_pInputManager->Update();
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF203040, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
-        g_pBackgroundManager->DrawPicture(kMainMenuBackground);
-        g_pDevice->EndScene();
-        g_pDevice->Present();
-        g_pDevice->ReadPixel(kWidth / 2, kHeight / 2);
-        g_pInputManager->ClearEvents();
+        m_scene.MainMenuFrame();
     }
 
     void StartGame(ScreenId screen) {
@@ -226,18 +129,13 @@ public:
     }
 
 private:
-    template <typename T>
-    static void Drop(T*& p) {
-        delete p;
-        p = nullptr;
-    }
     static bool Fail(std::string* error, const char* why) {
         if (error->empty()) *error = why;
         return false;
     }
 
-    std::filesystem::path m_previous;
-    std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
+    bench_support::ShippedLesson m_lesson;
+    scene_test::HeadlessScene m_scene;
     std::unique_ptr<CScreen> m_standIn;
 };
 

@@ -487,7 +487,8 @@ int CMindMapManager::PreviousWord() {
 
 // --- list editing ---
 
-int CMindMapManager::AddWord(int entry) {
+int CMindMapManager::AddWord(int entry, int* addedRow) {
+    if (addedRow) *addedRow = -1;
     ListRecord* list = CurrentList();
     if (!list || !g_pObjectManager || list->nWordCount >= kMaxListWords) return -1;
     if (entry < 0 || entry >= PhraseCount()) return -1;
@@ -523,11 +524,13 @@ int CMindMapManager::AddWord(int entry) {
     objects.SetObjectSound(id, phrase.nSound[1], 1);
     objects.HighlightObject(id, false);
     ++list->nWordCount;
+    if (addedRow) *addedRow = static_cast<int>(row - list->words);
     return id;
 }
 
-bool CMindMapManager::AddShape(const char16_t* meshName, const char16_t* pictureName, int* id) {
+bool CMindMapManager::AddShape(const char16_t* meshName, const char16_t* pictureName, int* id, int* addedRow) {
     *id = -1;
+    if (addedRow) *addedRow = -1;
     ListRecord* list = CurrentList();
     if (!list || !g_pObjectManager || !meshName || !pictureName || list->nModelCount >= kMaxListModels) return false;
     ListModelRow* row = nullptr;
@@ -563,6 +566,7 @@ bool CMindMapManager::AddShape(const char16_t* meshName, const char16_t* picture
     objects.SetObjectSound(created, -1, 1);
     objects.HighlightObject(created, false);
     ++list->nModelCount;
+    if (addedRow) *addedRow = static_cast<int>(row - list->models);
     return true;
 }
 

@@ -84,8 +84,11 @@ public:
     int GetCycleCount() const { return m_nCycleCount; }
 
     // --- list editing ---
-    int AddWord(int entry);
-    bool AddShape(const char16_t* meshName, const char16_t* pictureName, int* id);
+    // A lesson entry or a shape put into the first free row of the current list, with its scene object
+    // made; the object's id (or false) and, when asked, the row it fills. A row whose object cannot be
+    // made is given back.
+    int AddWord(int entry, int* addedRow = nullptr);
+    bool AddShape(const char16_t* meshName, const char16_t* pictureName, int* id, int* addedRow = nullptr);
     void SetAllWordScales(float scale);
 
     // --- queries ---

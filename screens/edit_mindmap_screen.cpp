@@ -10,6 +10,7 @@
 #include "data/screen_settings.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
 #include "rlib/camera_manager.h"
@@ -231,24 +232,20 @@ void CEditMindmapScreen::DropPickedWord() {
     const int row = frame.GetWordPickerSelection();
     frame.SetWordPickerSelection(-1);
     if (row < 0) return;
-    const int slot = g_Globals.GetCurrentListSlot();
-    const int added = AddWordToCurrentList(g_Globals.GetSortedWordIndex(row));
-    if (added < 0) return;  // a full list takes no more words
+    int added = -1;
+    const int id = g_pMindMapManager ? g_pMindMapManager->AddWord(g_Globals.GetSortedWordIndex(row), &added) : -1;
+    if (id < 0) return;  // a full list takes no more words
     m_nLastDroppedRow = added;
-    ListWordRow& word = g_ListRecords[slot].words[added];
     float x = 0.0f, y = 0.0f;
     if (g_pCameraManager) {
         float fx = 0.5f, fy = 0.5f;
         g_pInputManager->GetMousePos(&fx, &fy);
         g_pCameraManager->CursorToWorld(fx, fy, &x, &y);
     }
-    word.position = {x, y, kDropDistance};
-    const int id = CreateWordObjectForRow(added);
-    if (id >= 0) {
-        g_pObjectManager->SetObjectPosition(id, x, y, kDropDistance, false);
-        g_pObjectManager->Select(id);
-        m_nSelectedObject = id;
-    }
+    // The object keeps its position in the row, so this places both.
+    g_pObjectManager->SetObjectPosition(id, x, y, kDropDistance, false);
+    g_pObjectManager->Select(id);
+    m_nSelectedObject = id;
 }
 
 std::string CEditMindmapScreen::GalleryCopyName(const std::string& chosenPath) {
@@ -322,12 +319,13 @@ void CEditMindmapScreen::DropDraggedPicture() {
     g_pInputManager->GetMousePos(&x, &y);
     if (!(y > 0.1f && y < 0.85f) || !g_pTextureManager) return;
     const std::u16string picture = Utf8ToWide(g_pTextureManager->GetFileName(m_nDraggedPicture));
-    const int row = AddShapeToCurrentList(kPictureFrameMesh, picture.c_str());
-    if (row < 0) return;  // a full list takes no more pictures
+    int id = -1, row = -1;
+    if (!FitsModelRow(picture.c_str()) || !g_pMindMapManager ||
+        !g_pMindMapManager->AddShape(kPictureFrameMesh, picture.c_str(), &id, &row)) {
+        return;  // a full list takes no more pictures, nor a row a name it would cut
+    }
     m_nSelectedObject = -1;
     m_nLastDroppedShape = row;
-    const int id = CreateShapeObjectForRow(row);
-    if (id < 0) return;
     g_pObjectManager->Select(id);
     float px = 0, py = 0;
     if (g_pCameraManager) {

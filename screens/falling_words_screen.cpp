@@ -1,7 +1,5 @@
 #include "screens/falling_words_screen.h"
 
-#include <string_view>
-
 #include "data/globals.h"
 #include "data/list_record.h"
 #include "data/random.h"
@@ -15,6 +13,7 @@
 #include "screens/run_state.h"
 #include "screens/scene_lights.h"
 #include "screens/scene_scenery.h"
+#include "screens/word_game_steps.h"
 #include "sound/speech_manager.h"
 
 namespace {
@@ -29,9 +28,6 @@ constexpr float kAskedWordWait = 5.0f;
 constexpr int kAskedWordChance = 400;
 constexpr int kAskedWordDraw = 5;
 constexpr int kMaxDraws = 100;
-
-// Compared as texts, never as pointers.
-std::u16string_view TextOf(int id, int side) { return ObjectText(id, side); }
 
 const ListRecord* CurrentList() {
     const int slot = g_Globals.GetCurrentListSlot();
@@ -60,12 +56,7 @@ void CFallingWordsScreen::SetVariant(bool showSide1, bool showSide0, bool hintSi
 
 bool CFallingWordsScreen::Enter(int) {
     m_nTargetId = -1;
-    if (g_pMindMapManager) {
-        g_pMindMapManager->SetEditMode(false);
-        g_pMindMapManager->EnableClickToPlay(false);
-        g_pMindMapManager->EnablePlayAll(true);
-    }
-    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
+    PrepareSceneForGame(true, false);
     m_ScoreKeeper.Init(kFallingWordsScreenId);
     ResetCamera();
     Reset();
@@ -246,13 +237,6 @@ void CFallingWordsScreen::MoveFallingWords() {
     }
 }
 
-void CFallingWordsScreen::ClearAnswerShown() {
-    if (!g_pObjectManager) return;
-    g_pObjectManager->UnhighlightAll();
-    g_pObjectManager->ClearAnswerMarks();
-    g_pObjectManager->DeselectAll();
-}
-
 void CFallingWordsScreen::StepGame() {
     if (!g_pMindMapManager || !g_pObjectManager) return;
     CMindMapManager& map = *g_pMindMapManager;
@@ -280,23 +264,9 @@ void CFallingWordsScreen::StepGame() {
         objects.GetHoveredWord(&m_nAnsweredId)) {
         if (g_pSpeechManager) g_pSpeechManager->Pause();
         NoteWordClicked();
-        const bool right = m_nAnsweredId == m_nTargetId ||
-                           (m_nAnsweredId != -1 && m_nTargetId != -1 && TextOf(m_nAnsweredId, 0) == TextOf(m_nTargetId, 0));
-        if (right) {
-            m_ScoreKeeper.AddRight();
-            map.AnswerTestWord(m_nTargetId, true);
-            objects.HighlightObject(m_nAnsweredId, true);
-            objects.SetRightMark(m_nAnsweredId, true);
-            MarkSlotOf(m_nAnsweredId, true);
-            m_nGameState = kGameRightAnswerShown;
-        } else {
-            map.AnswerTestWord(m_nTargetId, false);
-            m_ScoreKeeper.AddWrong();
-            objects.HighlightObject(m_nAnsweredId, true);
-            objects.SetWrongMark(m_nAnsweredId, true);
-            MarkSlotOf(m_nAnsweredId, false);
-            m_nGameState = kGameWrongAnswerShown;
-        }
+        const bool right = ScoreClickedWord(m_nAnsweredId, m_nTargetId, m_ScoreKeeper);
+        MarkSlotOf(m_nAnsweredId, right);
+        m_nGameState = right ? kGameRightAnswerShown : kGameWrongAnswerShown;
         m_fAnswerTimer = 0.0f;
     }
     if (m_nGameState == kGameWrongAnswerShown) {

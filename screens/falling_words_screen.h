@@ -55,7 +55,6 @@ private:
     void FreeSlot(Slot& slot);
     bool InAir(int word) const;
     int RandomWordId() const;
-    void ClearAnswerShown();
     void SpeakTarget();
 
     RandomFunction m_random;

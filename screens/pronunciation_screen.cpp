@@ -10,6 +10,7 @@
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "screens/scene_scenery.h"
+#include "screens/word_game_steps.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -33,12 +34,7 @@ CPronunciationScreen::CPronunciationScreen() {
 
 bool CPronunciationScreen::Enter(int) {
     m_nWord = -1;
-    if (g_pMindMapManager) {
-        g_pMindMapManager->SetEditMode(false);
-        g_pMindMapManager->EnableClickToPlay(false);
-        g_pMindMapManager->EnablePlayAll(true);
-    }
-    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
+    PrepareSceneForGame(true, false);
     ResetCamera();
     if (g_pLightManager) g_pLightManager->PlaceAtCamera(kPronunciationScreenId);
     EdgePanning(false);

@@ -1,8 +1,6 @@
 #include "screens/scene_scenery.h"
 #include "screens/recognize_list_screen.h"
 
-#include <string_view>
-
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
@@ -11,14 +9,12 @@
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_lights.h"
+#include "screens/word_game_steps.h"
 #include "sound/speech_manager.h"
 
 namespace {
 
 constexpr char16_t kGameHint[] = u"Listen to the word being spoken. Click on the answer";
-
-// Compared as texts, never as pointers.
-std::u16string_view TextOf(int id, int side) { return ObjectText(id, side); }
 
 }  // namespace
 
@@ -51,12 +47,7 @@ void CRecognizeListScreen::SetLearnPart2Mode() { SetVariant(true, false, false, 
 
 bool CRecognizeListScreen::Enter(int) {
     m_nTargetId = -1;
-    if (g_pMindMapManager) {
-        g_pMindMapManager->SetEditMode(false);
-        g_pMindMapManager->EnableClickToPlay(false);
-        g_pMindMapManager->EnablePlayAll(false);
-    }
-    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
+    PrepareSceneForGame(false, false);
     ResetCamera();
     m_ScoreKeeper.Init(kRecognizeListScreenId);
     ApplyCameraAndLights(kRecognizeListScreenId);
@@ -111,13 +102,6 @@ bool CRecognizeListScreen::AskTarget() {
     return false;
 }
 
-void CRecognizeListScreen::ClearAnswerShown() {
-    if (!g_pObjectManager) return;
-    g_pObjectManager->UnhighlightAll();
-    g_pObjectManager->ClearAnswerMarks();
-    g_pObjectManager->DeselectAll();
-}
-
 void CRecognizeListScreen::StepGame() {
     if (!g_pMindMapManager || !g_pObjectManager) return;
     CMindMapManager& map = *g_pMindMapManager;
@@ -147,22 +131,8 @@ void CRecognizeListScreen::StepGame() {
         objects.GetHoveredWord(&m_nAnsweredId)) {
         if (g_pSpeechManager) g_pSpeechManager->Pause();
         NoteWordClicked();
-        // Two entries with the same foreign text answer for each other, whichever side the scene shows.
-        const bool right = m_nAnsweredId == m_nTargetId ||
-                           (m_nAnsweredId != -1 && m_nTargetId != -1 && TextOf(m_nAnsweredId, 0) == TextOf(m_nTargetId, 0));
-        if (right) {
-            m_ScoreKeeper.AddRight();
-            map.AnswerTestWord(m_nTargetId, true);
-            objects.HighlightObject(m_nAnsweredId, true);
-            objects.SetRightMark(m_nAnsweredId, true);
-            m_nGameState = kGameRightAnswerShown;
-        } else {
-            map.AnswerTestWord(m_nTargetId, false);
-            m_ScoreKeeper.AddWrong();
-            objects.HighlightObject(m_nAnsweredId, true);
-            objects.SetWrongMark(m_nAnsweredId, true);
-            m_nGameState = kGameWrongAnswerShown;
-        }
+        const bool right = ScoreClickedWord(m_nAnsweredId, m_nTargetId, m_ScoreKeeper);
+        m_nGameState = right ? kGameRightAnswerShown : kGameWrongAnswerShown;
         m_fAnswerTimer = 0.0f;
     }
     if (m_nGameState == kGameWrongAnswerShown) {

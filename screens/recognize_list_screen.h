@@ -39,7 +39,6 @@ public:
 
 private:
     void SetVariant(bool showSide1, bool showSide0, bool hintSide1, bool hintSide0, bool silent);
-    void ClearAnswerShown();
     // Speaks the target unless the variant is silent; a target whose recording cannot be spoken is passed
     // over for the next word of the queue. False when no word of the queue can be asked.
     bool AskTarget();

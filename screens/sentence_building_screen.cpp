@@ -7,6 +7,7 @@
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_scenery.h"
+#include "screens/word_game_steps.h"
 #include "sound/speech_manager.h"
 
 namespace {
@@ -43,12 +44,7 @@ void CSentenceBuildingScreen::SetNoHintMode() {
 
 bool CSentenceBuildingScreen::Enter(int) {
     m_nTargetId = -1;
-    if (g_pMindMapManager) {
-        g_pMindMapManager->SetEditMode(false);
-        g_pMindMapManager->EnableClickToPlay(false);
-        g_pMindMapManager->EnablePlayAll(true);
-    }
-    if (g_pText3DManager) g_pText3DManager->EnableKeyboard(false);
+    PrepareSceneForGame(true, false);
     m_ScoreKeeper.Init(kSentenceBuildingScreenId);
     m_Board.Init(kSentenceBuildingScreenId);
     Reset();

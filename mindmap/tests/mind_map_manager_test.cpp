@@ -311,8 +311,10 @@ TEST_F(MindMapTest, AddWordTakesTheFirstFreeRowWithTheListsColoursAndTheTextSize
     list->newWordColour[0] = MakeArgb(255, 1, 2, 3);
     list->newWordColour[1] = MakeArgb(255, 4, 5, 6);
     g_OptionsData.fTextSize = 0.7f;
-    const int id = map.AddWord(2);
+    int added = -1;
+    const int id = map.AddWord(2, &added);
     ASSERT_GE(id, 0);
+    EXPECT_EQ(added, 1);
     const ListWordRow& row = list->words[1];
     EXPECT_EQ(row.bUsed, 1);
     EXPECT_EQ(row.nEntry, 2);
@@ -330,7 +332,9 @@ TEST_F(MindMapTest, AddWordTakesTheFirstFreeRowWithTheListsColoursAndTheTextSize
 
 TEST_F(MindMapTest, AddWordRefusesAFullListAndEntriesOutsideTheLesson) {
     MakeList(3);
-    EXPECT_EQ(map.AddWord(3), -1);
+    int added = 7;
+    EXPECT_EQ(map.AddWord(3, &added), -1);
+    EXPECT_EQ(added, -1);
     EXPECT_EQ(map.AddWord(-1), -1);
     EXPECT_EQ(list->nWordCount, 3);
     for (int row = 3; row < kMaxListWords; ++row) AddWordRow(*list, row, 0, {0, 0, 30});
@@ -338,14 +342,33 @@ TEST_F(MindMapTest, AddWordRefusesAFullListAndEntriesOutsideTheLesson) {
     EXPECT_EQ(list->nWordCount, kMaxListWords);
 }
 
+TEST_F(MindMapTest, AWordOrShapeWhoseObjectCannotBeMadeLeavesItsRowFree) {
+    MakeList(1);
+    const SceneObjectRow filler = SceneObjectRow::Of(list->words[0]);
+    for (int i = 0; i <= kMaxSceneObjects && objects.CreateWordObject(filler, u"x", u"x") >= 0; ++i) {}
+    int added = 7;
+    EXPECT_EQ(map.AddWord(0, &added), -1);
+    EXPECT_EQ(added, -1);
+    EXPECT_EQ(list->words[1].bUsed, 0);
+    EXPECT_EQ(list->nWordCount, 1);
+    int id = 7;
+    added = 7;
+    EXPECT_FALSE(map.AddShape(u"cube", u"", &id, &added));
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(added, -1);
+    EXPECT_EQ(list->models[0].bUsed, 0);
+    EXPECT_EQ(list->nModelCount, 0);
+}
+
 TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
     MakeList(1);
     list->models[0].bUsed = 1;
     list->nModelCount = 1;
     const std::u16string longName(100, u'p');
-    int id = -5;
-    ASSERT_TRUE(map.AddShape(u"cube", longName.c_str(), &id));
+    int id = -5, added = -1;
+    ASSERT_TRUE(map.AddShape(u"cube", longName.c_str(), &id, &added));
     EXPECT_GE(id, 0);
+    EXPECT_EQ(added, 1);
     const ListModelRow& row = list->models[1];
     EXPECT_EQ(row.bUsed, 1);
     EXPECT_EQ(std::u16string(row.szMeshName), u"cube");
@@ -354,8 +377,9 @@ TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
     EXPECT_EQ(list->nModelCount, 2);
     for (int i = 2; i < kMaxListModels; ++i) list->models[i].bUsed = 1;
     list->nModelCount = kMaxListModels;
-    EXPECT_FALSE(map.AddShape(u"cube", u"", &id));
+    EXPECT_FALSE(map.AddShape(u"cube", u"", &id, &added));
     EXPECT_EQ(id, -1);
+    EXPECT_EQ(added, -1);
 }
 
 // --- speaking and the export, with recordings ---

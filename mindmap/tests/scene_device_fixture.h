@@ -3,21 +3,12 @@
 // manager, the font, the letter meshes, the camera, input, a frame timer on a test clock and the objects.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "mindmap/object_manager.h"
+#include "mindmap/tests/headless_scene.h"
 #include "mindmap/tests/scene_test_support.h"
-#include "platform/gfx/egl_headless_surface.h"
-#include "rlib/camera_manager.h"
-#include "rlib/display_device.h"
-#include "rlib/draw_manager.h"
-#include "rlib/font_manager.h"
-#include "rlib/input_manager.h"
-#include "rlib/mesh_font_manager.h"
-#include "rlib/texture_manager.h"
-#include "rlib/timer.h"
 
 namespace scene_test {
 
@@ -38,54 +29,14 @@ protected:
         ASSERT_TRUE(WriteBoxModel("pictureframe.x", -0.5f, -0.5f, -0.05f, 0.5f, 0.5f, 0.05f));
         SceneObjects() = SceneObjectShared{};
 
-        std::string error;
-        surface = gfx::EglHeadlessSurface::Create(kWidth, kHeight, &error);
-        ASSERT_TRUE(surface) << error;
-        ASSERT_EQ(StartDisplayDevice(surface.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}), 0);
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
-        g_Globals.SetFontFace1("Bitstream Vera Sans");
-        g_pFontManager = new CFontManager;
-        ASSERT_TRUE(g_pFontManager->InitManager());
-        ASSERT_TRUE(g_pFontManager->BuildFontTextures(0));
-        g_pMeshFontManager = new CMeshFontManager;
-        g_pMeshFontManager->BuildGlyphs();
         g_TestClockMs = 1000;
-        g_pTimer = new CTimer(&TestClock);
-        g_pTimer->Init();
-        g_pInputManager = new CInputManager;
-        g_pInputManager->InitManager();
-        g_pInputManager->SetCursorTracking(true);
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
-        g_pObjectManager = new CObjectManager;
-        g_pObjectManager->Reset();
+        std::string error;
+        ASSERT_TRUE(scene.Start({kWidth, kHeight, &TestClock, false}, &error)) << error;
         g_pObjectManager->SetDrawShapes(true);
     }
 
     void TearDown() override {
-        delete g_pObjectManager;
-        g_pObjectManager = nullptr;
-        delete g_pCameraManager;
-        g_pCameraManager = nullptr;
-        delete g_pInputManager;
-        g_pInputManager = nullptr;
-        delete g_pTimer;
-        g_pTimer = nullptr;
-        delete g_pMeshFontManager;
-        g_pMeshFontManager = nullptr;
-        if (g_pFontManager) g_pFontManager->ReleaseManager();
-        delete g_pFontManager;
-        g_pFontManager = nullptr;
-        delete g_pDrawManager;
-        g_pDrawManager = nullptr;
-        delete g_pTextureManager;
-        g_pTextureManager = nullptr;
-        ClearDeviceObjectHooks();
-        ReleaseDisplayDevice();
-        surface.reset();
+        scene.Stop();
         g_Globals.InvalidateBuiltList();
         SceneObjects() = SceneObjectShared{};
     }
@@ -94,12 +45,7 @@ protected:
     // pass, then this frame's input events forgotten.
     std::vector<gfx::Color> Frame(uint32_t ms = 16) {
         g_TestClockMs += ms;
-        g_pTimer->FrameUpdate();
-        g_pInputManager->Update();
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
+        HeadlessScene::BeginFrame(kBackground);
         g_pObjectManager->Render();
         g_pDevice->EndScene();
         std::vector<gfx::Color> pixels;
@@ -134,7 +80,7 @@ protected:
 
     InstallDir dir;
     ListRecord* list = nullptr;
-    std::unique_ptr<gfx::EglHeadlessSurface> surface;
+    HeadlessScene scene;
 };
 
 }  // namespace scene_test

@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/options_data.h"
 #include "screens/frame_services.h"
+#include "screens/tests/quiet_frame_services.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 
@@ -15,31 +16,6 @@ namespace {
 
 std::unique_ptr<testing_support::TempInstallDir> g_dir;
 OptionsData g_defaults;
-
-// The menus the options tick: a frame that takes every call and shows nothing.
-FrameServices SilentFrame() {
-    FrameServices s{};
-    s.SetInfoField = [](const char16_t*, FieldColour) {};
-    s.SetStatusText = [](const char16_t*) {};
-    s.SetScoreField1 = [](const char16_t*, FieldColour) {};
-    s.SetScoreField2 = [](const char16_t*, FieldColour) {};
-    s.SetWindowTitle = [](const char16_t*) {};
-    s.ShowSelectScreenBar = s.HideSelectScreenBar = s.ShowEditorToolBar = s.HideEditorToolBar = [] {};
-    s.ShowScoreBar = s.HideScoreBar = s.ShowRecordingBar = s.HideRecordingBar = [] {};
-    s.UpdateStatusBarVisibility = s.CreateSelectListDialog = s.DestroySelectListDialog = [] {};
-    s.SetButtonFlag = [](ButtonFlag, bool) {};
-    s.GetButtonFlag = [](ButtonFlag) { return false; };
-    s.EnableMenuCommand = s.EnableMenuPopup = s.CheckMenuCommand = [](int, int) {};
-    s.ApplyCursor = [](int) {};
-    s.ShowWordPicker = s.EnableScreenCombo = [](bool) {};
-    s.IsWordPickerVisible = s.IsCursorOverWordPicker = [] { return false; };
-    s.GetWordPickerSelection = [] { return -1; };
-    s.SetWordPickerSelection = [](int) {};
-    s.ShowMessage = [](const char16_t*, const char16_t*) {};
-    s.ChoosePictureFile = [](std::string&) { return false; };
-    s.ChooseColour = [](ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; };
-    return s;
-}
 
 bool OnMenu(float value, float low, float medium, float high) {
     return value == low || value == medium || value == high;
@@ -52,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_Globals.InitPaths();
     g_Globals.SetDefaultOptions();
     g_defaults = g_OptionsData;
-    if (ConnectFrameServices(SilentFrame()) != nullptr) __builtin_trap();
+    if (ConnectFrameServices(QuietFrameServices(false)) != nullptr) __builtin_trap();
     return 0;
 }
 

@@ -1,0 +1,132 @@
+#pragma once
+// The managers the list scene draws and picks through, started on the headless device for the scene tests
+// and the benchmarks: textures, the draw manager, the main menu's background picture when asked for, the
+// font, the letter meshes, a frame timer, input, the camera and the objects. Released in reverse order.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/globals.h"
+#include "mindmap/object_manager.h"
+#include "platform/gfx/egl_headless_surface.h"
+#include "rlib/background_manager.h"
+#include "rlib/camera_manager.h"
+#include "rlib/device_object_hooks.h"
+#include "rlib/display_device.h"
+#include "rlib/draw_manager.h"
+#include "rlib/font_manager.h"
+#include "rlib/input_manager.h"
+#include "rlib/mesh_font_manager.h"
+#include "rlib/texture_manager.h"
+#include "rlib/timer.h"
+
+namespace scene_test {
+
+// A manager of the program deleted and its global pointer cleared.
+template <typename T>
+void Drop(T*& p) {
+    delete p;
+    p = nullptr;
+}
+
+class HeadlessScene {
+public:
+    struct Settings {
+        int width = 0;
+        int height = 0;
+        CTimer::Clock clock = nullptr;  // the timer's clock; the system's without one
+        bool background = false;        // a background manager holding the main menu's picture
+    };
+
+    HeadlessScene() = default;
+    HeadlessScene(const HeadlessScene&) = delete;
+    HeadlessScene& operator=(const HeadlessScene&) = delete;
+    ~HeadlessScene() { Stop(); }
+
+    // False with the reason in *error; Stop releases whatever was started.
+    bool Start(const Settings& settings, std::string* error) {
+        m_settings = settings;
+        const int w = settings.width, h = settings.height;
+        m_surface = gfx::EglHeadlessSurface::Create(w, h, error);
+        if (!m_surface) return Fail(error, "no headless surface");
+        if (StartDisplayDevice(m_surface.get(), {0, 0, w, h}, {0, 0, w, h}) != 0) {
+            return Fail(error, "display device start failed");
+        }
+        g_pTextureManager = new CTextureManager;
+        g_pTextureManager->InitManager(g_pDevice);
+        g_pDrawManager = new CDrawManager;
+        g_pDrawManager->Init();
+        if (settings.background) {
+            g_pBackgroundManager = new CBackgroundManager;
+            g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
+            if (g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg") < 0) {
+                return Fail(error, "no background picture");
+            }
+        }
+        g_Globals.SetFontFace1("Bitstream Vera Sans");
+        g_pFontManager = new CFontManager;
+        if (!g_pFontManager->InitManager()) return Fail(error, "the font did not open");
+        if (!g_pFontManager->BuildFontTextures(0)) return Fail(error, "no font atlas");
+        g_pMeshFontManager = new CMeshFontManager;
+        g_pMeshFontManager->BuildGlyphs();
+        g_pTimer = new CTimer(settings.clock);
+        g_pTimer->Init();
+        g_pInputManager = new CInputManager;
+        g_pInputManager->InitManager();
+        g_pInputManager->SetCursorTracking(true);
+        g_pCameraManager = new CCameraManager;
+        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
+        g_pObjectManager = new CObjectManager;
+        g_pObjectManager->Reset();
+        return true;
+    }
+
+    void Stop() {
+        Drop(g_pObjectManager);
+        Drop(g_pCameraManager);
+        Drop(g_pInputManager);
+        Drop(g_pTimer);
+        Drop(g_pMeshFontManager);
+        if (g_pFontManager) g_pFontManager->ReleaseManager();
+        Drop(g_pFontManager);
+        Drop(g_pBackgroundManager);
+        Drop(g_pDrawManager);
+        Drop(g_pTextureManager);
+        ClearDeviceObjectHooks();
+        if (g_pDevice) ReleaseDisplayDevice();
+        m_surface.reset();
+    }
+
+    // A frame begun as the screens begin theirs: timer and input, camera, the view cleared, the scene begun
+    // under the camera's transforms.
+    static void BeginFrame(gfx::Color clear = 0xFF203040) {
+        g_pTimer->FrameUpdate();
+        g_pInputManager->Update();
+        g_pCameraManager->FrameMove();
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, clear, 1.0f, 0);
+        g_pDevice->BeginScene();
+        g_pCameraManager->ApplyTransforms();
+    }
+
+    // The main menu's frame: the background picture over the view, present, and a pixel read so that the
+    // device has finished the frame.
+    void MainMenuFrame() {
+        BeginFrame();
+        if (g_pBackgroundManager) g_pBackgroundManager->DrawPicture(kMainMenuBackground);
+        g_pDevice->EndScene();
+        g_pDevice->Present();
+        g_pDevice->ReadPixel(m_settings.width / 2, m_settings.height / 2);
+        g_pInputManager->ClearEvents();
+    }
+
+private:
+    static bool Fail(std::string* error, const char* why) {
+        if (error->empty()) *error = why;
+        return false;
+    }
+
+    Settings m_settings;
+    std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
+};
+
+}  // namespace scene_test
