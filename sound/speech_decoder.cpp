@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "data/globals.h"
 #include "data/wide_text.h"
@@ -10,6 +11,10 @@
 #include "sound/sound_table.h"
 
 CSpeechDecoder g_SpeechDecoder;
+
+namespace {
+constexpr int kEveryRead = std::numeric_limits<int>::max();  // a range in one call
+}  // namespace
 
 CSpeechDecoder::~CSpeechDecoder() {
     Close();
@@ -142,8 +147,7 @@ bool CSpeechDecoder::ReadRange(Sink&& sink, int reads) {
 template <typename Sink>
 bool CSpeechDecoder::DecodeRange(int soundIndex, Sink&& sink) {
     if (!BeginRange(soundIndex)) return false;
-    while (!ReadRange(sink, kDecodeBufferBytes)) {
-    }
+    ReadRange(sink, kEveryRead);
     return m_rangeSinkOk;
 }
 
@@ -155,8 +159,7 @@ void CSpeechDecoder::AddMagnitudeBytes(const uint8_t* bytes, size_t n) {
 
 bool CSpeechDecoder::MakeWaveform(CWaveformData* waveform, int soundIndex) {
     if (!BeginWaveform(waveform, soundIndex)) return false;
-    while (!StepWaveform(kDecodeBufferBytes)) {
-    }
+    StepWaveform(kEveryRead);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 #include "sound/sound_table.h"
 
@@ -17,7 +18,7 @@ void CopyMagnitudes(const CWaveformData& from, CWaveformData* to) {
     std::memcpy(to->fMagnitudes, from.fMagnitudes, static_cast<size_t>(from.nCount) * sizeof(float));
 }
 
-constexpr int kAllReads = 1 << 30;
+constexpr int kAllReads = std::numeric_limits<int>::max();
 
 }  // namespace
 
