@@ -9,6 +9,8 @@
 #include "screens/waveform_pair.h"
 #include "sound/waveform_cache.h"
 
+class CMindMapManager;
+
 class CPronunciationScreen : public CScreen {
 public:
     static constexpr float kRecordingLimitSeconds = 5.0f;
@@ -74,7 +76,7 @@ private:
     CWaveformPair m_Pair;
     // The mind-map manager's word cycle as built in state 0, and the manager that holds it.
     const int32_t* m_pWordCycle = nullptr;
-    const void* m_pWordCycleOwner = nullptr;
+    const CMindMapManager* m_pWordCycleOwner = nullptr;
     // Kept from one visit of the screen to the next: coming back to a word shows it at once.
     CWaveformCache m_WaveformCache;
 };
