@@ -4,16 +4,18 @@
 // The screen keeps the magnitudes of the word shown and of the words Next and Previous step to in a
 // small cache, and decodes towards them a slice a frame (kNeighbourDecodeMicroseconds) while a word is
 // shown; the frame that picks the first word on entering the screen decodes a first slice of it
-// (kFirstWordDecodeMicroseconds). So what the learner waits for in the frame that shows a word is:
+// (kFirstWordDecodeMicroseconds). What the learner waits for in the frame that shows a word:
 // - BM_ShowLongestRecordingAfterNext: Next or Previous onto the longest recording after its slices ran:
 //   the native waveform reset, its magnitudes copied from the cache and its bars built.
 // - BM_ShowLongestRecordingAsFirstWord: the longest recording as the first word on entering the screen:
-//   the rest of its decode after the entry frame's slice, then its bars. BM_FirstWordSliceOfEntryFrame
-//   times that slice itself, which the frame that enters the screen carries.
-// - BM_NeighbourSliceOfAFrame: what a frame with a word shown spends on the neighbours' decode, on
-//   average over the frames of one decode; BM_NeighbourOpeningFrame: the frame that opens one.
+//   the rest of its decode after the entry frame's slice, then its bars.
 // - BM_BuildLongestRecordingWaveform: the whole build without the cache (decoding the range, then the
-//   bars), as a word not prepared beforehand costs; its two halves follow.
+//   bars): a word nothing prepared, or Next pressed before the neighbour's first slice. Its two halves
+//   follow it.
+// What the other frames carry for this:
+// - BM_FirstWordSliceOfEntryFrame: the entry frame's slice of the first word.
+// - BM_NeighbourSliceOfAFrame: a frame with a word shown, its share of the neighbours' decode, on average
+//   over the frames of one decode; BM_NeighbourOpeningFrame: the frame that opens one (file and seek).
 // - BM_LiveRecordingFrame: one frame of a live recording (a captured block taken into tmp.wav and the
 //   waveform, then the take's bars rebuilt at 5 s).
 #include <benchmark/benchmark.h>
