@@ -1,7 +1,23 @@
-// The pronunciation screen's waveforms. Building the waveform of the longest shipped recording (decoding
-// its range into magnitudes and laying out its bars), target under 2 ms; and one frame of a live recording
-// (a captured block taken into tmp.wav and the waveform, then the take's bars rebuilt at 5 s), target under
-// 0.5 ms.
+// The pronunciation screen's waveforms, as the learner waits for them (targets: under 2 ms to show the
+// waveform of the longest shipped recording, under 0.5 ms for a frame of a live recording).
+//
+// The screen keeps the magnitudes of the word shown and of the words Next and Previous step to in a
+// small cache, and decodes towards them a slice a frame (kNeighbourDecodeMicroseconds) while a word is
+// shown; the frame that picks the first word on entering the screen decodes a first slice of it
+// (kFirstWordDecodeMicroseconds). What the learner waits for in the frame that shows a word:
+// - BM_ShowLongestRecordingAfterNext: Next or Previous onto the longest recording after its slices ran:
+//   the native waveform reset, its magnitudes copied from the cache and its bars built.
+// - BM_ShowLongestRecordingAsFirstWord: the longest recording as the first word on entering the screen:
+//   the rest of its decode after the entry frame's slice, then its bars.
+// - BM_BuildLongestRecordingWaveform: the whole build without the cache (decoding the range, then the
+//   bars): a word nothing prepared, or Next pressed before the neighbour's first slice. Its two halves
+//   follow it.
+// What the other frames carry for this:
+// - BM_FirstWordSliceOfEntryFrame: the entry frame's slice of the first word.
+// - BM_NeighbourSliceOfAFrame: a frame with a word shown, its share of the neighbours' decode, on average
+//   over the frames of one decode; BM_NeighbourOpeningFrame: the frame that opens one (file and seek).
+// - BM_LiveRecordingFrame: one frame of a live recording (a captured block taken into tmp.wav and the
+//   waveform, then the take's bars rebuilt at 5 s).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,8 +30,10 @@
 #include "data/lesson_data.h"
 #include "data/options_data.h"
 #include "mindmap/waveform_object.h"
+#include "screens/pronunciation_screen.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_decoder.h"
+#include "sound/waveform_cache.h"
 #include "tests/support/temp_install_dir.h"
 
 namespace {
@@ -71,6 +89,118 @@ void BM_BuildLongestRecordingWaveform(benchmark::State& state) {
                                                     g_LessonData.sounds[row].nStartSample) / 22050.0;
 }
 BENCHMARK(BM_BuildLongestRecordingWaveform)->Unit(benchmark::kMillisecond);
+
+// The longest recording's row and a waveform object on a row of its own, as the pair holds them.
+struct NativeWaveform {
+    NativeWaveform() { waveform.Create(0, RowOf(position, scale, used, colour), nullptr, nullptr); }
+    // What the screen does in the frame that shows the word.
+    bool Show(CWaveformCache& cache, int sound) {
+        waveform.SetSource(-1, sound);
+        waveform.Reset();
+        if (!cache.MakeWaveform(waveform.GetWaveformData(), sound)) return false;
+        waveform.Build(1.0f);
+        return true;
+    }
+    Float3 position{}, scale{1, 1, 1};
+    uint8_t used = 1;
+    ArgbColour colour[2] = {};
+    CWaveformObject waveform;
+};
+
+void BM_ShowLongestRecordingAfterNext(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    auto cache = std::make_unique<CWaveformCache>();
+    auto native = std::make_unique<NativeWaveform>();
+    const int sounds[1] = {row};
+    while (row >= 0 && !cache->Prefetch(sounds, CPronunciationScreen::kNeighbourDecodeMicroseconds)) {
+    }
+    if (row < 0 || !cache->Holds(row)) {
+        state.SkipWithError("the recording cannot be decoded");
+        return;
+    }
+    for (auto _ : state) {
+        if (!native->Show(*cache, row)) state.SkipWithError("the recording cannot be decoded");
+        benchmark::DoNotOptimize(native->waveform.GetVertexCount());
+    }
+    state.counters["magnitudes"] = native->waveform.GetWaveformData()->nCount;
+}
+BENCHMARK(BM_ShowLongestRecordingAfterNext)->Unit(benchmark::kMillisecond);
+
+void BM_ShowLongestRecordingAsFirstWord(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    auto cache = std::make_unique<CWaveformCache>();
+    auto native = std::make_unique<NativeWaveform>();
+    const int sounds[1] = {row};
+    if (row < 0) {
+        state.SkipWithError("no built lesson");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache->Clear();
+        cache->Prefetch(sounds, CPronunciationScreen::kFirstWordDecodeMicroseconds);  // the entry frame
+        state.ResumeTiming();
+        if (!native->Show(*cache, row)) state.SkipWithError("the recording cannot be decoded");
+        benchmark::DoNotOptimize(native->waveform.GetVertexCount());
+    }
+}
+BENCHMARK(BM_ShowLongestRecordingAsFirstWord)->Unit(benchmark::kMillisecond);
+
+void BM_FirstWordSliceOfEntryFrame(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    auto cache = std::make_unique<CWaveformCache>();
+    const int sounds[1] = {row};
+    if (row < 0) {
+        state.SkipWithError("no built lesson");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache->Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(cache->Prefetch(sounds, CPronunciationScreen::kFirstWordDecodeMicroseconds));
+    }
+}
+BENCHMARK(BM_FirstWordSliceOfEntryFrame)->Unit(benchmark::kMillisecond);
+
+// A frame's slice towards the neighbours while a word is shown: the word shown is complete, the next one
+// (the longest recording) is being decoded; a finished decode starts over untimed.
+void BM_NeighbourSliceOfAFrame(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    auto cache = std::make_unique<CWaveformCache>();
+    const int sounds[1] = {row};
+    if (row < 0) {
+        state.SkipWithError("no built lesson");
+        return;
+    }
+    for (auto _ : state) {
+        if (cache->Holds(row)) {
+            state.PauseTiming();
+            cache->Clear();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(cache->Prefetch(sounds, CPronunciationScreen::kNeighbourDecodeMicroseconds));
+    }
+}
+BENCHMARK(BM_NeighbourSliceOfAFrame)->Unit(benchmark::kMicrosecond);
+
+// The dearest of those frames: the one that opens the neighbour's speech file and seeks to its range.
+void BM_NeighbourOpeningFrame(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    auto cache = std::make_unique<CWaveformCache>();
+    const int sounds[1] = {row};
+    if (row < 0) {
+        state.SkipWithError("no built lesson");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache->Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(cache->Prefetch(sounds, CPronunciationScreen::kNeighbourDecodeMicroseconds));
+    }
+}
+BENCHMARK(BM_NeighbourOpeningFrame)->Unit(benchmark::kMicrosecond);
 
 // The two halves of the build: decoding the range into magnitudes, and the bars from them (which the
 // screen repeats every frame).

@@ -1,5 +1,7 @@
 #include "screens/pronunciation_screen.h"
 
+#include <span>
+
 #include "data/globals.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/text3d_manager.h"
@@ -83,6 +85,7 @@ void CPronunciationScreen::Reset() {
         g_pAudioManager->StopRecording();
         g_pAudioManager->StopRecordingPlayback();
     }
+    m_WaveformCache.StopDecoding();
     m_nState = kStopped;
 }
 
@@ -118,8 +121,14 @@ void CPronunciationScreen::StepWord() {
             EdgePanning(true);
             HideTextsAndShapes();
             m_nWord = -1;
-            if (g_pMindMapManager && g_pMindMapManager->BuildWordCycle(false)) m_nWord = g_pMindMapManager->NextWord();
+            m_pWordCycle = g_pMindMapManager ? g_pMindMapManager->BuildWordCycle(false) : nullptr;
+            m_pWordCycleOwner = g_pMindMapManager;
+            if (m_pWordCycle) m_nWord = g_pMindMapManager->NextWord();
             m_nState = kLoadWord;
+            if (m_nWord != -1) {
+                const int first = WordSound(m_nWord);
+                m_WaveformCache.Prefetch(std::span<const int>(&first, 1), kFirstWordDecodeMicroseconds);
+            }
             break;
         case kLoadWord:
             EdgePanning(true);
@@ -134,16 +143,42 @@ void CPronunciationScreen::StepWord() {
             m_Pair.HandleInput(m_fRecordedRatio);
             if (m_Pair.WasNativeClicked()) NoteWaveformClicked();
             if (m_Pair.WasRecordingClicked()) NoteRecordingPlayed();
+            if (!m_bRecording) PrefetchNeighbours();  // a take's frames stay light
             break;
         default: break;
     }
 }
 
+int CPronunciationScreen::WordSound(int word) const {
+    return g_pObjectManager ? g_pObjectManager->GetObjectSound(word, -1) : -1;
+}
+
 void CPronunciationScreen::LoadWord(int word) {
     if (word == -1 || !g_pObjectManager) return;
-    const int sound = g_pObjectManager->GetObjectSound(word, -1);
-    m_Pair.LoadNativeWord(sound);
+    const int sound = WordSound(word);
+    LoadNativeWaveform(sound);
     m_fNativeSeconds = g_pSpeechManager ? static_cast<float>(g_pSpeechManager->GetDurationMs(sound)) / 1000.0f : 0.0f;
+}
+
+// As the pair loads a waveform, with the magnitudes from the cache (decoded now only when they are not
+// there yet).
+void CPronunciationScreen::LoadNativeWaveform(int sound) {
+    CWaveformObject* w = m_Pair.GetWaveform(CWaveformPair::kNative);
+    if (!w) return;
+    w->SetSource(-1, sound);
+    w->Reset();
+    if (m_WaveformCache.MakeWaveform(w->GetWaveformData(), sound)) w->Build(1.0f);
+}
+
+void CPronunciationScreen::PrefetchNeighbours() {
+    const int count = g_pMindMapManager ? g_pMindMapManager->GetCycleCount() : 0;
+    if (!m_pWordCycle || m_pWordCycleOwner != g_pMindMapManager || m_nWord == -1 || count <= 0) return;
+    int at = 0;
+    while (at < count && m_pWordCycle[at] != m_nWord) ++at;
+    if (at == count) return;
+    const int sounds[3] = {WordSound(m_nWord), WordSound(m_pWordCycle[(at + 1) % count]),
+                           WordSound(m_pWordCycle[(at + count - 1) % count])};
+    m_WaveformCache.Prefetch(sounds, kNeighbourDecodeMicroseconds);
 }
 
 void CPronunciationScreen::PrepareWordDisplay() {

@@ -7,10 +7,18 @@
 
 #include "screens/screen.h"
 #include "screens/waveform_pair.h"
+#include "sound/waveform_cache.h"
+
+class CMindMapManager;
 
 class CPronunciationScreen : public CScreen {
 public:
     static constexpr float kRecordingLimitSeconds = 5.0f;
+    // Decoding time a frame may give the waveforms of the words Next and Previous step to, while a word is
+    // shown; and the frame that picks the first word may give the first word's, so that the frame which
+    // shows it has less of it left to decode.
+    static constexpr int64_t kNeighbourDecodeMicroseconds = 300;
+    static constexpr int64_t kFirstWordDecodeMicroseconds = 2000;
     // Word states.
     static constexpr int kTakeFirstWord = 0;
     static constexpr int kLoadWord = 4;
@@ -40,12 +48,17 @@ public:
     float GetRecordedRatio() const { return m_fRecordedRatio; }
     float GetNativeSeconds() const { return m_fNativeSeconds; }
     CWaveformPair& GetPair() { return m_Pair; }
+    const CWaveformCache& GetWaveformCache() const { return m_WaveformCache; }
 
 private:
     void UpdateToolbar();
     void UpdateRecordButton(bool on);
     void StepWord();
     void LoadWord(int word);
+    void LoadNativeWaveform(int sound);
+    int WordSound(int word) const;
+    // Decodes towards the waveforms of the word shown and of its neighbours in the word cycle.
+    void PrefetchNeighbours();
     void PrepareWordDisplay();
     void UpdateRecording();
     void RenderWaveforms();
@@ -61,6 +74,11 @@ private:
     float m_fCameraX = 0.0f;
     float m_fNativeSeconds = 0.0f;
     CWaveformPair m_Pair;
+    // The mind-map manager's word cycle as built in state 0, and the manager that holds it.
+    const int32_t* m_pWordCycle = nullptr;
+    const CMindMapManager* m_pWordCycleOwner = nullptr;
+    // Kept from one visit of the screen to the next: coming back to a word shows it at once.
+    CWaveformCache m_WaveformCache;
 };
 
 // The pronunciation screen among the eight, for the commands of its bar; null while the screens do not

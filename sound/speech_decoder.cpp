@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "data/globals.h"
 #include "data/wide_text.h"
@@ -10,6 +11,10 @@
 #include "sound/sound_table.h"
 
 CSpeechDecoder g_SpeechDecoder;
+
+namespace {
+constexpr int kEveryRead = std::numeric_limits<int>::max();  // a range in one call
+}  // namespace
 
 CSpeechDecoder::~CSpeechDecoder() {
     Close();
@@ -76,6 +81,7 @@ bool CSpeechDecoder::GetChunk(const uint8_t** data, int32_t* length) const {
 void CSpeechDecoder::Close() {
     if (m_streamOpen) ov_clear(&m_stream);  // also closes the speech file
     m_streamOpen = false;
+    m_rangeOpen = false;
 }
 
 void CSpeechDecoder::SetWaveform(CWaveformData* waveform) {
@@ -101,44 +107,77 @@ void CSpeechDecoder::TrimWaveform() {
     m_waveform->nCount = std::max(last, 0);
 }
 
-template <typename Sink>
-bool CSpeechDecoder::DecodeRange(int soundIndex, Sink&& sink) {
+bool CSpeechDecoder::BeginRange(int soundIndex) {
+    m_rangeOpen = false;
     const SoundEntry* row = FindSoundRow(soundIndex);
     if (!row) return false;
     FILE* file = OpenSpeechFile(soundIndex);
     if (!file) return false;
     if (!Open(file, SoundRowFrames(*row) * 4, row->nStreamPosition, row->nStartSample)) return false;
-    int errors = 0;
-    bool ok = true;
-    int64_t total = 0;
-    while (total < m_bytesWanted) {
+    m_rangeOpen = true;
+    m_rangeErrorsInARow = 0;
+    m_rangeSinkOk = true;
+    return true;
+}
+
+template <typename Sink>
+bool CSpeechDecoder::ReadRange(Sink&& sink, int reads) {
+    if (!m_rangeOpen) return true;
+    bool finished = m_bytesSoFar >= m_bytesWanted;
+    for (int r = 0; r < reads && !finished; ++r) {
         int section = 0;
         const long n = ov_read(&m_stream, reinterpret_cast<char*>(m_decodeBuffer), kDecodeBufferBytes, 0, 2, 1, &section);
-        if (n == 0) break;
-        if (n < 0) {
-            if (++errors >= kMaxErrorsInARow) break;
-            continue;
+        if (n == 0) {
+            finished = true;
+        } else if (n < 0) {
+            finished = ++m_rangeErrorsInARow >= kMaxErrorsInARow;
+        } else {
+            m_rangeErrorsInARow = 0;
+            const long used = static_cast<long>(std::min<int64_t>(n, m_bytesWanted - m_bytesSoFar));
+            m_bytesSoFar += used;
+            if (!sink(m_decodeBuffer, static_cast<size_t>(used))) m_rangeSinkOk = false;
+            finished = m_bytesSoFar >= m_bytesWanted;
         }
-        errors = 0;
-        const long used = static_cast<long>(std::min<int64_t>(n, m_bytesWanted - total));
-        total += used;
-        if (!sink(m_decodeBuffer, static_cast<size_t>(used))) ok = false;
     }
+    if (!finished) return false;
     Close();
-    return ok;
+    return true;
+}
+
+template <typename Sink>
+bool CSpeechDecoder::DecodeRange(int soundIndex, Sink&& sink) {
+    if (!BeginRange(soundIndex)) return false;
+    ReadRange(sink, kEveryRead);
+    return m_rangeSinkOk;
+}
+
+void CSpeechDecoder::AddMagnitudeBytes(const uint8_t* bytes, size_t n) {
+    int16_t values[kDecodeBufferBytes / 2];
+    std::memcpy(values, bytes, n);
+    AddMagnitudes(values, static_cast<int32_t>(n / 2));  // decoding runs on after the waveform is full
 }
 
 bool CSpeechDecoder::MakeWaveform(CWaveformData* waveform, int soundIndex) {
+    if (!BeginWaveform(waveform, soundIndex)) return false;
+    StepWaveform(kEveryRead);
+    return true;
+}
+
+bool CSpeechDecoder::BeginWaveform(CWaveformData* waveform, int soundIndex) {
     SetWaveform(waveform);
-    if (!m_waveform) return false;
-    const bool ok = DecodeRange(soundIndex, [this](const uint8_t* bytes, size_t n) {
-        int16_t values[kDecodeBufferBytes / 2];
-        std::memcpy(values, bytes, n);
-        AddMagnitudes(values, static_cast<int32_t>(n / 2));  // decoding runs on after the waveform is full
-        return true;
-    });
-    if (ok) TrimWaveform();
-    return ok;
+    return m_waveform && BeginRange(soundIndex);
+}
+
+bool CSpeechDecoder::StepWaveform(int reads) {
+    if (!m_rangeOpen) return true;
+    const bool done = ReadRange(
+        [this](const uint8_t* bytes, size_t n) {
+            AddMagnitudeBytes(bytes, n);
+            return true;
+        },
+        reads);
+    if (done) TrimWaveform();
+    return done;
 }
 
 bool CSpeechDecoder::BeginExportUtf8(const char* path) {

@@ -33,6 +33,13 @@ public:
     bool AddMagnitudes(const int16_t* values, int32_t count);
     void TrimWaveform();
     bool MakeWaveform(CWaveformData* waveform, int soundIndex);
+    // MakeWaveform a few reads at a time, for decoding over several frames: BeginWaveform binds the
+    // waveform (count 0) and opens the range, false when it cannot be decoded; StepWaveform makes at most
+    // `reads` reads of 8192 bytes and returns true once the range is done, trimmed and its file closed.
+    // The reads are the very ones MakeWaveform makes, so the magnitudes come out the same.
+    bool BeginWaveform(CWaveformData* waveform, int soundIndex);
+    bool StepWaveform(int reads);
+    bool IsDecodingRange() const { return m_rangeOpen; }
 
     // List export: BeginExport, then (ExportItem, WriteSilence) pairs, then EndExport. The file is written
     // beside its final name and renamed there by EndExport; every failure on the way makes EndExport false.
@@ -57,6 +64,12 @@ private:
     // Decodes a sound's whole range; `sink` gets every used piece. False when nothing could be decoded.
     template <typename Sink>
     bool DecodeRange(int soundIndex, Sink&& sink);
+    // The same in steps: BeginRange opens the range; ReadRange makes at most `reads` reads, hands the used
+    // bytes to `sink` and returns true once the range is complete (or the stream ended), closing it.
+    bool BeginRange(int soundIndex);
+    template <typename Sink>
+    bool ReadRange(Sink&& sink, int reads);
+    void AddMagnitudeBytes(const uint8_t* bytes, size_t n);
     bool OpenStream(FILE* file);
     bool WriteOutput(const uint8_t* bytes, size_t length);
 
@@ -66,6 +79,9 @@ private:
     CWaveformData* m_waveform = nullptr;
     riff::Writer m_output;
     bool m_streamOpen = false;
+    bool m_rangeOpen = false;     // a range between BeginRange and its last read
+    int m_rangeErrorsInARow = 0;
+    bool m_rangeSinkOk = true;    // every piece of the range was taken by its sink
     uint8_t m_decodeBuffer[kDecodeBufferBytes] = {};
     OggVorbis_File m_stream{};
 };

@@ -15,6 +15,7 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "sound/tests/ogg_fixture.h"
+#include "sound/tests/reference_waveform.h"
 
 namespace {
 
@@ -147,6 +148,32 @@ protected:
         m_audio->GetSoundManager()->GetCaptureDevice()->Feed(pcm.data(), static_cast<uint32_t>(pcm.size()));
     }
 
+    // The shown word's native magnitudes against the one-pass decode of its own recording.
+    ::testing::AssertionResult ShowsItsOwnWaveform(CPronunciationScreen& screen) const {
+        const int sound = g_pObjectManager->GetObjectSound(screen.GetWord(), -1);
+        const CWaveformData* data = screen.GetPair().GetWaveform(CWaveformPair::kNative)->GetWaveformData();
+        const std::vector<float> got(data->fMagnitudes, data->fMagnitudes + data->nCount);
+        if (got.empty() || got != sound_fixture::ReferenceMagnitudes(g_LessonData.sounds[sound])) {
+            return ::testing::AssertionFailure() << "word " << screen.GetWord() << " shows other magnitudes";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Frames with the word shown until the words Next and Previous step to are decoded; how many it took.
+    int FramesUntilNeighboursAreReady(CPronunciationScreen& screen, const std::vector<int>& neighbours) {
+        int frames = 0;
+        auto ready = [&] {
+            for (int word : neighbours) {
+                if (!screen.GetWaveformCache().Holds(g_pObjectManager->GetObjectSound(word, -1))) return false;
+            }
+            return true;
+        };
+        while (!ready() && frames < 500) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
     std::unique_ptr<CAudioManager> m_audio;
     std::unique_ptr<CSpeechManager> m_speech;
 };
@@ -248,6 +275,55 @@ TEST_F(PronunciationScreenTest, NextAndPreviousWrapAroundTheList) {
     EXPECT_EQ(screen.GetWord(), seen[2]);
     Frame();
     EXPECT_EQ(m_frame.info, Text(seen[2]));
+}
+
+TEST_F(PronunciationScreenTest, EveryWordShowsItsOwnWaveformAcrossTheWrapAndAChangedList) {
+    WriteLesson(2);
+    CPronunciationScreen& screen = EnterScreen();
+    Frame();
+    ASSERT_EQ(screen.GetState(), kGamePronunciationInput);
+    EXPECT_TRUE(ShowsItsOwnWaveform(screen));
+    int ids[2] = {-1, -1};
+    ASSERT_TRUE(g_pObjectManager->FirstWord(&ids[0]));
+    ASSERT_TRUE(g_pObjectManager->NextWord(&ids[1]));
+    const int other = screen.GetWord() == ids[0] ? ids[1] : ids[0];
+    EXPECT_LT(FramesUntilNeighboursAreReady(screen, {screen.GetWord(), other}), 500);
+    // Two words: Next and Previous both reach the other one, wrapping round; some steps come before the
+    // neighbours are ready, some after.
+    const bool next[] = {true, true, true, false, false, false, true};
+    for (size_t i = 0; i < std::size(next); ++i) {
+        SCOPED_TRACE(i);
+        if (next[i]) {
+            screen.NextWord();
+        } else {
+            screen.PreviousWord();
+        }
+        Frame();
+        EXPECT_TRUE(ShowsItsOwnWaveform(screen));
+        if (i % 2 == 0) FramesUntilNeighboursAreReady(screen, {ids[0], ids[1]});
+    }
+
+    // The list gains a word while the learner is in the list editor; back here, the cycle holds three.
+    g_RunState.nRequestedScreen = kEditMindmapScreenId;
+    Frame();
+    const int added = g_pMindMapManager->AddWord(2);
+    ASSERT_NE(added, -1);
+    g_RunState.nRequestedScreen = kPronunciationScreenId;
+    g_RunState.nRequestedVariant = kVariantReadList;
+    Frame();
+    Frame();
+    ASSERT_EQ(g_pCurrentScreen, &screen);
+    EXPECT_TRUE(ShowsItsOwnWaveform(screen));
+    std::vector<int> seen{screen.GetWord()};
+    for (int i = 0; i < 3; ++i) {
+        FramesUntilNeighboursAreReady(screen, {ids[0], ids[1], added});
+        screen.NextWord();
+        Frame();
+        EXPECT_TRUE(ShowsItsOwnWaveform(screen)) << "step " << i;
+        seen.push_back(screen.GetWord());
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), added), seen.end());
+    EXPECT_EQ(seen[3], seen[0]);
 }
 
 TEST_F(PronunciationScreenTest, LeavingTheScreenHidesTheBarAndEndsTheTake) {
