@@ -1,6 +1,7 @@
 #include "rlib/device_font_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "rlib/display_device.h"
@@ -55,6 +56,17 @@ int DeviceFontRenderer::CreatePageTexture(PageFormat format, int width, int heig
 }
 
 namespace {
+
+// The alpha bits of a texel in one of the font's formats.
+uint32_t TexelAlpha(PageFormat format, uint32_t texel) {
+    switch (format) {
+        case PageFormat::kA8R8G8B8: return texel >> 24;
+        case PageFormat::kA4R4G4B4: return (texel >> 12) & 0xF;
+        case PageFormat::kA1R5G5B5: return (texel >> 15) & 1;
+        case PageFormat::kNone: break;
+    }
+    return 0;
+}
 
 gfx::Texture* CachedTexture(int id) { return g_pTextureManager && id >= 0 ? g_pTextureManager->GetTexture(id) : nullptr; }
 
@@ -159,6 +171,51 @@ void DeviceFontRenderer::RefillSheet(Sheet& sheet) {
         std::copy(page.begin(), page.end(), texels.begin() + long(kPageTexels * size_t(row)));
     }
     WriteTexels(CachedTexture(sheet.texture), texels);
+
+    const size_t width = kFontPageSize, height = size_t(kFontPageSize) * kSheetRows;
+    sheet.ink.assign((width + 1) * (height + 1), 0);
+    for (size_t y = 0; y < height; ++y) {
+        uint32_t row = 0;
+        for (size_t x = 0; x < width; ++x) {
+            row += TexelAlpha(sheet.format, texels[y * width + x]) != 0 ? 1 : 0;
+            sheet.ink[(y + 1) * (width + 1) + x + 1] = sheet.ink[y * (width + 1) + x + 1] + row;
+        }
+    }
+}
+
+bool DeviceFontRenderer::Inkless(const Sheet& sheet, float u0, float v0, float u1, float v1) {
+    const int width = kFontPageSize, height = kFontPageSize * kSheetRows;
+    if (sheet.ink.size() != size_t(width + 1) * size_t(height + 1)) return false;
+    const auto column = [&](float u, int step) {
+        return std::clamp(static_cast<int>(std::floor(u * width)) + step, 0, width);
+    };
+    const auto line = [&](float v, int step) {
+        return std::clamp(static_cast<int>(std::floor(v * height)) + step, 0, height);
+    };
+    if (!(std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1))) return false;
+    const int x0 = column(std::min(u0, u1), -1), x1 = column(std::max(u0, u1), 2);
+    const int y0 = line(std::min(v0, v1), -1), y1 = line(std::max(v0, v1), 2);
+    const auto at = [&](int x, int y) { return sheet.ink[size_t(y) * size_t(width + 1) + size_t(x)]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+}
+
+void DeviceFontRenderer::DropInklessQuads(const Sheet& sheet) {
+    size_t kept = 0;
+    for (size_t q = 0; q + 6 <= m_Moved.size(); q += 6) {
+        float u0 = m_Moved[q].u, u1 = u0, v0 = m_Moved[q].v, v1 = v0;
+        for (size_t k = q + 1; k < q + 6; ++k) {
+            u0 = std::min(u0, m_Moved[k].u);
+            u1 = std::max(u1, m_Moved[k].u);
+            v0 = std::min(v0, m_Moved[k].v);
+            v1 = std::max(v1, m_Moved[k].v);
+        }
+        if (Inkless(sheet, u0, v0, u1, v1)) continue;
+        if (kept != q) std::copy(m_Moved.begin() + long(q), m_Moved.begin() + long(q + 6), m_Moved.begin() + long(kept));
+        kept += 6;
+    }
+    const size_t tail = m_Moved.size() % 6;  // never the font's, kept as it came
+    std::copy(m_Moved.end() - long(tail), m_Moved.end(), m_Moved.begin() + long(kept));
+    m_Moved.resize(kept + tail);
 }
 
 bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector<uint32_t>* texels) const {
@@ -238,9 +295,14 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
         }
     }
     if (sheet_texture != -1) {
-        for (Sheet& sheet : m_Sheets)
-            if (sheet.texture == sheet_texture && sheet.stale) RefillSheet(sheet);
+        for (Sheet& sheet : m_Sheets) {
+            if (sheet.texture != sheet_texture) continue;
+            if (sheet.stale) RefillSheet(sheet);
+            // Quads over empty texels (spaces) add alpha 0 under the standard blend: they change nothing.
+            if (state.alpha != FontAlpha::kVertex && !state.inverse_blend) DropInklessQuads(sheet);
+        }
         texture = CachedTexture(sheet_texture);
+        if (m_Moved.empty()) return;
     } else if (state.alpha != FontAlpha::kVertex) {
         texture = CachedTexture(state.texture);
     }

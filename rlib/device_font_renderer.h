@@ -42,10 +42,17 @@ private:
         PageFormat format = PageFormat::kNone;
         int pages[kSheetPages] = {-1, -1, -1, -1};
         bool stale = true;  // a page changed since the sheet was last filled
+        // How many texels with any coverage lie above and left of each texel corner (a summed-area table
+        // of (width + 1) x (height + 1)), so that a quad over empty texels, a space's, costs no draw.
+        std::vector<uint32_t> ink;
     };
+    // Whether a texture rectangle of the sheet (in its coordinates, any corner order) covers no texel
+    // with coverage, with a texel's margin around it for the rasteriser's rounding.
+    static bool Inkless(const Sheet& sheet, float u0, float v0, float u1, float v1);
     void AddToSheet(int page, PageFormat format);
     void RemoveFromSheet(int page);
     void RefillSheet(Sheet& sheet);
+    void DropInklessQuads(const Sheet& sheet);
     Sheet* FindSheet(int page, int* row);
 
     int m_nVertexCapacity = 0;

@@ -18,7 +18,7 @@ public:
     // shown; and the frame that picks the first word may give the first word's, so that the frame which
     // shows it has less of it left to decode.
     static constexpr int64_t kNeighbourDecodeMicroseconds = 300;
-    static constexpr int64_t kFirstWordDecodeMicroseconds = 2000;
+    static constexpr int64_t kFirstWordDecodeMicroseconds = 1500;
     // Word states.
     static constexpr int kTakeFirstWord = 0;
     static constexpr int kLoadWord = 4;

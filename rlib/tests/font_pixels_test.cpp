@@ -128,6 +128,27 @@ TEST_F(FontPixelsTest, LabelsWithBoxesOverGlyphsOfSeveralPagesAreOneDraw) {
     EXPECT_GT(std::count_if(joined.begin(), joined.end(), [](gfx::Color c) { return c != 0xFF000000u; }), 2000);
 }
 
+TEST_F(FontPixelsTest, ASpaceCostsNoTrianglesAndChangesNoPixel) {
+    fonts.SetShadow(1);
+    fonts.SetGlow(1);
+    fonts.SetTextColour(0xFFFFFFFF);
+    std::vector<gfx::Color> spaced = Frame(0xFF204060, [&] { fonts.DrawText(0, 0.1f, 0.2f, u"a b"); });
+    // Shadow, glow and glyph for each letter; the space draws nothing.
+    EXPECT_EQ(g_pDevice->Counters().primitives, 2u * 2 * 3);
+    float a = 0, space = 0, h = 0;
+    fonts.MeasureText(0, u"a", &a, &h);
+    fonts.MeasureText(0, u" ", &space, &h);
+    std::vector<gfx::Color> apart = Frame(0xFF204060, [&] {
+        fonts.DrawText(0, 0.1f, 0.2f, u"a");
+        fonts.DrawText(0, 0.1f + a + space, 0.2f, u"b");
+    });
+    EXPECT_EQ(spaced, apart);
+    // Under the inverse blend a space's quads are drawn: alpha 0 there gives the full colour.
+    fonts.SetInverseBlend(0, 1);
+    Frame(0xFF204060, [&] { fonts.DrawText(0, 0.1f, 0.2f, u"a b"); });
+    EXPECT_EQ(g_pDevice->Counters().primitives, 3u * 2 * 3);
+}
+
 TEST_F(FontPixelsTest, TheBoxLiesBehindTheTextInItsColourAndAlpha) {
     fonts.SetTextColour(0xFFFFFFFF);
     fonts.SetBoxEnabled(0, 1);
