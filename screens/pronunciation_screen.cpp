@@ -156,18 +156,8 @@ int CPronunciationScreen::WordSound(int word) const {
 void CPronunciationScreen::LoadWord(int word) {
     if (word == -1 || !g_pObjectManager) return;
     const int sound = WordSound(word);
-    LoadNativeWaveform(sound);
+    m_Pair.LoadWaveform(CWaveformPair::kNative, sound, &m_WaveformCache);
     m_fNativeSeconds = g_pSpeechManager ? static_cast<float>(g_pSpeechManager->GetDurationMs(sound)) / 1000.0f : 0.0f;
-}
-
-// As the pair loads a waveform, with the magnitudes from the cache (decoded now only when they are not
-// there yet).
-void CPronunciationScreen::LoadNativeWaveform(int sound) {
-    CWaveformObject* w = m_Pair.GetWaveform(CWaveformPair::kNative);
-    if (!w) return;
-    w->SetSource(-1, sound);
-    w->Reset();
-    if (m_WaveformCache.MakeWaveform(w->GetWaveformData(), sound)) w->Build(1.0f);
 }
 
 void CPronunciationScreen::PrefetchNeighbours() {

@@ -55,7 +55,6 @@ private:
     void UpdateRecordButton(bool on);
     void StepWord();
     void LoadWord(int word);
-    void LoadNativeWaveform(int sound);
     int WordSound(int word) const;
     // Decodes towards the waveforms of the word shown and of its neighbours in the word cycle.
     void PrefetchNeighbours();

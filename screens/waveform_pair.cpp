@@ -5,6 +5,7 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_decoder.h"
 #include "sound/speech_manager.h"
+#include "sound/waveform_cache.h"
 
 namespace {
 
@@ -46,12 +47,14 @@ void CWaveformPair::SetRecordingSource() {
     if (m_pWaveform[kRecorded]) m_pWaveform[kRecorded]->SetSource(0, CAudioManager::kRecordingSlot);
 }
 
-bool CWaveformPair::LoadWaveform(int i, int sound) {
+bool CWaveformPair::LoadWaveform(int i, int sound, CWaveformCache* cache) {
     CWaveformObject* w = GetWaveform(i);
     if (!w) return false;
     w->SetSource(-1, sound);
     w->Reset();
-    if (!g_SpeechDecoder.MakeWaveform(w->GetWaveformData(), sound)) return false;
+    const bool decoded = cache ? cache->MakeWaveform(w->GetWaveformData(), sound)
+                               : g_SpeechDecoder.MakeWaveform(w->GetWaveformData(), sound);
+    if (!decoded) return false;
     w->Build(1.0f);
     return true;
 }

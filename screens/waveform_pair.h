@@ -8,6 +8,8 @@
 #include "mindmap/waveform_object.h"
 #include "screens/screen_types.h"
 
+class CWaveformCache;
+
 class CWaveformPair {
 public:
     static constexpr int kNative = 0;
@@ -27,7 +29,8 @@ public:
 
     bool LoadNativeWord(int sound) { return LoadWaveform(kNative, sound); }
     // The waveform decoded from the sound's range; false (and nothing drawn) when it cannot be decoded.
-    bool LoadWaveform(int i, int sound);
+    // The magnitudes come from `cache` when one is given (decoded there now only when it lacks them).
+    bool LoadWaveform(int i, int sound, CWaveformCache* cache = nullptr);
     void PlayNative();
     void PlayRecording();
     // Once a frame while a word is shown: the bars rebuilt (the recorded ones at `recordedWidth`), then
