@@ -59,6 +59,13 @@ void MeasureFrames(benchmark::State& state, Frame frame) {
 }
 uint32_t BenchClock() { return g_ClockMs; }
 
+// The last frame's draws and triangles.
+void CountDeviceWork(benchmark::State& state) {
+    const gfx::DeviceCounters work = g_pDevice->Counters();
+    state.counters["draws"] = work.drawCalls;
+    state.counters["triangles"] = work.primitives;
+}
+
 // A main frame that takes every call and shows nothing: the fields and bars cost no drawing here.
 FrameServices QuietFrame() {
     FrameServices s{};
@@ -275,6 +282,7 @@ void BM_SpellWordsFrameFullLine(benchmark::State& state) {
     }
     MeasureFrames(state, [&] { rig.Step(); });
     state.counters["box_chars"] = game.GetEntryBox().GetLength();
+    CountDeviceWork(state);
 }
 BENCHMARK(BM_SpellWordsFrameFullLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -300,6 +308,7 @@ void BM_SentenceBuildingFrame20(benchmark::State& state) {
     MeasureFrames(state, [&] { rig.Step(); });
     state.counters["decoys"] = board.GetPoolSize() - board.GetBoxCount();
     state.counters["boxes"] = board.GetBoxCount();
+    CountDeviceWork(state);
 }
 BENCHMARK(BM_SentenceBuildingFrame20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
