@@ -191,11 +191,21 @@ CText3DBatch::Kept& CText3DBatch::Build(const gfx::Matrix& view, uint32_t cullMo
     auto ib = g_pDevice->CreateIndexBuffer(indexBytes, gfx::usage::WriteOnly, gfx::IndexFormat::Index32,
                                            gfx::Pool::Managed);
     void* target = nullptr;
-    if (!vb || !ib || !vb->Lock(0, 0, &target)) return kept;
-    std::memcpy(target, m_Vertices.data(), vertexBytes);
-    if (!vb->Unlock() || !ib->Lock(0, 0, &target)) return kept;
-    std::memcpy(target, m_Indices.data(), indexBytes);
-    if (!ib->Unlock()) return kept;
+    bool uploaded = vb && ib && vb->Lock(0, 0, &target);
+    if (uploaded) {
+        std::memcpy(target, m_Vertices.data(), vertexBytes);
+        uploaded = vb->Unlock() && ib->Lock(0, 0, &target);
+    }
+    if (uploaded) {
+        std::memcpy(target, m_Indices.data(), indexBytes);
+        uploaded = ib->Unlock();
+    }
+    if (!uploaded) {
+        // Nothing drawn this frame, and nothing kept that the next frame could find: it tries again.
+        kept.chars.clear();
+        kept.runs.clear();
+        return kept;
+    }
     kept.vertices = std::move(vb);
     kept.indices = std::move(ib);
     return kept;
