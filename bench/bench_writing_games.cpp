@@ -3,8 +3,10 @@
 //   BM_EmptyMainMenuFrame          the main menu's frame for comparison: the background picture alone
 //   BM_SpellWordsFrameFullLine     Spell words asking a word, the entry box full and the on-screen keyboard
 //   BM_SentenceBuildingFrame20     Sentence Building asking a word, a board with 20 decoys
-// The sky, clouds and terrain are left out of all three (their managers are not made here), so the figures
-// compare what these games draw themselves. Run from build/release, beside the installation folder app/.
+// The counters give the last frame's draws and triangles and the share of frames that built their 3D
+// text afresh. The sky, clouds and terrain are left out of all three (their managers are not made
+// here), so the figures compare what these games draw themselves. Run from build/release, beside the
+// installation folder app/.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -56,6 +58,16 @@ void MeasureFrames(benchmark::State& state, Frame frame) {
     state.counters["process_cpu_ms"] = 1000.0 * (ProcessCpuSeconds() - start) / n;
 }
 uint32_t BenchClock() { return g_ClockMs; }
+
+// The last frame's draws and triangles, and how many of the measured frames had to build their 3D text
+// afresh rather than draw what was kept (the entry box's cursor blinks, so a few do).
+void CountDeviceWork(benchmark::State& state, uint32_t buildsBefore) {
+    const gfx::DeviceCounters work = g_pDevice->Counters();
+    state.counters["draws"] = work.drawCalls;
+    state.counters["triangles"] = work.primitives;
+    const double frames = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters["text_builds_per_frame"] = (g_pText3DManager->GetBatchBuildCount() - buildsBefore) / frames;
+}
 
 class WritingRig {
 public:
@@ -171,8 +183,10 @@ void BM_SpellWordsFrameFullLine(benchmark::State& state) {
         g_pInputManager->OnChar(i % 6 == 5 ? u' ' : c);
         rig.Step();
     }
+    const uint32_t builds = g_pText3DManager->GetBatchBuildCount();
     MeasureFrames(state, [&] { rig.Step(); });
     state.counters["box_chars"] = game.GetEntryBox().GetLength();
+    CountDeviceWork(state, builds);
 }
 BENCHMARK(BM_SpellWordsFrameFullLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -195,9 +209,11 @@ void BM_SentenceBuildingFrame20(benchmark::State& state) {
         board.Setup(u"s\u00ED");
     }
     rig.Step();
+    const uint32_t builds = g_pText3DManager->GetBatchBuildCount();
     MeasureFrames(state, [&] { rig.Step(); });
     state.counters["decoys"] = board.GetPoolSize() - board.GetBoxCount();
     state.counters["boxes"] = board.GetBoxCount();
+    CountDeviceWork(state, builds);
 }
 BENCHMARK(BM_SentenceBuildingFrame20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -78,6 +78,7 @@ bool CText3DManager::CreateKeyCubes() {
 
 void CText3DManager::ReleaseKeyCubes() {
     for (CShapeObject& shape : m_KeyShapes) shape.Release();
+    m_Batch.Release();
 }
 
 // --- layout --------------------------------------------------------------------------------------------
@@ -170,11 +171,10 @@ void CText3DManager::DrawKeyRow(int line) {
         const char16_t k = AccentedKey(l.szText[j], &accented);
         float z = l.z;
         if (m_bKeyHighlight && m_nHighlightLine == line && m_nHighlightChar == j) z += kKeyPushDepth;
-        g_pDevice->SetTransform(gfx::TransformKind::World, CharMatrix(l, billboard, penX, l.y, z));
         // The colour follows the drawn character, so an accent key shows green in any state.
         const bool green = accented || IsAccentKey(k);
-        g_pDevice->SetMaterial(m_Materials[green ? 6 : 5]);
-        if (k != 0 && g_pMeshFontManager) g_pMeshFontManager->DrawChar(k, kText3DSize, kText3DSize, kText3DSize);
+        m_Batch.SetMaterial(m_Materials[green ? 6 : 5]);
+        DrawCharAt(k, CharMatrix(l, billboard, penX, l.y, z));
         // A pushed key keeps its pick area at rest.
         UpdatePickCorners(l, j, CharMatrix(l, billboard, penX, l.y, l.z), kKeyPitch);
         penX += kKeyPitch;
@@ -192,7 +192,9 @@ void CText3DManager::DrawKeyboard() {
     if (!m_bKeyboardOn || !g_pDevice || !g_pCameraManager) return;
     const bool shiftHeld = ShiftHeld();
     const int first = (shiftHeld || m_bShiftLock) ? kFirstShiftedKeyLine : kFirstPlainKeyLine;
+    BeginBatch();
     for (int line = first; line < first + 4; ++line) DrawKeyRow(line);
+    EndBatch();
     // The rows not drawn keep no hits from an earlier frame: a click is judged against what is shown.
     const int other = first == kFirstPlainKeyLine ? kFirstShiftedKeyLine : kFirstPlainKeyLine;
     for (int line = other; line < other + 4; ++line) {

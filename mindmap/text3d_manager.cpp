@@ -165,7 +165,11 @@ void CText3DManager::SetRenderStates() {
 
 void CText3DManager::SetColourMaterial(int colourState) {
     const int m = MaterialOfState(colourState);
-    if (m >= 0 && g_pDevice) g_pDevice->SetMaterial(m_Materials[m]);
+    if (m >= 0) m_Batch.SetMaterial(m_Materials[m]);
+}
+
+void CText3DManager::DrawCharAt(char16_t character, const gfx::Matrix& world) {
+    m_Batch.AddMesh(g_pMeshFontManager ? g_pMeshFontManager->GetCharMesh(character, kText3DSize) : nullptr, world);
 }
 
 // The line matrix first in the character's own frame, then the turn toward the camera, then the move.
@@ -198,12 +202,8 @@ void CText3DManager::HitTestLine(Text3DLine& l) {
 
 void CText3DManager::DrawCursor(const Text3DLine& l, const gfx::Matrix& billboard, float penX) {
     const float h = l.boxMax.y - l.boxMin.y;
-    const gfx::Matrix world = CharMatrix(l, billboard, penX, l.y - h / 2, l.z);
-    if (g_pDevice) {
-        g_pDevice->SetTransform(gfx::TransformKind::World, world);
-        g_pDevice->SetMaterial(m_Materials[1]);
-    }
-    if (g_pMeshFontManager) g_pMeshFontManager->DrawChar(u'_', kText3DSize, kText3DSize, kText3DSize);
+    m_Batch.SetMaterial(m_Materials[1]);
+    DrawCharAt(u'_', CharMatrix(l, billboard, penX, l.y - h / 2, l.z));
 }
 
 bool CText3DManager::DrawLine(int line) {
@@ -228,13 +228,13 @@ bool CText3DManager::DrawLine(int line) {
     if (l.bContinued) penX = m_fLineEndX;
 
     const int length = l.nLength < kText3DLineLength ? l.nLength : kText3DLineLength;
+    BeginBatch();
     for (int j = 0; j < length; ++j) {
         const gfx::Matrix world = CharMatrix(l, billboard, penX, l.y, l.z);
-        if (g_pDevice) g_pDevice->SetTransform(gfx::TransformKind::World, world);
         SetColourMaterial(l.nColourState[j]);
-        if (g_pMeshFontManager) g_pMeshFontManager->DrawChar(l.szText[j], kText3DSize, kText3DSize, kText3DSize);
+        DrawCharAt(l.szText[j], world);
         if (l.bCursorShown && l.nCursorIndex == j) {
-            if (g_pDevice) g_pDevice->SetMaterial(m_Materials[0]);
+            m_Batch.SetMaterial(m_Materials[0]);
             DrawCursor(l, billboard, penX);
         }
         const float advance = Advance(l.szText[j]);
@@ -243,9 +243,10 @@ bool CText3DManager::DrawLine(int line) {
     }
     m_fLineEndX = penX;
     if (l.bCursorShown && l.nCursorIndex == length) {
-        if (g_pDevice) g_pDevice->SetMaterial(m_Materials[0]);
+        m_Batch.SetMaterial(m_Materials[0]);
         DrawCursor(l, billboard, penX);
     }
+    EndBatch();
     HitTestLine(l);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "data/record_types.h"
 #include "mindmap/shape_object.h"
+#include "mindmap/text3d_batch.h"
 #include "platform/gfx/gfx_types.h"
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/input_manager.h"
@@ -88,6 +89,12 @@ public:
     void SetRenderStates();
     bool DrawLine(int line);
     bool RenderLine(int line);
+    // Lines drawn between these are drawn together, in as few draws as their materials allow; the
+    // caller changes no device state in between. DrawLine and DrawKeyboard open their own.
+    void BeginBatch() { m_Batch.Begin(); }
+    void EndBatch() { m_Batch.End(); }
+    uint32_t GetBatchDrawCount() const { return m_Batch.GetDrawCount(); }
+    uint32_t GetBatchBuildCount() const { return m_Batch.GetBuildCount(); }
     float GetLineEndX() const { return m_fLineEndX; }
 
     // --- life cycle ---
@@ -124,6 +131,7 @@ public:
 private:
     static bool IsLine(int line) { return line >= 0 && line < kText3DLineCount; }
     void SetColourMaterial(int colourState);
+    void DrawCharAt(char16_t character, const gfx::Matrix& world);
     gfx::Matrix CharMatrix(const Text3DLine& l, const gfx::Matrix& billboard, float penX, float y, float z) const;
     void UpdatePickCorners(Text3DLine& l, int j, const gfx::Matrix& world, float width);
     void HitTestLine(Text3DLine& l);
@@ -153,6 +161,7 @@ private:
     CShapeObject m_KeyShapes[kKeyShapeCount];
     KeyShapeRow m_KeyShapeRows[kKeyShapeCount];
     float m_fLineEndX = 0;
+    CText3DBatch m_Batch;
 };
 
 extern CText3DManager* g_pText3DManager;

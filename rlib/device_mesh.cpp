@@ -1,12 +1,18 @@
 #include "rlib/device_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "rlib/display_device.h"
 
 static_assert(sizeof(mesh::Vertex) == 32, "the device reads mesh vertices as position, normal, uv");
+
+CDeviceMesh::CDeviceMesh() {
+    static std::atomic<uint64_t> s_nLastSerial{0};
+    m_nSerial = ++s_nLastSerial;
+}
 
 std::unique_ptr<CDeviceMesh> CDeviceMesh::FromMesh(const mesh::MeshData& data, float sx, float sy, float sz) {
     const size_t triangles = data.TriangleCount();
@@ -93,6 +99,13 @@ bool CDeviceMesh::Upload() {
     m_pIndexBuffer = std::move(ib);
     m_pUploadedTo = g_pDevice;
     return true;
+}
+
+const uint32_t* CDeviceMesh::GetSubsetIndices(uint32_t subset, uint32_t* count) const {
+    *count = 0;
+    if (subset >= m_Subsets.size() || m_Subsets[subset].indexCount == 0) return nullptr;
+    *count = m_Subsets[subset].indexCount;
+    return m_Indices.data() + m_Subsets[subset].firstIndex;
 }
 
 bool CDeviceMesh::DrawSubset(uint32_t subset) {

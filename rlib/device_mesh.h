@@ -21,7 +21,12 @@ public:
     uint32_t GetSubsetCount() const { return static_cast<uint32_t>(m_Subsets.size()); }
     uint32_t GetVertexCount() const { return static_cast<uint32_t>(m_Vertices.size()); }
     const mesh::Bounds& GetBounds() const { return m_Bounds; }
+    // A number no other mesh of this run of the program has, for callers that keep what they derived
+    // from a mesh: an address may be given to a new mesh once the old one is gone.
+    uint64_t GetSerial() const { return m_nSerial; }
     const std::vector<mesh::Vertex>& GetVertices() const { return m_Vertices; }
+    // The vertex indexes of one subset's triangles, three a triangle; none for a subset it does not have.
+    const uint32_t* GetSubsetIndices(uint32_t subset, uint32_t* count) const;
 
     // Draws the triangles of one material with whatever transform, material and states are set. A subset
     // the mesh does not have draws nothing and gives true, as an empty subset does.
@@ -31,7 +36,7 @@ private:
     struct Subset {
         uint32_t firstIndex = 0, indexCount = 0;
     };
-    CDeviceMesh() = default;
+    CDeviceMesh();
     bool Upload();
     void ComputeBounds();
 
@@ -42,6 +47,7 @@ private:
     std::unique_ptr<gfx::VertexBuffer> m_pVertexBuffer;
     std::unique_ptr<gfx::IndexBuffer> m_pIndexBuffer;
     gfx::Device* m_pUploadedTo = nullptr;
+    uint64_t m_nSerial = 0;
 };
 
 // Vertex normals as the average of the normals of the triangles that use each vertex, weighted by the

@@ -154,18 +154,27 @@ int CMeshFontManager::MeasureText(const char16_t* text, float* min, float* max, 
     return length;
 }
 
-bool CMeshFontManager::DrawGlyph(int index, int sizeIndex) {
+CDeviceMesh* CMeshFontManager::GlyphMesh(int index, int sizeIndex) {
     MeshGlyph& glyph = m_Glyphs[index][sizeIndex];
-    if (!glyph.bHasMesh || !m_BaseMeshes[index]) return false;
+    if (!glyph.bHasMesh || !m_BaseMeshes[index]) return nullptr;
     if (!glyph.mesh) {
         const float s = kSizeStep * static_cast<float>(sizeIndex);
         glyph.mesh = CDeviceMesh::FromMesh(*m_BaseMeshes[index], s, s, 1.0f);
-        if (!glyph.mesh) {
-            glyph.bHasMesh = 0;
-            return false;
-        }
+        if (!glyph.mesh) glyph.bHasMesh = 0;
     }
-    return glyph.mesh->DrawSubset(0);
+    return glyph.mesh.get();
+}
+
+bool CMeshFontManager::DrawGlyph(int index, int sizeIndex) {
+    CDeviceMesh* mesh = GlyphMesh(index, sizeIndex);
+    return mesh && mesh->DrawSubset(0);
+}
+
+const CDeviceMesh* CMeshFontManager::GetCharMesh(char16_t character, float sx) {
+    if (character == u' ') return nullptr;
+    const int index = GetGlyphIndex(character);
+    if (index < 0) return nullptr;
+    return GlyphMesh(index, SizeIndex(sx));
 }
 
 void CMeshFontManager::DrawChar(char16_t character, float sx, float, float) {

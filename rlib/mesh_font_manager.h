@@ -45,6 +45,9 @@ public:
     // The box of a string at the size of sx; returns the string's length.
     int MeasureText(const char16_t* text, float* min, float* max, float sx, float sy, float sz) const;
     void DrawChar(char16_t character, float sx, float sy, float sz);
+    // The mesh DrawChar draws for a character at the size of sx (its subset 0), for callers that merge
+    // many characters into one draw; null for the space and a character without a mesh.
+    const CDeviceMesh* GetCharMesh(char16_t character, float sx);
     void DrawText(const char16_t* text, float sx, float sy, float sz);
     void ReleaseManager();
 
@@ -59,6 +62,7 @@ public:
 private:
     const MeshGlyph* Glyph(char16_t character, float size) const;
     bool DrawGlyph(int index, int sizeIndex);
+    CDeviceMesh* GlyphMesh(int index, int sizeIndex);
 
     int32_t m_CharMap[kMeshCharacterMapSize];
     MeshGlyph m_Glyphs[kMeshGlyphCapacity][kMeshGlyphSizes];

@@ -287,6 +287,8 @@ void CSentenceBuilder::UpdateAndDraw() {
     CText3DManager& text = *g_pText3DManager;
     text.SetRenderStates();
     const bool held = g_pInputManager && g_pInputManager->IsLeftButtonHeld();
+    // The words are drawn together: dragging between them moves words but touches no device state.
+    text.BeginBatch();
     for (int i = 0; i < m_nPoolSize; ++i) {
         BoardWord& w = m_Words[i];
         text.SetText(kMeasureLine, w.szText);
@@ -309,6 +311,7 @@ void CSentenceBuilder::UpdateAndDraw() {
             if (m_nDraggedWord == i) DragWord(i);
         }
     }
+    text.EndBatch();
     if (!held && m_nDraggedWord != -1) {
         const int i = m_nDraggedWord;
         if (!DropWord(i)) {

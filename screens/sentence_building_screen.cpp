@@ -21,27 +21,6 @@ CSentenceBuildingScreen::CSentenceBuildingScreen() {
     SetHintMode();
 }
 
-void CSentenceBuildingScreen::HideListWords() {
-    if (!g_pMindMapManager) return;
-    g_pMindMapManager->ShowShapes(false);
-    g_pMindMapManager->ShowSide1Text(false);
-    g_pMindMapManager->ShowSide0Text(false);
-}
-
-void CSentenceBuildingScreen::SetHintMode() {
-    m_bHintSide1 = 1;
-    m_bHintSide0 = 0;
-    m_bSilent = 0;
-    HideListWords();
-}
-
-void CSentenceBuildingScreen::SetNoHintMode() {
-    m_bHintSide1 = 0;
-    m_bHintSide0 = 0;
-    m_bSilent = 0;
-    HideListWords();
-}
-
 bool CSentenceBuildingScreen::Enter(int) {
     m_nTargetId = -1;
     PrepareSceneForGame(true, false);

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "screens/score_keeper.h"
-#include "screens/screen.h"
 #include "screens/sentence_builder.h"
+#include "screens/writing_game_screen.h"
 
-class CSentenceBuildingScreen : public CScreen {
+class CSentenceBuildingScreen : public CWritingGameScreen {
 public:
     // Right and wrong boards are shown this long, whatever the test speed.
     static constexpr float kAnswerShownSeconds = 3.0f;
@@ -18,11 +18,6 @@ public:
     bool Render() override;
     bool Enter(int unused) override;
     void Reset() override;
-    void SelectVariant1() override { SetHintMode(); }
-    void SelectVariant2() override { SetNoHintMode(); }
-
-    void SetHintMode();
-    void SetNoHintMode();
     void PauseGame() { m_nGameState = 3; }
 
     GameState GetGameState() const { return m_nGameState; }
@@ -36,14 +31,11 @@ private:
     void DrawBoard();
     void RenderAnswerText();
     void UpdateStartButton();
-    void HideListWords();
     bool SetUpTarget();
 
     CScoreKeeper m_ScoreKeeper;
     int32_t m_nTargetId = -1;
     GameState m_nGameState = kGameStopped;
-    uint8_t m_bHintSide1 = 1;
-    uint8_t m_bHintSide0 = 0;
     float m_fAnswerTimer = 0;
     CSentenceBuilder m_Board;
 };

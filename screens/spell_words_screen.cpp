@@ -22,27 +22,6 @@ CSpellWordsScreen::CSpellWordsScreen() {
     SetHintMode();
 }
 
-void CSpellWordsScreen::HideListWords() {
-    if (!g_pMindMapManager) return;
-    g_pMindMapManager->ShowShapes(false);
-    g_pMindMapManager->ShowSide1Text(false);
-    g_pMindMapManager->ShowSide0Text(false);
-}
-
-void CSpellWordsScreen::SetHintMode() {
-    m_bHintSide1 = 1;
-    m_bHintSide0 = 0;
-    m_bSilent = 0;
-    HideListWords();
-}
-
-void CSpellWordsScreen::SetNoHintMode() {
-    m_bHintSide1 = 0;
-    m_bHintSide0 = 0;
-    m_bSilent = 0;
-    HideListWords();
-}
-
 void CSpellWordsScreen::InitTextEntry() {
     m_EntryTemplate = TextEntryTemplate{};
     m_EntryTemplate.nLength = 0;

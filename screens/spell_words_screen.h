@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "screens/score_keeper.h"
-#include "screens/screen.h"
 #include "screens/text_entry_box.h"
+#include "screens/writing_game_screen.h"
 
-class CSpellWordsScreen : public CScreen {
+class CSpellWordsScreen : public CWritingGameScreen {
 public:
     // Right and wrong answers are shown this long, whatever the test speed.
     static constexpr float kAnswerShownSeconds = 3.0f;
@@ -18,11 +18,6 @@ public:
     bool Render() override;
     bool Enter(int unused) override;
     void Reset() override;
-    void SelectVariant1() override { SetHintMode(); }
-    void SelectVariant2() override { SetNoHintMode(); }
-
-    void SetHintMode();
-    void SetNoHintMode();
     void PauseGame() { m_nGameState = 3; }
 
     GameState GetGameState() const { return m_nGameState; }
@@ -39,7 +34,6 @@ private:
     void DrawTextEntry();
     void DrawKeyboard();
     void UpdateRevealPause();
-    void HideListWords();
     bool NextTarget();
     void Judge();
 
@@ -48,8 +42,6 @@ private:
     TextEntryTemplate m_EntryTemplate{};
     int32_t m_nTargetId = -1;
     GameState m_nGameState = kGameStopped;
-    uint8_t m_bHintSide1 = 1;
-    uint8_t m_bHintSide0 = 0;
     float m_fAnswerTimer = 0;
     float m_fRevealLength = 1.0f;
     float m_fRevealTimer = 0;

@@ -263,6 +263,8 @@ void CTextEntryBox::Render() {
     const bool pickCursor = g_pInputManager && g_pInputManager->IsLeftButtonHeld();
     int moveCursorTo = -1;
     m_nChunkPosition = 0;
+    // The chunks are drawn together: nothing between them touches the device.
+    text.BeginBatch();
     while (true) {
         const int start = m_nChunkPosition;
         const bool any = NextChunk();
@@ -297,6 +299,7 @@ void CTextEntryBox::Render() {
         first = false;
         if (!any || last) break;
     }
+    text.EndBatch();
     if (moveCursorTo >= 0) m_nCursor = moveCursorTo;
 }
 

@@ -211,6 +211,44 @@ TEST_F(SpellWordsTest, TheOnScreenKeyboardTypesTheClickedKeyWithShiftAndAccents)
     EXPECT_EQ(BoxText(), u"un\u00F3S");
 }
 
+// --- both games ------------------------------------------------------------------------------------
+
+TEST_F(WritingGamesTest, BothGamesHideTheListAndAskWithTheEnglishHintOrWithNone) {
+    const struct {
+        const char* name;
+        CScreen* screen;
+    } games[] = {{"Spell words", g_pSpellWordsScreen}, {"Sentence Building", g_pSentenceBuildingScreen}};
+    const auto anyShown = [] {
+        for (int id = 0; id < kMaxListWords; ++id) {
+            const CSceneObject* object = g_pObjectManager->GetObject(id);
+            if (object && object->IsShown()) return true;
+        }
+        return false;
+    };
+    const auto showList = [] {
+        g_pMindMapManager->ShowShapes(true);
+        g_pMindMapManager->ShowSide0Text(true);
+        g_pMindMapManager->ShowSide1Text(true);
+    };
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.name);
+        auto& writing = *static_cast<CWritingGameScreen*>(game.screen);
+        showList();
+        ASSERT_TRUE(anyShown());
+        writing.SelectVariant2();
+        EXPECT_FALSE(writing.HintsSide1());
+        EXPECT_FALSE(writing.HintsSide0());
+        EXPECT_FALSE(anyShown());
+        EXPECT_FALSE(g_pObjectManager->IsDrawingShapes());
+        showList();
+        writing.SelectVariant1();
+        EXPECT_TRUE(writing.HintsSide1());
+        EXPECT_FALSE(writing.HintsSide0());
+        EXPECT_FALSE(anyShown());
+        EXPECT_FALSE(g_pObjectManager->IsDrawingShapes());
+    }
+}
+
 // --- Sentence Building -----------------------------------------------------------------------------
 
 class SentenceBuildingTest : public WritingGamesTest {
