@@ -3,17 +3,18 @@
 //
 // The screen keeps the magnitudes of the word shown and of the words Next and Previous step to in a
 // small cache, and decodes towards them a slice a frame (kNeighbourDecodeMicroseconds) while a word is
-// shown; the frame that picks the first word on entering the screen decodes a first slice of it
-// (kFirstWordDecodeMicroseconds). What the learner waits for in the frame that shows a word:
+// shown; a word about to be shown whose magnitudes are not complete (the first word on entering the
+// screen) gets a slice (kFirstWordDecodeMicroseconds) in the frame that picks it and in each of at most
+// kLoadWordFrames frames after it, then shows. What the learner waits for in the frame that shows a word:
 // - BM_ShowLongestRecordingAfterNext: Next or Previous onto the longest recording after its slices ran:
 //   the native waveform reset, its magnitudes copied from the cache and its bars built.
 // - BM_ShowLongestRecordingAsFirstWord: the longest recording as the first word on entering the screen:
-//   the rest of its decode after the entry frame's slice, then its bars.
+//   the rest of its decode after the slices of the frames before, then its bars.
 // - BM_BuildLongestRecordingWaveform: the whole build without the cache (decoding the range, then the
 //   bars): a word nothing prepared, or Next pressed before the neighbour's first slice. Its two halves
 //   follow it.
 // What the other frames carry for this:
-// - BM_FirstWordSliceOfEntryFrame: the entry frame's slice of the first word.
+// - BM_FirstWordSliceOfEntryFrame: one such slice of the first word (the entry frame's).
 // - BM_NeighbourSliceOfAFrame: a frame with a word shown, its share of the neighbours' decode, on average
 //   over the frames of one decode; BM_NeighbourOpeningFrame: the frame that opens one (file and seek).
 // - BM_LiveRecordingFrame: one frame of a live recording (a captured block taken into tmp.wav and the
@@ -138,7 +139,9 @@ void BM_ShowLongestRecordingAsFirstWord(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         cache->Clear();
-        cache->Prefetch(sounds, CPronunciationScreen::kFirstWordDecodeMicroseconds);  // the entry frame
+        // The entry frame's slice and the slices of the frames the word may wait before it shows.
+        for (int frame = 0; frame <= CPronunciationScreen::kLoadWordFrames; ++frame)
+            if (cache->Prefetch(sounds, CPronunciationScreen::kFirstWordDecodeMicroseconds)) break;
         state.ResumeTiming();
         if (!native->Show(*cache, row)) state.SkipWithError("the recording cannot be decoded");
         benchmark::DoNotOptimize(native->waveform.GetVertexCount());

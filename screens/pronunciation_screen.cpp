@@ -125,6 +125,7 @@ void CPronunciationScreen::StepWord() {
             m_pWordCycleOwner = g_pMindMapManager;
             if (m_pWordCycle) m_nWord = g_pMindMapManager->NextWord();
             m_nState = kLoadWord;
+            m_nLoadFrames = 0;
             if (m_nWord != -1) {
                 const int first = WordSound(m_nWord);
                 m_WaveformCache.Prefetch(std::span<const int>(&first, 1), kFirstWordDecodeMicroseconds);
@@ -132,6 +133,14 @@ void CPronunciationScreen::StepWord() {
             break;
         case kLoadWord:
             EdgePanning(true);
+            if (m_nWord != -1 && m_nLoadFrames < kLoadWordFrames) {
+                const int sound = WordSound(m_nWord);
+                if (!m_WaveformCache.Prefetch(std::span<const int>(&sound, 1), kFirstWordDecodeMicroseconds)) {
+                    ++m_nLoadFrames;
+                    break;
+                }
+            }
+            m_nLoadFrames = 0;
             m_nState = kWordShown;
             LoadWord(m_nWord);
             PrepareWordDisplay();
@@ -192,6 +201,7 @@ void CPronunciationScreen::PlayNativeWord() {
 void CPronunciationScreen::NextWord() {
     m_nWord = g_pMindMapManager ? g_pMindMapManager->NextWord() : -1;
     m_nState = kLoadWord;
+    m_nLoadFrames = 0;
     if (g_pAudioManager) {
         g_pAudioManager->StopRecording();
         g_pAudioManager->StopRecordingPlayback();
@@ -201,6 +211,7 @@ void CPronunciationScreen::NextWord() {
 void CPronunciationScreen::PreviousWord() {
     m_nWord = g_pMindMapManager ? g_pMindMapManager->PreviousWord() : -1;
     m_nState = kLoadWord;
+    m_nLoadFrames = 0;
     if (g_pAudioManager) {
         g_pAudioManager->StopRecording();
         g_pAudioManager->StopRecordingPlayback();

@@ -15,10 +15,12 @@ class CPronunciationScreen : public CScreen {
 public:
     static constexpr float kRecordingLimitSeconds = 5.0f;
     // Decoding time a frame may give the waveforms of the words Next and Previous step to, while a word is
-    // shown; and the frame that picks the first word may give the first word's, so that the frame which
-    // shows it has less of it left to decode.
+    // shown; and the time each frame may give the waveform of a word about to be shown that is not decoded
+    // yet (the first word, or a neighbour whose decode had not finished), for at most a few frames before
+    // the word shows and the rest is decoded at once: no frame stalls on a long recording.
     static constexpr int64_t kNeighbourDecodeMicroseconds = 300;
-    static constexpr int64_t kFirstWordDecodeMicroseconds = 1500;
+    static constexpr int64_t kFirstWordDecodeMicroseconds = 1000;
+    static constexpr int kLoadWordFrames = 3;
     // Word states.
     static constexpr int kTakeFirstWord = 0;
     static constexpr int kLoadWord = 4;
@@ -66,6 +68,7 @@ private:
 
     int32_t m_nWord = -1;
     int32_t m_nState = 1;
+    int m_nLoadFrames = 0;  // frames the word about to be shown has waited for its waveform
     bool m_bHintSide1 = false;
     bool m_bHintSide0 = true;
     bool m_bRecording = false;

@@ -140,6 +140,16 @@ protected:
         RenderScreen();
         UpdateScreen();
     }
+    // The frames that show the word picked or stepped to: one, or while its waveform is still being
+    // decoded a slice a frame, a few more, never more than the screen allows.
+    void ShowWord() {
+        Frame();
+        CPronunciationScreen* screen = PronunciationScreen();
+        for (int i = 0; screen && screen->GetState() == CPronunciationScreen::kLoadWord; ++i) {
+            ASSERT_LT(i, CPronunciationScreen::kLoadWordFrames) << "the word never showed";
+            Frame();
+        }
+    }
     std::string Text(int id) const { return WideToUtf8(g_pObjectManager->GetObjectText(id, 0)); }
     bool Button(ButtonFlag flag) const { return m_frame.buttons[flag]; }
     void Feed(int bytes) {
@@ -182,7 +192,7 @@ TEST_F(PronunciationScreenTest, TheFirstWordIsShownPlayedAndDrawn) {
     CPronunciationScreen& screen = EnterScreen();
     EXPECT_TRUE(m_frame.bars["recording"]);
     EXPECT_TRUE(screen.IsRunning());
-    Frame();  // the word is loaded and its recording played
+    ShowWord();  // the word is loaded and its recording played
     ASSERT_NE(screen.GetWord(), -1);
     EXPECT_EQ(screen.GetState(), kGamePronunciationInput);
     const int sound = g_pObjectManager->GetObjectSound(screen.GetWord(), 0);
@@ -206,7 +216,7 @@ TEST_F(PronunciationScreenTest, TheFirstWordIsShownPlayedAndDrawn) {
 
 TEST_F(PronunciationScreenTest, ListenPlaysTheWordAgain) {
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     const int sound = g_pObjectManager->GetObjectSound(screen.GetWord(), 0);
     g_now += 2000;
     m_speech->Update();
@@ -218,7 +228,7 @@ TEST_F(PronunciationScreenTest, ListenPlaysTheWordAgain) {
 
 TEST_F(PronunciationScreenTest, ARecordingStopsByItselfAfterFiveSecondsAndPlaysBack) {
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     screen.StartRecording();
     EXPECT_TRUE(screen.IsRecording());
     EXPECT_TRUE(Button(kButtonStopRecording));
@@ -251,11 +261,11 @@ TEST_F(PronunciationScreenTest, ARecordingStopsByItselfAfterFiveSecondsAndPlaysB
 
 TEST_F(PronunciationScreenTest, NextAndPreviousWrapAroundTheList) {
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     std::vector<int> seen{screen.GetWord()};
     for (int i = 0; i < 3; ++i) {
         screen.NextWord();
-        Frame();
+        ShowWord();
         EXPECT_EQ(screen.GetState(), kGamePronunciationInput);
         seen.push_back(screen.GetWord());
         EXPECT_TRUE(m_speech->IsPlaying(g_pObjectManager->GetObjectSound(screen.GetWord(), 0)));
@@ -266,12 +276,12 @@ TEST_F(PronunciationScreenTest, NextAndPreviousWrapAroundTheList) {
     EXPECT_NE(seen[0], seen[2]);
     EXPECT_EQ(seen[3], seen[0]);
     screen.PreviousWord();
-    Frame();
+    ShowWord();
     EXPECT_EQ(screen.GetWord(), seen[2]);
     screen.PreviousWord();
     screen.PreviousWord();
     screen.PreviousWord();
-    Frame();
+    ShowWord();
     EXPECT_EQ(screen.GetWord(), seen[2]);
     Frame();
     EXPECT_EQ(m_frame.info, Text(seen[2]));
@@ -280,7 +290,7 @@ TEST_F(PronunciationScreenTest, NextAndPreviousWrapAroundTheList) {
 TEST_F(PronunciationScreenTest, EveryWordShowsItsOwnWaveformAcrossTheWrapAndAChangedList) {
     WriteLesson(2);
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     ASSERT_EQ(screen.GetState(), kGamePronunciationInput);
     EXPECT_TRUE(ShowsItsOwnWaveform(screen));
     int ids[2] = {-1, -1};
@@ -298,7 +308,7 @@ TEST_F(PronunciationScreenTest, EveryWordShowsItsOwnWaveformAcrossTheWrapAndACha
         } else {
             screen.PreviousWord();
         }
-        Frame();
+        ShowWord();
         EXPECT_TRUE(ShowsItsOwnWaveform(screen));
         if (i % 2 == 0) FramesUntilNeighboursAreReady(screen, {ids[0], ids[1]});
     }
@@ -311,14 +321,14 @@ TEST_F(PronunciationScreenTest, EveryWordShowsItsOwnWaveformAcrossTheWrapAndACha
     g_RunState.nRequestedScreen = kPronunciationScreenId;
     g_RunState.nRequestedVariant = kVariantReadList;
     Frame();
-    Frame();
+    ShowWord();
     ASSERT_EQ(g_pCurrentScreen, &screen);
     EXPECT_TRUE(ShowsItsOwnWaveform(screen));
     std::vector<int> seen{screen.GetWord()};
     for (int i = 0; i < 3; ++i) {
         FramesUntilNeighboursAreReady(screen, {ids[0], ids[1], added});
         screen.NextWord();
-        Frame();
+        ShowWord();
         EXPECT_TRUE(ShowsItsOwnWaveform(screen)) << "step " << i;
         seen.push_back(screen.GetWord());
     }
@@ -328,7 +338,7 @@ TEST_F(PronunciationScreenTest, EveryWordShowsItsOwnWaveformAcrossTheWrapAndACha
 
 TEST_F(PronunciationScreenTest, LeavingTheScreenHidesTheBarAndEndsTheTake) {
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     screen.StartRecording();
     Feed(11024);
     Frame();
@@ -344,7 +354,7 @@ TEST_F(PronunciationScreenTest, LeavingTheScreenHidesTheBarAndEndsTheTake) {
 TEST_F(PronunciationScreenTest, AListWithoutWordsDoesNotRun) {
     WriteLesson(0);
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     EXPECT_FALSE(screen.IsRunning());
     EXPECT_EQ(screen.GetWord(), -1);
     for (ButtonFlag off : {kButtonListenWord, kButtonNextWord, kButtonPreviousWord, kButtonRecord,
@@ -358,7 +368,7 @@ TEST_F(PronunciationScreenTest, WithoutCaptureTheRecordButtonStaysOff) {
     StartAudio();
     ASSERT_FALSE(m_audio->IsCaptureAvailable());
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     EXPECT_NE(screen.GetWord(), -1);
     EXPECT_TRUE(Button(kButtonListenWord));
     EXPECT_FALSE(Button(kButtonRecord));
@@ -369,7 +379,7 @@ TEST_F(PronunciationScreenTest, WithoutCaptureTheRecordButtonStaysOff) {
 TEST_F(PronunciationScreenTest, ATakeThatCannotStartIsNotShownAsRecording) {
     std::filesystem::remove_all("documents");  // tmp.wav has nowhere to go
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     screen.StartRecording();
     EXPECT_FALSE(screen.IsRecording());
     EXPECT_FALSE(Button(kButtonStopRecording));
@@ -380,7 +390,7 @@ TEST_F(PronunciationScreenTest, ATakeThatCannotStartIsNotShownAsRecording) {
 
 TEST_F(PronunciationScreenTest, AnEmptyTakeLeavesPlayBackOff) {
     CPronunciationScreen& screen = EnterScreen();
-    Frame();
+    ShowWord();
     screen.StartRecording();
     Frame();  // the device delivers nothing
     screen.StopRecording();
@@ -393,7 +403,7 @@ TEST_F(PronunciationScreenTest, AWordWithoutARecordingStillGivesTheTakeAFiniteSc
     // Every recording of the loaded lesson becomes one of no length (a damaged sound table).
     for (int i = 0; i < 3; ++i) g_LessonData.sounds[i].nEndSample = g_LessonData.sounds[i].nStartSample;
     screen.NextWord();
-    Frame();
+    ShowWord();
     EXPECT_EQ(screen.GetNativeSeconds(), 0.0f);
     screen.StartRecording();
     g_frameDelta = 0.5f;
