@@ -61,6 +61,13 @@ int LongestShippedRecording() {
     return longest;
 }
 
+// The longest recording's row, or -1 with the benchmark skipped.
+int LongestRowOrSkip(benchmark::State& state) {
+    const int row = LongestShippedRecording();
+    if (row < 0) state.SkipWithError("no built lesson");
+    return row;
+}
+
 SceneObjectRow RowOf(Float3& position, Float3& scale, uint8_t& used, ArgbColour* colour) {
     return SceneObjectRow{&position, &position, &scale, &used, colour};
 }
@@ -150,13 +157,10 @@ void BM_ShowLongestRecordingAsFirstWord(benchmark::State& state) {
 BENCHMARK(BM_ShowLongestRecordingAsFirstWord)->Unit(benchmark::kMillisecond);
 
 void BM_FirstWordSliceOfEntryFrame(benchmark::State& state) {
-    const int row = LongestShippedRecording();
+    const int row = LongestRowOrSkip(state);
+    if (row < 0) return;
     auto cache = std::make_unique<CWaveformCache>();
     const int sounds[1] = {row};
-    if (row < 0) {
-        state.SkipWithError("no built lesson");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         cache->Clear();
@@ -169,13 +173,10 @@ BENCHMARK(BM_FirstWordSliceOfEntryFrame)->Unit(benchmark::kMillisecond);
 // A frame's slice towards the neighbours while a word is shown: the word shown is complete, the next one
 // (the longest recording) is being decoded; a finished decode starts over untimed.
 void BM_NeighbourSliceOfAFrame(benchmark::State& state) {
-    const int row = LongestShippedRecording();
+    const int row = LongestRowOrSkip(state);
+    if (row < 0) return;
     auto cache = std::make_unique<CWaveformCache>();
     const int sounds[1] = {row};
-    if (row < 0) {
-        state.SkipWithError("no built lesson");
-        return;
-    }
     for (auto _ : state) {
         if (cache->Holds(row)) {
             state.PauseTiming();
@@ -189,13 +190,10 @@ BENCHMARK(BM_NeighbourSliceOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // The dearest of those frames: the one that opens the neighbour's speech file and seeks to its range.
 void BM_NeighbourOpeningFrame(benchmark::State& state) {
-    const int row = LongestShippedRecording();
+    const int row = LongestRowOrSkip(state);
+    if (row < 0) return;
     auto cache = std::make_unique<CWaveformCache>();
     const int sounds[1] = {row};
-    if (row < 0) {
-        state.SkipWithError("no built lesson");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         cache->Clear();
