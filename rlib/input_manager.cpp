@@ -50,7 +50,10 @@ void CInputManager::OnKeyEvent(uint32_t hardwareKeycode, bool down, char16_t too
 }
 
 void CInputManager::OnKeyDown(uint32_t hardwareKeycode) {
-    if (uint8_t key = VirtualKeyFromHardwareKeycode(hardwareKeycode)) OnVirtualKey(key, true);
+    if (uint8_t key = VirtualKeyFromHardwareKeycode(hardwareKeycode)) {
+        OnVirtualKey(key, true);
+        m_LiveDown[key] = 1;
+    }
 }
 
 void CInputManager::OnKeyUp(uint32_t hardwareKeycode) {
@@ -75,6 +78,7 @@ void CInputManager::OnCursorLeftView() { m_bLiveInside = false; }
 
 void CInputManager::OnFocusLost() {
     std::memset(m_LiveKeys, 0, sizeof m_LiveKeys);
+    std::memset(m_LiveDown, 0, sizeof m_LiveDown);
     if (keyboard::Layout* layout = keyboard::ActiveLayout()) layout->Reset();  // it misses the releases too
 }
 
@@ -96,6 +100,10 @@ void CInputManager::Update() {
     const bool shiftWasDown = IsHeld(vk::Shift);
     m_bAtLeftEdge = m_bAtRightEdge = 0;
     std::memcpy(m_KeyState, m_LiveKeys, sizeof m_KeyState);
+    for (int key = 0; key < 256; ++key) {
+        if (m_LiveDown[key]) m_KeyState[key] |= 0x80;
+    }
+    std::memset(m_LiveDown, 0, sizeof m_LiveDown);
 
     if (g_Globals.IsDemoPlayback()) {
         std::memset(m_Held, 0, sizeof m_Held);

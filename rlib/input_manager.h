@@ -171,6 +171,11 @@ private:
 
     // The live state the events build, which Update copies as one snapshot per frame.
     uint8_t m_LiveKeys[256] = {};
+    // Keys that went down since the last poll: one pressed and released between two polls (a quick tap
+    // while a frame takes long) still counts as down, and pressed, in the next poll. Mouse buttons are
+    // sampled as they stand: a click is far longer than a frame, and the scene's picking reads the
+    // button's state.
+    uint8_t m_LiveDown[256] = {};
     int m_ptLive[2] = {0, 0};
     bool m_bLiveInside = false;
     bool m_bLeftButtonUpEvent = false;

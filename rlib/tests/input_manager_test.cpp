@@ -74,12 +74,25 @@ TEST_F(InputTest, PressedOnlyOnTheFrameTheKeyWentDown) {
     EndFrame();
     Frame(1048);
     EXPECT_FALSE(input.IsReturnHeld());
-    // Down and up again between two polls is never seen.
+    // Down and up again between two polls (a quick tap while a frame takes long) is pressed, and held,
+    // in the next poll only.
     input.OnKeyDown(65);
     input.OnKeyUp(65);
     EndFrame();
     Frame(1064);
+    EXPECT_TRUE(input.WasSpacePressed());
+    EXPECT_TRUE(input.IsSpaceHeld());
+    EndFrame();
+    Frame(1080);
     EXPECT_FALSE(input.WasSpacePressed());
+    EXPECT_FALSE(input.IsSpaceHeld());
+    // A tap before the focus went away is forgotten with it.
+    input.OnKeyDown(36);
+    input.OnKeyUp(36);
+    input.OnFocusLost();
+    EndFrame();
+    Frame(1112);
+    EXPECT_FALSE(input.WasReturnPressed());
 }
 
 TEST_F(InputTest, HardwareKeycodesReachTheirKeys) {

@@ -122,12 +122,16 @@ TEST_F(RunningAppTest, TheListWindowsHelpButtonOpensThePageOfTheLists) {
 // to the program's frame.
 class F1Test : public RunningAppTest {
 protected:
-    // Raises the frame and presses F1 there; true once a page was asked for.
+    // Raises the frame and presses F1 there; true once a page was asked for. On a busy desktop the window
+    // manager may not have given the frame the focus when the key goes out, so it tries three times.
     bool PressF1(unsigned long window, const std::vector<int>& opened) {
         const size_t before = opened.size();
-        testing_support::CommandOutput("DISPLAY=" + m_display + " timeout 10 xdotool windowactivate --sync " +
-                                       std::to_string(window) + " key --clearmodifiers F1 2>&1");
-        return Pump([&] { return opened.size() > before; }, 10.0);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            testing_support::CommandOutput("DISPLAY=" + m_display + " timeout 10 xdotool windowactivate --sync " +
+                                           std::to_string(window) + " key --clearmodifiers F1 2>&1");
+            if (Pump([&] { return opened.size() > before; }, 5.0)) return true;
+        }
+        return false;
     }
     std::string m_display;
 };
