@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -84,3 +85,7 @@ protected:
     wxEventLoop* m_pLoop = nullptr;
     bool m_bStarted = false;
 };
+
+// Runs this test program's `filter` again on an X server of its own with openbox, where no other test's
+// window can lie over the frame or take its keys; true when the run passed.
+bool PassesOnADisplayOfItsOwn(const std::string& filter);

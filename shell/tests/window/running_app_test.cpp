@@ -228,28 +228,6 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);
 }
 
-// Runs this test program's `filter` again on an X server of its own with openbox, where no other test's
-// window can lie over the frame; true when the run passed.
-bool PassesOnADisplayOfItsOwn(const std::string& filter) {
-    testing_support::XServer server;
-    testing_support::ChildProcess manager, run;
-    if (!server.Start() || !testing_support::StartWindowManager(manager, "openbox", server.Display())) {
-        ADD_FAILURE() << "no X server with openbox could be started";
-        return false;
-    }
-    const std::string output = testing_support::TempDirectoryFile("own-display-run.txt");
-    if (!run.Start({"/proc/self/exe", "--gtest_filter=" + filter},
-                   {"DISPLAY=" + server.Display(), "TAVELION_OWN_DISPLAY=1", "TAVELION_WINDOW_MANAGER=openbox"},
-                   output)) {
-        return false;
-    }
-    const std::optional<int> status = run.Wait(120.0);
-    const std::vector<uint8_t> text = ReadBytes(output);
-    std::filesystem::remove(output);
-    EXPECT_EQ(status, std::optional<int>(0)) << std::string(text.begin(), text.end());
-    return status == 0;
-}
-
 // Clicks on the menu bar; the menu is closed at once, and again after walking along the bar, which opens
 // and closes one menu after the other: once the last one closes no menu may be left counted as open, or
 // the scene would stand still for good.
@@ -733,3 +711,25 @@ TEST(FailedStartUp, EndsAtOnceWithTheReasonAndLeavesTheLearnersFilesAlone) {
 #endif
 
 }  // namespace
+
+// Runs this test program's `filter` again on an X server of its own with openbox, where no other test's
+// window can lie over the frame; true when the run passed.
+bool PassesOnADisplayOfItsOwn(const std::string& filter) {
+    testing_support::XServer server;
+    testing_support::ChildProcess manager, run;
+    if (!server.Start() || !testing_support::StartWindowManager(manager, "openbox", server.Display())) {
+        ADD_FAILURE() << "no X server with openbox could be started";
+        return false;
+    }
+    const std::string output = testing_support::TempDirectoryFile("own-display-run.txt");
+    if (!run.Start({"/proc/self/exe", "--gtest_filter=" + filter},
+                   {"DISPLAY=" + server.Display(), "TAVELION_OWN_DISPLAY=1", "TAVELION_WINDOW_MANAGER=openbox"},
+                   output)) {
+        return false;
+    }
+    const std::optional<int> status = run.Wait(120.0);
+    const std::vector<uint8_t> text = testing_support::ReadBytes(output);
+    std::filesystem::remove(output);
+    EXPECT_EQ(status, std::optional<int>(0)) << std::string(text.begin(), text.end());
+    return status == 0;
+}

@@ -122,21 +122,22 @@ TEST_F(RunningAppTest, TheListWindowsHelpButtonOpensThePageOfTheLists) {
 // to the program's frame.
 class F1Test : public RunningAppTest {
 protected:
-    // Raises the frame and presses F1 there; true once a page was asked for. On a busy desktop the window
-    // manager may not have given the frame the focus when the key goes out, so it tries three times.
+    // Raises the frame and presses F1 there; true once a page was asked for.
     bool PressF1(unsigned long window, const std::vector<int>& opened) {
         const size_t before = opened.size();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            testing_support::CommandOutput("DISPLAY=" + m_display + " timeout 10 xdotool windowactivate --sync " +
-                                           std::to_string(window) + " key --clearmodifiers F1 2>&1");
-            if (Pump([&] { return opened.size() > before; }, 5.0)) return true;
-        }
-        return false;
+        testing_support::CommandOutput("DISPLAY=" + m_display + " timeout 10 xdotool windowactivate --sync " +
+                                       std::to_string(window) + " key --clearmodifiers F1 2>&1");
+        return Pump([&] { return opened.size() > before; }, 10.0);
     }
     std::string m_display;
 };
 
 TEST_F(F1Test, OpensTheHelpPageOfTheCurrentScreen) {
+    // The key goes to whatever window has the focus: on the shared display that may be another test's.
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) {
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("F1Test.OpensTheHelpPageOfTheCurrentScreen"));
+        return;
+    }
     ASSERT_TRUE(m_bStarted);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display to press F1 on";
