@@ -156,7 +156,9 @@ void BM_ShowLongestRecordingAsFirstWord(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowLongestRecordingAsFirstWord)->Unit(benchmark::kMillisecond);
 
-void BM_FirstWordSliceOfEntryFrame(benchmark::State& state) {
+// One slice of a decode begun afresh (opening the file and seeking to the range come first), with the
+// given budget.
+void TimeFreshSlice(benchmark::State& state, int64_t budgetMicroseconds) {
     const int row = LongestRowOrSkip(state);
     if (row < 0) return;
     auto cache = std::make_unique<CWaveformCache>();
@@ -165,8 +167,12 @@ void BM_FirstWordSliceOfEntryFrame(benchmark::State& state) {
         state.PauseTiming();
         cache->Clear();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(cache->Prefetch(sounds, CPronunciationScreen::kFirstWordDecodeMicroseconds));
+        benchmark::DoNotOptimize(cache->Prefetch(sounds, budgetMicroseconds));
     }
+}
+
+void BM_FirstWordSliceOfEntryFrame(benchmark::State& state) {
+    TimeFreshSlice(state, CPronunciationScreen::kFirstWordDecodeMicroseconds);
 }
 BENCHMARK(BM_FirstWordSliceOfEntryFrame)->Unit(benchmark::kMillisecond);
 
@@ -190,16 +196,7 @@ BENCHMARK(BM_NeighbourSliceOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // The dearest of those frames: the one that opens the neighbour's speech file and seeks to its range.
 void BM_NeighbourOpeningFrame(benchmark::State& state) {
-    const int row = LongestRowOrSkip(state);
-    if (row < 0) return;
-    auto cache = std::make_unique<CWaveformCache>();
-    const int sounds[1] = {row};
-    for (auto _ : state) {
-        state.PauseTiming();
-        cache->Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(cache->Prefetch(sounds, CPronunciationScreen::kNeighbourDecodeMicroseconds));
-    }
+    TimeFreshSlice(state, CPronunciationScreen::kNeighbourDecodeMicroseconds);
 }
 BENCHMARK(BM_NeighbourOpeningFrame)->Unit(benchmark::kMicrosecond);
 
