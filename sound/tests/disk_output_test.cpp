@@ -73,6 +73,16 @@ TEST_F(DiskOutputTest, SpeechSlotOutputIsTheDecodedRecordingAtItsGain) {
     EXPECT_TRUE(MatchesAtGain(heard, word, std::pow(10.0, -875 / 2000.0)));
 }
 
+// The disk driver's file, and a speech clock that runs with what the driver has written (16-bit stereo at
+// 22050 Hz): on a busy machine the driver's thread falls behind the wall clock, and a speech clock on the
+// wall clock would stop the slot before the device had taken the part's end.
+std::string g_deviceFile;
+uint32_t DeviceClockMs() {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(g_deviceFile, ec);
+    return ec ? 0 : static_cast<uint32_t>(bytes / 4 * 1000 / 22050);
+}
+
 TEST_F(DiskOutputTest, APartOfARecordingEndsAtItsEndFractionOnTheRealDevice) {
     sound_fixture::SetRow(3, "words", 0, 3 * kWordFrames);
     g_LessonData.nSoundCount = 4;
@@ -81,10 +91,11 @@ TEST_F(DiskOutputTest, APartOfARecordingEndsAtItsEndFractionOnTheRealDevice) {
         ASSERT_TRUE(audio.InitManager());
         g_pAudioManager = &audio;
         ASSERT_GT(audio.GetOutputLatency(), 0.0f);  // the device hears the mixer's samples late
-        CSpeechManager speech;
-        ASSERT_TRUE(speech.PlayWordPart(3, nullptr, 0.0f, 1.0f / 3.0f));
-        // The speech clock runs as in the program until the device has taken the whole recording's length.
         const std::string out = m_dir.Path() + "/out.raw";
+        g_deviceFile = out;
+        CSpeechManager speech(&DeviceClockMs);
+        ASSERT_TRUE(speech.PlayWordPart(3, nullptr, 0.0f, 1.0f / 3.0f));
+        // The speech clock runs until the device has taken the whole recording's length.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::error_code ec;
         while (std::filesystem::file_size(out, ec) < 4 * kWordFrames * 4 + 65536 &&
