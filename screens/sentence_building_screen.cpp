@@ -84,21 +84,7 @@ bool CSentenceBuildingScreen::SetUpTarget() {
 
 bool CSentenceBuildingScreen::Update(ScreenId* next) {
     *next = kSentenceBuildingScreenId;
-    if (g_RunState.bStartTestRequest) {
-        g_RunState.bStartTestRequest = 0;
-        if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-        MainFrame().SetButtonFlag(kButtonStartTest, false);
-        MainFrame().SetButtonFlag(kButtonStopTest, true);
-        NoteStartPressed();
-        m_bRunning = 1;
-        m_nGameState = kGameStart;
-    } else if (g_RunState.bStopTestRequest) {
-        g_RunState.bStopTestRequest = 0;
-        m_bRunning = 0;
-        if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-        NoteStopPressed();
-        Reset();
-    }
+    TakeStartAndStopRequests();
     if (m_bRunning) {
         if (g_pText3DManager) g_pText3DManager->FrameMove();
         StepGame();

@@ -35,7 +35,6 @@ private:
 
     CScoreKeeper m_ScoreKeeper;
     int32_t m_nTargetId = -1;
-    GameState m_nGameState = kGameStopped;
     float m_fAnswerTimer = 0;
     CSentenceBuilder m_Board;
 };

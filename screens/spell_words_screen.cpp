@@ -90,21 +90,7 @@ bool CSpellWordsScreen::NextTarget() {
 
 bool CSpellWordsScreen::Update(ScreenId* next) {
     *next = kSpellWordsScreenId;
-    if (g_RunState.bStartTestRequest) {
-        g_RunState.bStartTestRequest = 0;
-        if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-        MainFrame().SetButtonFlag(kButtonStartTest, false);
-        MainFrame().SetButtonFlag(kButtonStopTest, true);
-        NoteStartPressed();
-        m_bRunning = 1;
-        m_nGameState = kGameStart;
-    } else if (g_RunState.bStopTestRequest) {
-        g_RunState.bStopTestRequest = 0;
-        m_bRunning = 0;
-        if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-        NoteStopPressed();
-        Reset();
-    }
+    TakeStartAndStopRequests();
     if (!m_bRevealing) m_EntryBox.HandleKeys();
     if (m_bRunning) {
         if (!m_bRevealing && g_pText3DManager) g_pText3DManager->FrameMove();

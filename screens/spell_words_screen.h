@@ -41,7 +41,6 @@ private:
     CTextEntryBox m_EntryBox;
     TextEntryTemplate m_EntryTemplate{};
     int32_t m_nTargetId = -1;
-    GameState m_nGameState = kGameStopped;
     float m_fAnswerTimer = 0;
     float m_fRevealLength = 1.0f;
     float m_fRevealTimer = 0;

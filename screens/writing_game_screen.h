@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "screens/screen.h"
+#include "screens/screen_types.h"
 
 class CWritingGameScreen : public CScreen {
 public:
@@ -21,6 +22,11 @@ public:
 protected:
     // The game asks for the words' texts, so the scene must not show them (nor the shapes).
     static void HideListWords();
+    // Start and Stop as the toolbar asked for them this frame: Start runs the game from its start state,
+    // Stop ends it and resets the screen.
+    void TakeStartAndStopRequests();
+
+    GameState m_nGameState = kGameStopped;
 
     uint8_t m_bHintSide1 = 1;
     uint8_t m_bHintSide0 = 0;
