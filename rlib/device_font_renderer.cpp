@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "rlib/display_device.h"
 #include "rlib/screen_quad_clip.h"
@@ -118,8 +119,8 @@ void DeviceFontRenderer::AddToSheet(int page, PageFormat format) {
     m_Sheets.push_back(sheet);
 }
 
-DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) {
-    for (Sheet& sheet : m_Sheets) {
+const DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) const {
+    for (const Sheet& sheet : m_Sheets) {
         for (int r = 0; r < kSheetPages; ++r) {
             if (sheet.pages[r] != page) continue;
             *row = r;
@@ -129,17 +130,15 @@ DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) {
     return nullptr;
 }
 
+DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) {
+    return const_cast<Sheet*>(std::as_const(*this).FindSheet(page, row));
+}
+
 bool DeviceFontRenderer::SheetOf(int page, int* sheet_texture, int* row) const {
-    if (page < 0) return false;
-    for (const Sheet& sheet : m_Sheets) {
-        for (int r = 0; r < kSheetPages; ++r) {
-            if (sheet.pages[r] != page) continue;
-            *sheet_texture = sheet.texture;
-            *row = r;
-            return true;
-        }
-    }
-    return false;
+    const Sheet* sheet = page < 0 ? nullptr : FindSheet(page, row);
+    if (!sheet) return false;
+    *sheet_texture = sheet->texture;
+    return true;
 }
 
 void DeviceFontRenderer::RemoveFromSheet(int page) {

@@ -53,6 +53,7 @@ private:
     void RemoveFromSheet(int page);
     void RefillSheet(Sheet& sheet);
     void DropInklessQuads(const Sheet& sheet);
+    const Sheet* FindSheet(int page, int* row) const;
     Sheet* FindSheet(int page, int* row);
 
     int m_nVertexCapacity = 0;

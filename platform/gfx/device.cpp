@@ -1030,11 +1030,7 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const 
 bool Device::DrawTrianglesJoined(uint32_t triangleCount, const void* vertices, uint32_t stride) {
     if (!vertices || triangleCount == 0 || !StrideHoldsFormat(stride)) return false;
     const uint64_t bytes = uint64_t(triangleCount) * 3 * stride;
-    if (bytes > kMaxJoinedBytes) {
-        DrawHeld();
-        stream_ = nullptr;
-        return DrawFromMemory(PrimitiveType::TriangleList, triangleCount, vertices, stride);
-    }
+    if (bytes > kMaxJoinedBytes) return DrawPrimitiveUP(PrimitiveType::TriangleList, triangleCount, vertices, stride);
     if (!joined_.empty() && (stride != joinedStride_ || joined_.size() + bytes > kMaxJoinedBytes ||
                              !HoldsCurrentStates()))
         DrawHeld();
