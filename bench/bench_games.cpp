@@ -19,6 +19,7 @@
 #include "data/options_data.h"
 #include "data/screen_settings.h"
 #include "mindmap/mind_map_manager.h"
+#include "bench/support/cpu_clock.h"
 #include "bench/support/shipped_lesson.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/tests/headless_scene.h"
@@ -41,11 +42,7 @@ constexpr int kListWords = 50;
 
 uint32_t g_ClockMs = 1000;
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using bench_support::ThreadCpuSeconds;
 uint32_t BenchClock() { return g_ClockMs; }
 
 // The program's managers on the shipped installation folder, a full current list, the two screens.

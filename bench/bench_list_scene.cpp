@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/cpu_clock.h"
 #include "data/globals.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
@@ -63,7 +63,7 @@ public:
     // One list-editor frame; returns the seconds of the object manager's render and pick pass.
     double SceneFrame(double* pickSeconds = nullptr) {
         m_scene.BeginFrame();
-        const double thread_start = ThreadSeconds();
+        const double thread_start = bench_support::ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         g_pObjectManager->Render();
         const auto rendered = std::chrono::steady_clock::now();
@@ -72,7 +72,7 @@ public:
         // The labels' quads the device still holds are part of the render's cost.
         g_pDevice->DrawJoined();
         const auto end = std::chrono::steady_clock::now();
-        m_fThreadSeconds += ThreadSeconds() - thread_start;
+        m_fThreadSeconds += bench_support::ThreadCpuSeconds() - thread_start;
         const double seconds = std::chrono::duration<double>(end - start).count();
         if (pickSeconds) *pickSeconds += std::chrono::duration<double>(picked - rendered).count();
         g_pDevice->EndScene();
@@ -94,11 +94,6 @@ public:
     uint32_t Triangles() const { return m_nTriangles; }
 
 private:
-    static double ThreadSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    }
     double m_fThreadSeconds = 0;
     uint32_t m_nDrawCalls = 0, m_nTriangles = 0;
     static bool Fail(std::string* error, const char* why) {

@@ -15,6 +15,7 @@
 
 #include "data/globals.h"
 #include "data/options_data.h"
+#include "bench/support/cpu_clock.h"
 #include "bench/support/shipped_lesson.h"
 #include "data/screen_settings.h"
 #include "mindmap/mind_map_manager.h"
@@ -42,12 +43,7 @@ using scene_test::Drop;
 
 uint32_t g_ClockMs = 1000;
 
-// CPU of every thread of the process, the rasteriser's included: steadier than wall time on a busy machine.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using bench_support::ProcessCpuSeconds;
 
 // Runs the frame for every iteration and adds the process CPU per frame as a counter.
 template <typename Frame>
