@@ -5,7 +5,13 @@
 //                                quads the device holds back after them, CPU time per frame (the
 //                                rasteriser's own work is waited for outside the timed part), as wall
 //                                time and as the main thread's own processor time (thread_cpu_ms);
-//                                "draws" and "triangles" count what the frame gave GL
+//                                "draws" and "triangles" count what the frame gave GL; "label_images"
+//                                how many label images were drawn in the timed frames (the labels are
+//                                drawn once into images and shown from them while they stay the same)
+//   BM_ListScenePanning          the same while the camera pans a little every frame, so that every label
+//                                moves on the screen (its image is shown at the new place)
+//   BM_ListSceneLabelsRedrawn    the worst case for the labels: every foreign label takes a new colour every
+//                                frame, so each is drawn into a new image before it is shown
 //   BM_ListSceneWholeFrame       the whole frame: clear, camera, objects, pick pass, present, read back
 //   BM_EmptyMainMenuFrame        the main menu's frame for comparison: clear, the background picture
 //                                over the view, present, read back
@@ -29,6 +35,9 @@
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/tests/headless_scene.h"
+#include "rlib/camera_manager.h"
+#include "rlib/device_font_renderer.h"
+#include "rlib/font_manager.h"
 
 // No main frame here: the info field's texts go nowhere.
 void ShowTextInInfoField(const char16_t*, uint32_t) {}
@@ -166,10 +175,18 @@ ListScene* OpenScene(benchmark::State& state) {
     return scene.get();
 }
 
+// Label images drawn so far.
+uint32_t LabelImages() {
+    const FontRenderer* renderer = g_pFontManager ? g_pFontManager->GetRenderer() : nullptr;
+    const auto* device_renderer = dynamic_cast<const DeviceFontRenderer*>(renderer);
+    return device_renderer ? device_renderer->ImagesDrawn() : 0;
+}
+
 void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     ListScene* scene = OpenScene(state);
     if (!scene) return;
-    scene->SceneFrame();  // warm-up: shaders, first uploads
+    scene->SceneFrame();  // warm-up: shaders, first uploads, the labels' images
+    const uint32_t images_before = LabelImages();
     double seconds = 0, pick = 0;
     const double thread_before = scene->TimedThreadSeconds();
     for (auto _ : state) {
@@ -182,6 +199,7 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
     state.counters["draws"] = scene->DrawCalls();
     state.counters["triangles"] = scene->Triangles();
+    state.counters["label_images"] = LabelImages() - images_before;
 }
 
 BENCHMARK(BM_ListSceneUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -213,6 +231,48 @@ void BM_ListScenePart(benchmark::State& state) {
     g_pObjectManager->ShowAllSide1Text(true);
 }
 BENCHMARK(BM_ListScenePart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+void BM_ListScenePanning(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    const float home = g_pCameraManager->GetPanX();
+    scene->SceneFrame();
+    const uint32_t images_before = LabelImages();
+    double seconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // 0.7 units a frame to and fro: the labels move by a few pixels each frame.
+        g_pCameraManager->MoveToX(home + 0.7f * float(frame % 20 < 10 ? frame % 20 : 20 - frame % 20));
+        ++frame;
+        const double s = scene->SceneFrame();
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    g_pCameraManager->MoveToX(home);
+    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["label_images"] = LabelImages() - images_before;
+}
+BENCHMARK(BM_ListScenePanning)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+void BM_ListSceneLabelsRedrawn(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    scene->SceneFrame();
+    const uint32_t images_before = LabelImages();
+    double seconds = 0;
+    uint32_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (ListWordRow& w : g_ListRecords[0].words) w.colour[0] = MakeArgb(255, 255, 255, frame % 256);
+        const double s = scene->SceneFrame();
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    for (ListWordRow& w : g_ListRecords[0].words) w.colour[0] = MakeArgb(255, 255, 255, 255);
+    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["label_images_per_frame"] = double(LabelImages() - images_before) / double(state.iterations());
+}
+BENCHMARK(BM_ListSceneLabelsRedrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 void BM_ListSceneWholeFrame(benchmark::State& state) {
     ListScene* scene = OpenScene(state);

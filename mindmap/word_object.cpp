@@ -139,7 +139,9 @@ void CWordObject::DrawLabel(float x, float y, float z, int side, bool opaque) {
     font.SetBoxEnabled(0, 1);
     const float scale = kLabelScale * m_Row.scale->x;
     font.SetScale(0, scale, scale);
+    font.SetKeepImages(1);
     font.DrawTextCentred(0, GetText(side), point.x, point.y);
+    font.SetKeepImages(0);
     font.SetScale(0, 1.0f, 1.0f);
     font.SetBoxEnabled(0, 0);
 }

@@ -96,6 +96,7 @@ void WriteTexels(gfx::Texture* texture, const std::vector<uint32_t>& texels) {
 
 void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& texels) {
     WriteTexels(CachedTexture(id), texels);
+    m_Images.Clear();  // drawn from the glyphs as they were
     int row = 0;
     if (Sheet* sheet = FindSheet(id, &row)) sheet->stale = true;
 }
@@ -247,6 +248,7 @@ bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector
 
 void DeviceFontRenderer::ReleasePageTexture(int id) {
     if (!g_pTextureManager || id < 0) return;
+    m_Images.Clear();
     RemoveFromSheet(id);
     g_pTextureManager->ReleaseTexture(id);
 }
@@ -343,6 +345,129 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
             break;
     }
     d.SetTexture(0, texture);
+    d.DrawTrianglesJoined(static_cast<uint32_t>(m_Moved.size() / 3), m_Moved.data(), sizeof(ScreenVertex));
+    d.SetTexture(0, nullptr);
+}
+
+void DeviceFontRenderer::ForgetImages() {
+    m_Images = TextImageCache();
+    m_ImagePages.clear();
+    m_pDrawingSheet.reset();
+    m_pImageDevice = g_pDevice;
+}
+
+bool DeviceFontRenderer::ShowKeptText(const std::vector<uint8_t>& key, int x, int y) {
+    if (!g_pDevice) return false;
+    if (m_pImageDevice != g_pDevice) ForgetImages();
+    const TextImageCache::Image* kept = m_Images.Find(TextImageCache::Hash(key), key);
+    if (!kept) return false;
+    ShowImage(*kept, x, y);
+    return true;
+}
+
+bool DeviceFontRenderer::KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
+                                  const std::vector<FontTextDraw>& draws, int x, int y) {
+    if (!g_pDevice || vertices.empty() || draws.empty()) return false;
+    for (const FontTextDraw& d : draws) {
+        // The inverse blend lets the frame through where the text has no coverage: no image can hold that.
+        if (d.state.inverse_blend || d.first < 0 || d.count <= 0 || d.count > m_nVertexCapacity ||
+            size_t(d.first) + size_t(d.count) > vertices.size())
+            return false;
+    }
+    if (m_pImageDevice != g_pDevice) ForgetImages();
+    // The pixels the quads can touch, with a pixel to spare on each side for the rasteriser's rounding.
+    float min_x = vertices[0].x, max_x = min_x, min_y = vertices[0].y, max_y = min_y;
+    for (const ScreenVertex& v : vertices) {
+        if (!(std::isfinite(v.x) && std::isfinite(v.y))) return false;
+        min_x = std::min(min_x, v.x);
+        max_x = std::max(max_x, v.x);
+        min_y = std::min(min_y, v.y);
+        max_y = std::max(max_y, v.y);
+    }
+    if (max_x - min_x > TextImageCache::kPageSize || max_y - min_y > TextImageCache::kPageSize) return false;
+    const int left = static_cast<int>(std::floor(min_x)) - 1, top = static_cast<int>(std::floor(min_y)) - 1;
+    const int width = static_cast<int>(std::ceil(max_x)) + 2 - left;
+    const int height = static_cast<int>(std::ceil(max_y)) + 2 - top;
+    const uint64_t hash = TextImageCache::Hash(key);
+    const TextImageCache::Image* image = m_Images.Add(hash, key, width, height, left, top);
+    if (!image) return false;
+    if (!DrawImage(*image, vertices, draws)) {
+        m_Images.Remove(hash);
+        return false;
+    }
+    ShowImage(*image, x, y);
+    return true;
+}
+
+// The text's quads moved onto the image's place, drawn there as they would be on the frame, on the
+// drawing sheet, and the image copied onto its page. A software rasteriser finishes all the work queued
+// before a draw that samples a texture it has drawn into, so the pages shown every frame are never drawn
+// into themselves.
+bool DeviceFontRenderer::DrawImage(const TextImageCache::Image& image, const std::vector<ScreenVertex>& vertices,
+                                   const std::vector<FontTextDraw>& draws) {
+    gfx::Device& d = *g_pDevice;
+    const uint32_t size = TextImageCache::kPageSize;
+    if (!m_pDrawingSheet) m_pDrawingSheet = d.CreateTexture(size, size, 1, gfx::Format::A8R8G8B8, gfx::Pool::Managed);
+    while (m_pDrawingSheet && m_ImagePages.size() <= size_t(image.page)) {
+        std::unique_ptr<gfx::Texture> page = d.CreateTexture(size, size, 1, gfx::Format::A8R8G8B8, gfx::Pool::Managed);
+        if (!page) return false;
+        m_ImagePages.push_back(std::move(page));
+    }
+    if (!m_pDrawingSheet || !d.BeginDrawIntoTexture(m_pDrawingSheet.get())) return false;
+    // The image's rectangle, cleared to nothing; positions on the sheet are those of its page.
+    const gfx::Viewport sheet = d.GetViewport();
+    d.SetViewport({uint32_t(image.x), uint32_t(image.y), uint32_t(image.width), uint32_t(image.height), sheet.minZ,
+                   sheet.maxZ});
+    d.Clear(gfx::clear::Target, 0, 1.0f, 0);
+    const float dx = static_cast<float>(image.x - image.left), dy = static_cast<float>(image.y - image.top);
+    for (const FontTextDraw& draw : draws) {
+        m_Placed.assign(vertices.begin() + draw.first, vertices.begin() + draw.first + draw.count);
+        for (ScreenVertex& v : m_Placed) {
+            v.x += dx;
+            v.y += dy;
+        }
+        DrawTriangles(m_Placed.data(), draw.count, draw.state);
+    }
+    const bool copied = d.CopyTargetRect(m_ImagePages[size_t(image.page)].get(), uint32_t(image.x),
+                                         uint32_t(image.y), uint32_t(image.width), uint32_t(image.height));
+    d.EndDrawIntoTexture();
+    ++m_nImagesDrawn;
+    return copied;
+}
+
+// One quad over the image's pixels, each pixel on its texel: the image's top-left pixel at the origin
+// plus the image's offset. The page holds the colour the text adds and its coverage, so it is laid over
+// the frame with the factors One and InvSrcAlpha.
+void DeviceFontRenderer::ShowImage(const TextImageCache::Image& image, int x, int y) {
+    gfx::Device& d = *g_pDevice;
+    const float page = TextImageCache::kPageSize;
+    // A pixel's centre lies at (column, row + kRowShift - 1/2) in screen-space positions; the quad's
+    // edges lie half a pixel either side of the centres.
+    const float left = static_cast<float>(x + image.left) - gfx::kColumnShift;
+    const float top = static_cast<float>(y + image.top) - gfx::kRowShift;
+    // Rows drawn into a texture run bottom-up in its texels.
+    const float u0 = static_cast<float>(image.x) / page, u1 = static_cast<float>(image.x + image.width) / page;
+    const float v0 = (page - static_cast<float>(image.y)) / page;
+    const float v1 = (page - static_cast<float>(image.y + image.height)) / page;
+    ScreenVertex quad[6];
+    MakeScreenQuad(quad, left, top, static_cast<float>(image.width), static_cast<float>(image.height), 0xFFFFFFFF, u0,
+                   v0, u1, v1);
+    m_Moved.clear();
+    ClipScreenQuads(quad, 6, d.ScreenSpaceInterior(), &m_Moved);
+    if (m_Moved.empty()) return;
+
+    SetDefaultRenderStates();
+    d.SetVertexFormat(kScreenVertexFormat);
+    d.SetRenderState(RenderState::SrcBlend, gfx::BlendFactor::One);
+    d.SetRenderState(RenderState::DestBlend, gfx::BlendFactor::InvSrcAlpha);
+    d.SetRenderState(RenderState::AlphaTestEnable, 0u);
+    d.SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    d.SetTextureStageState(0, StageState::ColorArg1, arg::Texture);
+    d.SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
+    d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
+    d.SetTextureStageState(0, StageState::MinFilter, gfx::TextureFilter::Point);
+    d.SetTextureStageState(0, StageState::MagFilter, gfx::TextureFilter::Point);
+    d.SetTexture(0, m_ImagePages[size_t(image.page)].get());
     d.DrawTrianglesJoined(static_cast<uint32_t>(m_Moved.size() / 3), m_Moved.data(), sizeof(ScreenVertex));
     d.SetTexture(0, nullptr);
 }

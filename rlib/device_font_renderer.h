@@ -4,6 +4,7 @@
 
 #include "platform/gfx/device.h"
 #include "rlib/font_renderer.h"
+#include "rlib/text_image_cache.h"
 
 // The font's pages in the texture cache and its draws on the program's device.
 //
@@ -26,6 +27,15 @@ public:
     bool CanModulateTextureByVertexAlpha() const override { return true; }
     FontViewport GetViewport() const override;
     void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) override;
+    // A kept text is drawn into an image on one of the renderer's pages (see TextImageCache) and shown
+    // from there as one quad, which joins the next kept text's quad on the same page. Texts under the
+    // inverse blend are not kept.
+    bool ShowKeptText(const std::vector<uint8_t>& key, int x, int y) override;
+    bool KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
+                  const std::vector<FontTextDraw>& draws, int x, int y) override;
+    // Kept texts' images so far, and pages made for them, for tests and benchmarks.
+    size_t KeptImageCount() const { return m_Images.ImageCount(); }
+    uint32_t ImagesDrawn() const { return m_nImagesDrawn; }
 
     // Rows of a sheet in pages: four pages, the solid strip, and three unused so that a page's texture
     // coordinates move into the sheet exactly (a division by a power of two).
@@ -55,6 +65,18 @@ private:
     void DropInklessQuads(const Sheet& sheet);
     const Sheet* FindSheet(int page, int* row) const;
     Sheet* FindSheet(int page, int* row);
+
+    bool DrawImage(const TextImageCache::Image& image, const std::vector<ScreenVertex>& vertices,
+                   const std::vector<FontTextDraw>& draws);
+    void ShowImage(const TextImageCache::Image& image, int x, int y);
+    void ForgetImages();
+
+    TextImageCache m_Images;
+    std::vector<std::unique_ptr<gfx::Texture>> m_ImagePages;
+    std::unique_ptr<gfx::Texture> m_pDrawingSheet;  // where images are drawn before they go onto their page
+    gfx::Device* m_pImageDevice = nullptr;  // the device the pages belong to
+    uint32_t m_nImagesDrawn = 0;
+    std::vector<ScreenVertex> m_Placed;
 
     int m_nVertexCapacity = 0;
     std::vector<Sheet> m_Sheets;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -33,11 +34,17 @@ int PointSize(int slot) { return slot == 1 ? 36 : slot == 2 ? 18 : 24; }
 }  // namespace
 
 // The quads of one text between two page changes, flushed to the renderer when the page changes, when
-// the batch is full, and at the end.
+// the batch is full, and at the end; or, for a kept text, gathered with their states.
 class CFontManager::Batch {
 public:
     Batch(FontRenderer* renderer, ScreenVertex* vertices) : m_renderer(renderer), m_vertices(vertices) {}
 
+    void Gather(std::vector<ScreenVertex>* vertices, std::vector<FontTextDraw>* draws) {
+        m_gathered = vertices;
+        m_draws = draws;
+        vertices->clear();
+        draws->clear();
+    }
     void Add(const Quad& q) {
         if (m_count == kFontBatchVertices) Flush();
         MakeScreenQuad(m_vertices + m_count, q.left, q.top, q.width, q.height, q.colour, q.uv.left, q.uv.top,
@@ -45,7 +52,12 @@ public:
         m_count += 6;
     }
     void Flush() {
-        if (m_count) m_renderer->DrawTriangles(m_vertices, m_count, state);
+        if (m_count && m_gathered) {
+            m_draws->push_back({state, static_cast<int>(m_gathered->size()), m_count});
+            m_gathered->insert(m_gathered->end(), m_vertices, m_vertices + m_count);
+        } else if (m_count) {
+            m_renderer->DrawTriangles(m_vertices, m_count, state);
+        }
         m_count = 0;
     }
     void Discard() { m_count = 0; }
@@ -56,6 +68,8 @@ private:
     FontRenderer* m_renderer;
     ScreenVertex* m_vertices;
     int m_count = 0;
+    std::vector<ScreenVertex>* m_gathered = nullptr;
+    std::vector<FontTextDraw>* m_draws = nullptr;
 };
 
 CFontManager::CFontManager() : m_pVertices(new ScreenVertex[kFontBatchVertices]) {
@@ -116,6 +130,7 @@ void CFontManager::RemoveFontFile(int slot) {
 }
 
 void CFontManager::ReleaseManager() {
+    ++m_nGlyphGeneration;
     for (int slot = 0; slot < kFontSlotCount; ++slot) RemoveFontFile(slot);
     for (FontSlot& s : m_Slots) {
         if (!s.loaded) continue;
@@ -128,6 +143,7 @@ void CFontManager::ReleaseManager() {
 }
 
 bool CFontManager::BuildFontTextures(int slot) {
+    ++m_nGlyphGeneration;
     ResetSlot(slot);
     FontSlot& s = m_Slots[slot];
     // A rebuilt slot gives back the pages of its earlier build before it takes new ones.
@@ -289,6 +305,19 @@ bool CFontManager::DrawText(int slot, float x, float y, const char16_t* text) {
     if (s.centred) px -= vw * measured_width / 2;
 
     Batch batch(m_pRenderer, m_pVertices.get());
+    // A kept text lies on a whole pixel, so that it looks the same wherever it is shown; its quads are
+    // made relative to that pixel.
+    const bool keep = m_bKeepImages && !m_bCaretOn && !m_bClipOn && std::isfinite(px) && std::isfinite(py) &&
+                      std::fabs(px) < 1e6f && std::fabs(py) < 1e6f;
+    int origin_x = 0, origin_y = 0;
+    if (keep) {
+        origin_x = static_cast<int>(std::lround(px));
+        origin_y = static_cast<int>(std::lround(py));
+        MakeKeptKey(slot, text, measured_width, measured_height);
+        if (m_pRenderer->ShowKeptText(m_KeptKey, origin_x, origin_y)) return true;
+        px = py = 0;
+        batch.Gather(&m_KeptVertices, &m_KeptDraws);
+    }
     if (s.box_on) {
         batch.state = FontDrawState{-1, FontAlpha::kVertex, 0, false};
         batch.Add({px, py, vw * measured_width, vh * measured_height, GlyphRect{},
@@ -329,10 +358,51 @@ bool CFontManager::DrawText(int slot, float x, float y, const char16_t* text) {
 
     if (m_bClipOn && py <= m_fClipLine * vh) {
         batch.Discard();
-    } else {
-        batch.Flush();
+        return true;
+    }
+    batch.Flush();
+    if (keep && !m_pRenderer->KeepText(m_KeptKey, m_KeptVertices, m_KeptDraws, origin_x, origin_y)) {
+        for (ScreenVertex& v : m_KeptVertices) {
+            v.x += static_cast<float>(origin_x);
+            v.y += static_cast<float>(origin_y);
+        }
+        for (const FontTextDraw& d : m_KeptDraws) {
+            m_pRenderer->DrawTriangles(&m_KeptVertices[size_t(d.first)], d.count, d.state);
+        }
     }
     return true;
+}
+
+// Everything DrawText makes a text's quads from, but the place: the slot's state, the glyphs' generation,
+// the viewport's size, the measured box and the characters.
+void CFontManager::MakeKeptKey(int slot, const char16_t* text, float width, float height) {
+    const FontSlot& s = m_Slots[slot];
+    struct Head {
+        int32_t slot;
+        uint32_t generation;
+        int32_t viewport_width, viewport_height;
+        float x_scale, y_scale, justified_space, width, height;
+        uint32_t text_colour, box_colour, box_alpha, flags;
+    } head{slot,
+           m_nGlyphGeneration,
+           m_Viewport.width,
+           m_Viewport.height,
+           s.x_scale,
+           s.y_scale,
+           s.spacing_mode == 1 ? m_fJustifiedSpace : 0.0f,
+           width,
+           height,
+           s.text_colour,
+           s.box_on ? s.box_colour : 0u,
+           s.box_on ? s.box_alpha : 0u,
+           uint32_t(s.box_on) | uint32_t(s.shadow_on) << 1 | uint32_t(s.glow_on) << 2 | uint32_t(s.spacing_mode) << 3 |
+               uint32_t(m_bGlowFallback) << 8 | uint32_t(s.inverse_blend) << 9};
+    static_assert(sizeof(Head) == 13 * 4, "thirteen 32-bit fields without padding, compared as bytes");
+    size_t length = 0;
+    while (text[length]) ++length;
+    m_KeptKey.resize(sizeof head + length * sizeof(char16_t));
+    std::memcpy(m_KeptKey.data(), &head, sizeof head);
+    if (length) std::memcpy(m_KeptKey.data() + sizeof head, text, length * sizeof(char16_t));
 }
 
 bool CFontManager::DrawTextCentred(int slot, const char16_t* text, float x, float y) {
@@ -471,6 +541,7 @@ bool CFontManager::LoadGlyphTable() {
     if (read < 0) return false;
     // A short file fills the table from its start, as far as it goes.
     std::memcpy(m_Slots[0].glyph_rects, rects, static_cast<size_t>(read));
+    ++m_nGlyphGeneration;
     return true;
 }
 

@@ -42,6 +42,7 @@ public:
 
     // The device side, set before InitManager; InitManager takes the program's device when none is set.
     void SetRenderer(FontRenderer* renderer) { m_pRenderer = renderer; }
+    FontRenderer* GetRenderer() const { return m_pRenderer; }
 
     void ResetSlot(int slot);
     bool InitManager();
@@ -74,6 +75,9 @@ public:
         m_bClipOn = on;
         m_fClipLine = line;
     }
+    // While on, texts are placed on whole pixels and the renderer may keep an image of each and show it
+    // again while the text, its colours and scale stay the same (for labels drawn every frame).
+    void SetKeepImages(uint8_t on) { m_bKeepImages = on; }
 
     // Measuring and drawing; x and y are viewport fractions, texts end in 0.
     bool MeasureText(int slot, const char16_t* text, float* width, float* height);
@@ -127,6 +131,14 @@ private:
     uint8_t m_bFontFileAdded[kFontSlotCount] = {};
     uint8_t m_bGlowFallback = 0;
     uint8_t m_bCaretOn = 0;
+    uint8_t m_bKeepImages = 0;
+    // Moves whenever the glyphs' rectangles or pages may have changed: part of every kept text's key.
+    uint32_t m_nGlyphGeneration = 0;
+    // A kept text's key, its draws and its vertices relative to its origin.
+    std::vector<uint8_t> m_KeptKey;
+    std::vector<ScreenVertex> m_KeptVertices;
+    std::vector<FontTextDraw> m_KeptDraws;
+    void MakeKeptKey(int slot, const char16_t* text, float width, float height);
     int m_nCaretIndex = 0;
     uint32_t m_nCaretColour = 0xFFFFFFFF;
     std::unique_ptr<font::FontFace> m_pMeshFont;

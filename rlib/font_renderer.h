@@ -24,6 +24,12 @@ struct FontDrawState {
     bool inverse_blend = false;  // source factor 1 - source alpha, destination factor source alpha
 };
 
+// One draw of a text: `count` vertices from `first` under `state`.
+struct FontTextDraw {
+    FontDrawState state;
+    int first = 0, count = 0;
+};
+
 // What the font needs of the device and the texture cache: DeviceFontRenderer in the program.
 class FontRenderer {
 public:
@@ -44,4 +50,24 @@ public:
     virtual FontViewport GetViewport() const = 0;
     // Draws vertex_count / 3 triangles from the vertex buffer after filling it with `vertices`.
     virtual void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) = 0;
+    // Kept texts (see CFontManager::SetKeepImages). ShowKeptText draws the image kept of the text with
+    // this key with its origin at pixel (x, y), and is false when there is none. KeepText draws such a
+    // text, its vertices relative to its origin, into an image kept under the key and shows it; false
+    // when nothing was drawn (the renderer keeps no images, or not this one), and the caller then draws
+    // the text itself.
+    virtual bool ShowKeptText(const std::vector<uint8_t>& key, int x, int y) {
+        (void)key;
+        (void)x;
+        (void)y;
+        return false;
+    }
+    virtual bool KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
+                          const std::vector<FontTextDraw>& draws, int x, int y) {
+        (void)key;
+        (void)vertices;
+        (void)draws;
+        (void)x;
+        (void)y;
+        return false;
+    }
 };

@@ -191,6 +191,7 @@ Device::~Device() {
     link_->device = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frameBuffer_) glDeleteFramebuffers(1, &frameBuffer_);
+    if (textureFrameBuffer_) glDeleteFramebuffers(1, &textureFrameBuffer_);
     if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
     if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
     if (samplers_[0]) glDeleteSamplers(kStages, samplers_.data());
@@ -303,6 +304,7 @@ bool Device::Reset(int width, int height) {
     if (width < 1 || height < 1) return false;
     MakeCurrent();
     DrawHeld();
+    EndDrawIntoTexture();
     if (!BuildFrame(width, height)) return false;
     inScene_ = false;
     keptValid_ = false;
@@ -388,13 +390,12 @@ void Device::SetTransform(TransformKind kind, const Matrix& matrix) {
 }
 
 bool Device::SetViewport(const Viewport& viewport) {
-    if (viewport.width == 0 || viewport.height == 0 || viewport.x >= uint32_t(width_) ||
-        viewport.y >= uint32_t(height_))
+    if (viewport.width == 0 || viewport.height == 0 || viewport.x >= TargetWidth() || viewport.y >= TargetHeight())
         return false;
     DrawHeld();
     viewport_ = viewport;
-    viewport_.width = std::min(viewport.width, uint32_t(width_) - viewport.x);
-    viewport_.height = std::min(viewport.height, uint32_t(height_) - viewport.y);
+    viewport_.width = std::min(viewport.width, TargetWidth() - viewport.x);
+    viewport_.height = std::min(viewport.height, TargetHeight() - viewport.y);
     dirty_ |= kDirtyViewport | kDirtyTransforms;
     return true;
 }
@@ -456,15 +457,16 @@ bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     DrawHeld();
     BindTarget();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(viewport_.x), GLint(uint32_t(height_) - viewport_.y - viewport_.height),
-              GLsizei(viewport_.width), GLsizei(viewport_.height));
+    glScissor(GLint(viewport_.x), GLint(TargetHeight() - viewport_.y - viewport_.height), GLsizei(viewport_.width),
+              GLsizei(viewport_.height));
     // Clearing ignores the write masks.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     float c[4];
     ToFloat4(color, c);
-    glClearColor(c[0], c[1], c[2], 1.0f);
+    // The back buffer's alpha is always 1; a texture's is what it is cleared to.
+    glClearColor(c[0], c[1], c[2], target_ ? c[3] : 1.0f);
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
     glClearStencil(GLint(stencil & 0xFF));
     glClear(mask);
@@ -496,9 +498,57 @@ void Device::BindTarget() {
     if (frameBound_) return;
     const Size window = surface_.HasWindow() ? surface_.FramebufferSize() : Size{};
     drawToWindow_ = window.width == width_ && window.height == height_;
-    glBindFramebuffer(GL_FRAMEBUFFER, drawToWindow_ ? surface_.WindowFramebuffer() : frameBuffer_);
+    BindFrame();
     if (!drawToWindow_) keptValid_ = true;
     frameBound_ = true;
+}
+
+void Device::BindFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawToWindow_ ? surface_.WindowFramebuffer() : frameBuffer_);
+}
+
+bool Device::BeginDrawIntoTexture(Texture* target) {
+    if (!target || target_ || target->GetFormat() != Format::A8R8G8B8) return false;
+    DrawHeld();  // they belong to the frame, and may sample the texture as it was
+    BindTarget();
+    if (!textureFrameBuffer_) glGenFramebuffers(1, &textureFrameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, textureFrameBuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->GlName(), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        BindFrame();
+        return false;
+    }
+    target_ = target;
+    frameViewport_ = viewport_;
+    viewport_ = {0, 0, target->Width(), target->Height(), viewport_.minZ, viewport_.maxZ};
+    dirty_ |= kDirtyViewport | kDirtyTransforms | kDirtyFixed;
+    return true;
+}
+
+bool Device::CopyTargetRect(Texture* destination, uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+    if (!target_ || !destination || destination == target_ || destination->Width() != target_->Width() ||
+        destination->Height() != target_->Height() || width == 0 || height == 0 || x > target_->Width() ||
+        y > target_->Height() || width > target_->Width() - x || height > target_->Height() - y)
+        return false;
+    DrawHeld();
+    // Texel rows run bottom-up.
+    const GLint row = GLint(target_->Height() - y - height);
+    glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, destination->GlName());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), row, GLint(x), row, GLsizei(width), GLsizei(height));
+    return true;
+}
+
+void Device::EndDrawIntoTexture() {
+    if (!target_) return;
+    DrawHeld();
+    glBindFramebuffer(GL_FRAMEBUFFER, textureFrameBuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    target_ = nullptr;
+    if (frameBound_) BindFrame();
+    viewport_ = frameViewport_;
+    dirty_ |= kDirtyViewport | kDirtyTransforms | kDirtyFixed;
 }
 
 uint32_t Device::ReadSource() const { return DrawsIntoWindow() ? surface_.WindowFramebuffer() : frameBuffer_; }
@@ -513,6 +563,7 @@ void Device::CopyFrame(uint32_t from, uint32_t to, Size fromSize, Size toSize) {
 
 bool Device::Present() {
     DrawHeld();
+    EndDrawIntoTexture();
     const Size own{width_, height_};
     if (DrawsIntoWindow()) {
         // Kept before the swap leaves the back buffer undefined.
@@ -587,6 +638,7 @@ void Device::SetIndices(IndexBuffer* buffer, uint32_t baseVertex) {
 
 void Device::ForgetTexture(const Texture* texture) {
     DrawHeld();
+    if (texture == target_) EndDrawIntoTexture();
     for (auto& t : textures_)
         if (t == texture) {
             t = nullptr;
@@ -606,10 +658,11 @@ void Device::ForgetBuffer(const GpuBuffer* buffer) {
 
 void Device::ApplyFixedState() {
     const auto rs = [this](RenderState s) { return renderStates_[size_t(s)]; };
-    const std::array<uint32_t, 8> fixed = {rs(RenderState::ZEnable),   rs(RenderState::ZFunc),
+    const std::array<uint32_t, 9> fixed = {rs(RenderState::ZEnable),   rs(RenderState::ZFunc),
                                            rs(RenderState::ZWriteEnable), rs(RenderState::AlphaBlendEnable),
                                            rs(RenderState::SrcBlend),  rs(RenderState::DestBlend),
-                                           rs(RenderState::CullMode),  rs(RenderState::FillMode)};
+                                           rs(RenderState::CullMode),  rs(RenderState::FillMode),
+                                           target_ ? 1u : 0u};
     if (fixedApplied_ && fixed == lastFixed_) return;
     lastFixed_ = fixed;
     fixedApplied_ = true;
@@ -620,11 +673,17 @@ void Device::ApplyFixedState() {
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(rs(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
-    // The back buffer has no alpha (32-bit colour with an unused byte): alpha stays 1.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    // The back buffer has no alpha (32-bit colour with an unused byte): alpha stays 1. A texture drawn
+    // into gathers coverage in its alpha.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, target_ ? GL_TRUE : GL_FALSE);
     if (rs(RenderState::AlphaBlendEnable)) {
         glEnable(GL_BLEND);
-        glBlendFunc(GlBlend(rs(RenderState::SrcBlend)), GlBlend(rs(RenderState::DestBlend)));
+        const GLenum src = GlBlend(rs(RenderState::SrcBlend)), dst = GlBlend(rs(RenderState::DestBlend));
+        if (target_) {
+            glBlendFuncSeparate(src, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glBlendFunc(src, dst);
+        }
     } else {
         glDisable(GL_BLEND);
     }
@@ -935,7 +994,7 @@ bool Device::PrepareDraw(uint32_t stride, uint32_t byteOffset, uint32_t buffer) 
     BindTarget();
     if (dirty_ & kDirtyFixed) ApplyFixedState();
     if (dirty_ & kDirtyViewport) {
-        glViewport(GLint(viewport_.x), GLint(uint32_t(height_) - viewport_.y - viewport_.height),
+        glViewport(GLint(viewport_.x), GLint(TargetHeight() - viewport_.y - viewport_.height),
                    GLsizei(viewport_.width), GLsizei(viewport_.height));
         glDepthRange(viewport_.minZ, viewport_.maxZ);
     }

@@ -152,6 +152,25 @@ public:
     // Draws the triangles DrawTrianglesJoined holds, if any.
     void DrawJoined();
 
+    // Draws from here to EndDrawIntoTexture go into level 0 of `target`, an A8R8G8B8 texture, under a
+    // viewport over the whole texture; the frame is left as it is. The texture's alpha is written: an
+    // unblended draw writes the source alpha, a blended one adds the source's coverage (source alpha +
+    // destination alpha x (1 - source alpha)) whatever the colour's factors. Layers blended as usual into a
+    // texture cleared to 0 thus leave the colour they add to what lies under them and their coverage, and
+    // the texture laid over the frame with the factors One and InvSrcAlpha gives what drawing the layers
+    // on the frame gives (to the rounding of 8-bit channels). False, and nothing changes, for another
+    // format or while already drawing into a texture.
+    bool BeginDrawIntoTexture(Texture* target);
+    // Back to the frame, with the viewport it had.
+    void EndDrawIntoTexture();
+    // Copies a rectangle (in screen-space pixels: rows from the top) of the texture being drawn into to
+    // the same place in level 0 of `destination`, a texture of the same size. A software rasteriser
+    // finishes all its queued work before a draw that samples a texture it has drawn into, so a texture
+    // drawn once and shown every frame is best drawn elsewhere and copied. False when not drawing into a
+    // texture, or for a rectangle outside either.
+    bool CopyTargetRect(Texture* destination, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    bool DrawsIntoTexture() const { return target_ != nullptr; }
+
     // The frame being drawn, or the kept frame between frames (false, and pixels of 0, when the last
     // frame went to a window without being kept): top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
     bool ReadFrame(std::vector<Color>* pixels) const;
@@ -181,6 +200,10 @@ private:
     void SetInitialStates();
     bool StrideHoldsFormat(uint32_t stride) const;
     void BindTarget();
+    void BindFrame();
+    // The size of what draws go into: the back buffer, or the texture drawn into.
+    uint32_t TargetWidth() const { return target_ ? target_->Width() : uint32_t(width_); }
+    uint32_t TargetHeight() const { return target_ ? target_->Height() : uint32_t(height_); }
     uint32_t ReadSource() const;
     bool FrameLost() const;
     void CopyFrame(uint32_t from, uint32_t to, Size fromSize, Size toSize);
@@ -287,7 +310,12 @@ private:
     std::array<uint64_t, kUniformGroups> versions_{};
     uint64_t nextVersion_ = 1;
 
-    std::array<uint32_t, 8> lastFixed_{};
+    // The texture drawn into, its framebuffer, and the frame's viewport while it is drawn into.
+    Texture* target_ = nullptr;
+    uint32_t textureFrameBuffer_ = 0;
+    Viewport frameViewport_;
+
+    std::array<uint32_t, 9> lastFixed_{};
     std::array<uint32_t, kStages> boundTextures_{};
     bool fixedApplied_ = false, frameBound_ = false;
     // Where this frame is drawn (see the top of the file) and whether the kept frame holds a frame to show.

@@ -1,0 +1,163 @@
+// Kept texts: a label drawn once into an image and shown from it must look as the label drawn quad by
+// quad, wherever it is shown, and must be drawn again whenever anything it is made from changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rlib/tests/font_pixels_fixture.h"
+
+namespace {
+
+using font_pixels::FontPixelsTest;
+using font_pixels::kSize;
+
+// The largest difference of one channel between two frames.
+int MaxDifference(const std::vector<gfx::Color>& a, const std::vector<gfx::Color>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            most = std::max(most, std::abs(font_pixels::Channel(a[i], shift) - font_pixels::Channel(b[i], shift)));
+        }
+    }
+    return a.size() == b.size() ? most : 256;
+}
+
+int Lit(const std::vector<gfx::Color>& frame, gfx::Color background) {
+    return static_cast<int>(std::count_if(frame.begin(), frame.end(), [&](gfx::Color c) { return c != background; }));
+}
+
+class KeptTextTest : public FontPixelsTest {
+protected:
+    void SetUp() override {
+        FontPixelsTest::SetUp();
+        if (HasFatalFailure()) return;
+        StyleAsLabels();
+    }
+    // As the list scene draws its word labels: box, shadow and glow, the font scaled up.
+    void StyleAsLabels() {
+        fonts.SetShadow(1);
+        fonts.SetGlow(1);
+        fonts.SetTextColour(0xFFFFFF00);
+        fonts.SetBoxEnabled(0, 1);
+        fonts.SetBoxColour(0, 0xFFFFFF);
+        fonts.SetBoxAlpha(0, 32);
+        fonts.SetScale(0, 3.3f, 3.3f);
+    }
+    // Texts with their origins at whole pixels, kept or drawn quad by quad.
+    std::vector<gfx::Color> Draw(gfx::Color background, bool keep, const std::u16string& text,
+                                 const std::vector<std::pair<int, int>>& at) {
+        return Frame(background, [&] {
+            fonts.SetKeepImages(keep ? 1 : 0);
+            for (auto [x, y] : at) fonts.DrawText(0, float(x) / kSize, float(y) / kSize, text.c_str());
+            fonts.SetKeepImages(0);
+        });
+    }
+};
+
+TEST_F(KeptTextTest, AKeptTextLooksAsTheTextDrawnQuadByQuadOverAnyBackground) {
+    const std::vector<std::pair<int, int>> at = {{10, 20}, {30, 90}, {120, 60}, {40, 200}};
+    for (gfx::Color background : {0xFF000000u, 0xFF204060u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(background);
+        const std::vector<gfx::Color> drawn = Draw(background, false, u"Año él", at);
+        const uint32_t images = renderer->ImagesDrawn();
+        const std::vector<gfx::Color> first = Draw(background, true, u"Año él", at);
+        EXPECT_EQ(renderer->ImagesDrawn(), images + (background == 0xFF000000u ? 1u : 0u)) << "one image for all four";
+        const std::vector<gfx::Color> again = Draw(background, true, u"Año él", at);
+        EXPECT_EQ(renderer->ImagesDrawn(), images + (background == 0xFF000000u ? 1u : 0u));
+        // Shown from the image: one quad a text, all in one draw.
+        EXPECT_EQ(g_pDevice->Counters().drawCalls, 1u);
+        EXPECT_EQ(g_pDevice->Counters().primitives, 2u * at.size());
+        EXPECT_EQ(first, again);
+        // Laid over in one blend instead of one blend a layer: the 8-bit rounding may differ by a step.
+        EXPECT_LE(MaxDifference(drawn, again), 2);
+        EXPECT_GT(Lit(again, background), 1000);
+    }
+}
+
+TEST_F(KeptTextTest, TheSameImageShowsAtAnyPlaceAndAFractionOfAPixelIsRoundedAway) {
+    Draw(0xFF000000, true, u"Hola", {{20, 30}});
+    const uint32_t images = renderer->ImagesDrawn();
+    const std::vector<gfx::Color> moved = Draw(0xFF000000, true, u"Hola", {{57, 91}});
+    EXPECT_EQ(renderer->ImagesDrawn(), images);
+    EXPECT_LE(MaxDifference(moved, Draw(0xFF000000, false, u"Hola", {{57, 91}})), 2);
+    const std::vector<gfx::Color> fraction = Frame(0xFF000000, [&] {
+        fonts.SetKeepImages(1);
+        fonts.DrawText(0, 57.4f / kSize, 90.6f / kSize, u"Hola");
+        fonts.SetKeepImages(0);
+    });
+    EXPECT_EQ(fraction, moved);
+    EXPECT_EQ(renderer->ImagesDrawn(), images);
+}
+
+TEST_F(KeptTextTest, AnythingTheTextIsMadeOfDrawsANewImage) {
+    const struct {
+        const char* what;
+        std::function<void(CFontManager&)> change;
+        bool shows = true;  // whether the change shows in the picture
+    } cases[] = {
+        {"text colour", [](CFontManager& f) { f.SetTextColour(0xFF00FF00); }},
+        {"text alpha", [](CFontManager& f) { f.SetTextColour(0x80FFFF00); }},
+        {"box alpha", [](CFontManager& f) { f.SetBoxAlpha(0, 255); }},
+        {"box colour", [](CFontManager& f) { f.SetBoxColour(0, 0x0000FF); }},
+        {"no box", [](CFontManager& f) { f.SetBoxEnabled(0, 0); }},
+        {"scale", [](CFontManager& f) { f.SetScale(0, 2.9f, 2.9f); }},
+        {"no shadow", [](CFontManager& f) { f.SetShadow(0); }},
+        {"no glow", [](CFontManager& f) { f.SetGlow(0); }},
+        {"glyphs built again",
+         [this](CFontManager& f) {
+             ASSERT_TRUE(f.BuildFontTextures(0));
+             StyleAsLabels();
+         },
+         false},
+        // Half as wide: the text's origin stays on a whole pixel and its glyphs narrow.
+        {"viewport", [](CFontManager&) { g_pDevice->SetViewport({0, 0, 128, 256, 0.0f, 1.0f}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StyleAsLabels();
+        g_pDevice->SetViewport({0, 0, kSize, kSize, 0.0f, 1.0f});
+        const std::vector<gfx::Color> before = Draw(0xFF204060, true, u"Sí", {{40, 50}});
+        const uint32_t images = renderer->ImagesDrawn();
+        c.change(fonts);
+        const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Sí", {{40, 50}});
+        if (c.shows) ASSERT_NE(drawn, before) << "the change shows";
+        if (!c.shows) ASSERT_LE(MaxDifference(drawn, before), 2);
+        const std::vector<gfx::Color> kept = Draw(0xFF204060, true, u"Sí", {{40, 50}});
+        EXPECT_EQ(renderer->ImagesDrawn(), images + 1);
+        EXPECT_LE(MaxDifference(kept, drawn), 2);
+    }
+    // Another text, and one character more.
+    const uint32_t images = renderer->ImagesDrawn();
+    Draw(0xFF204060, true, u"Sí", {{40, 50}});
+    Draw(0xFF204060, true, u"Sú", {{40, 50}});
+    Draw(0xFF204060, true, u"Síí", {{40, 50}});
+    EXPECT_EQ(renderer->ImagesDrawn(), images + 2);
+}
+
+TEST_F(KeptTextTest, AtTheViewsEdgesTheImageIsCutAsTheTextIs) {
+    const std::vector<std::pair<int, int>> at = {{-20, 30}, {200, 100}, {60, 240}, {100, -12}};
+    const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Hola", at);
+    Draw(0xFF204060, true, u"Hola", at);
+    const std::vector<gfx::Color> kept = Draw(0xFF204060, true, u"Hola", at);
+    EXPECT_LE(MaxDifference(kept, drawn), 2);
+    EXPECT_GT(Lit(kept, 0xFF204060), 1500);
+}
+
+TEST_F(KeptTextTest, TextsUnderTheInverseBlendOrWithACaretAreNotKept) {
+    fonts.SetInverseBlend(0, 1);
+    const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Hola", {{30, 40}});
+    EXPECT_EQ(Draw(0xFF204060, true, u"Hola", {{30, 40}}), drawn);
+    EXPECT_EQ(renderer->KeptImageCount(), 0u);
+    fonts.SetInverseBlend(0, 0);
+    ScreenRect rect;
+    fonts.SetKeepImages(1);
+    Frame(0xFF000000, [&] { fonts.PlaceTextWithCaret(0.2f, 0.2f, u"Hola", &rect, 2); });
+    fonts.SetKeepImages(0);
+    EXPECT_EQ(renderer->KeptImageCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "rlib/text_image_cache.h"
+
+
+uint64_t TextImageCache::Hash(const std::vector<uint8_t>& key) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (uint8_t byte : key) h = (h ^ byte) * 0x100000001B3ull;
+    return h;
+}
+
+const TextImageCache::Image* TextImageCache::Find(uint64_t hash, const std::vector<uint8_t>& key) {
+    auto it = m_Entries.find(hash);
+    if (it == m_Entries.end() || it->second.key != key) return nullptr;
+    m_Pages[size_t(it->second.image.page)].last_use = ++m_nUses;
+    return &it->second.image;
+}
+
+bool TextImageCache::Place(Page& page, int width, int height, int* x, int* y) {
+    // A shelf not much taller than the image, so that short texts do not fill tall shelves.
+    for (Shelf& shelf : page.shelves) {
+        if (height <= shelf.height && shelf.height <= height + height / 4 + 2 && shelf.used + width <= kPageSize) {
+            *x = shelf.used;
+            *y = shelf.y;
+            shelf.used += width;
+            return true;
+        }
+    }
+    if (page.next_y + height > kPageSize) return false;
+    page.shelves.push_back({page.next_y, height, width});
+    *x = 0;
+    *y = page.next_y;
+    page.next_y += height;
+    return true;
+}
+
+void TextImageCache::EmptyPage(int page) {
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        it = it->second.image.page == page ? m_Entries.erase(it) : std::next(it);
+    }
+    m_Pages[size_t(page)].shelves.clear();
+    m_Pages[size_t(page)].next_y = 0;
+}
+
+const TextImageCache::Image* TextImageCache::Add(uint64_t hash, const std::vector<uint8_t>& key, int width,
+                                                 int height, int left, int top) {
+    if (width < 1 || height < 1 || width > kPageSize || height > kPageSize) return nullptr;
+    Image image{-1, 0, 0, width, height, left, top};
+    for (size_t p = 0; p < m_Pages.size() && image.page < 0; ++p) {
+        if (Place(m_Pages[p], width, height, &image.x, &image.y)) image.page = int(p);
+    }
+    if (image.page < 0 && m_Pages.size() < size_t(kMaxPages)) {
+        m_Pages.emplace_back();
+        image.page = int(m_Pages.size() - 1);
+        Place(m_Pages.back(), width, height, &image.x, &image.y);
+    }
+    if (image.page < 0) {
+        int oldest = 0;
+        for (size_t p = 1; p < m_Pages.size(); ++p) {
+            if (m_Pages[p].last_use < m_Pages[size_t(oldest)].last_use) oldest = int(p);
+        }
+        EmptyPage(oldest);
+        image.page = oldest;
+        Place(m_Pages[size_t(oldest)], width, height, &image.x, &image.y);
+    }
+    m_Pages[size_t(image.page)].last_use = ++m_nUses;
+    Entry& entry = m_Entries[hash];
+    entry.image = image;
+    entry.key = key;
+    return &entry.image;
+}
+
+void TextImageCache::Remove(uint64_t hash) { m_Entries.erase(hash); }
+
+void TextImageCache::Clear() {
+    m_Entries.clear();
+    for (Page& page : m_Pages) {
+        page.shelves.clear();
+        page.next_y = 0;
+    }
+}
