@@ -185,7 +185,10 @@ uint32_t LabelImages() {
 void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     ListScene* scene = OpenScene(state);
     if (!scene) return;
-    scene->SceneFrame();  // warm-up: shaders, first uploads, the labels' images
+    // Warm-up: shaders, first uploads, and the labels' images (made in the frame after the one that
+    // first shows a label).
+    scene->SceneFrame();
+    scene->SceneFrame();
     const uint32_t images_before = LabelImages();
     double seconds = 0, pick = 0;
     const double thread_before = scene->TimedThreadSeconds();
@@ -214,6 +217,7 @@ void BM_ListScenePart(benchmark::State& state) {
     g_pObjectManager->ShowAllSide0Text(words);
     g_pObjectManager->ShowAllSide1Text(words);
     scene->SceneFrame();
+    scene->SceneFrame();
     double seconds = 0;
     const double thread_before = scene->TimedThreadSeconds();
     for (auto _ : state) {
@@ -236,6 +240,7 @@ void BM_ListScenePanning(benchmark::State& state) {
     ListScene* scene = OpenScene(state);
     if (!scene) return;
     const float home = g_pCameraManager->GetPanX();
+    scene->SceneFrame();
     scene->SceneFrame();
     const uint32_t images_before = LabelImages();
     double seconds = 0;

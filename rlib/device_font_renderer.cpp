@@ -96,7 +96,9 @@ void WriteTexels(gfx::Texture* texture, const std::vector<uint32_t>& texels) {
 
 void DeviceFontRenderer::FillPageTexture(int id, const std::vector<uint32_t>& texels) {
     WriteTexels(CachedTexture(id), texels);
-    m_Images.Clear();  // drawn from the glyphs as they were
+    // Drawn from the glyphs as they were.
+    m_Images.Clear();
+    m_Pending.clear();
     int row = 0;
     if (Sheet* sheet = FindSheet(id, &row)) sheet->stale = true;
 }
@@ -249,6 +251,7 @@ bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector
 void DeviceFontRenderer::ReleasePageTexture(int id) {
     if (!g_pTextureManager || id < 0) return;
     m_Images.Clear();
+    m_Pending.clear();
     RemoveFromSheet(id);
     g_pTextureManager->ReleaseTexture(id);
 }
@@ -351,6 +354,7 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
 
 void DeviceFontRenderer::ForgetImages() {
     m_Images = TextImageCache();
+    m_Pending.clear();
     m_ImagePages.clear();
     m_pDrawingSheet.reset();
     m_pImageDevice = g_pDevice;
@@ -359,80 +363,118 @@ void DeviceFontRenderer::ForgetImages() {
 bool DeviceFontRenderer::ShowKeptText(const std::vector<uint8_t>& key, int x, int y) {
     if (!g_pDevice) return false;
     if (m_pImageDevice != g_pDevice) ForgetImages();
+    if (!m_Pending.empty() && g_pDevice->ScenesBegun() != m_nPendingScene) MakePendingImages();
     const TextImageCache::Image* kept = m_Images.Find(TextImageCache::Hash(key), key);
     if (!kept) return false;
     ShowImage(*kept, x, y);
     return true;
 }
 
-bool DeviceFontRenderer::KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
-                                  const std::vector<FontTextDraw>& draws, int x, int y) {
-    if (!g_pDevice || vertices.empty() || draws.empty()) return false;
+void DeviceFontRenderer::KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
+                                  const std::vector<FontTextDraw>& draws) {
+    if (!g_pDevice || vertices.empty() || draws.empty() || m_Pending.size() >= kMaxPendingTexts) return;
+    if (m_pImageDevice != g_pDevice) ForgetImages();
     for (const FontTextDraw& d : draws) {
         // The inverse blend lets the frame through where the text has no coverage: no image can hold that.
         if (d.state.inverse_blend || d.first < 0 || d.count <= 0 || d.count > m_nVertexCapacity ||
             size_t(d.first) + size_t(d.count) > vertices.size())
-            return false;
+            return;
     }
-    if (m_pImageDevice != g_pDevice) ForgetImages();
-    // The pixels the quads can touch, with a pixel to spare on each side for the rasteriser's rounding.
-    float min_x = vertices[0].x, max_x = min_x, min_y = vertices[0].y, max_y = min_y;
-    for (const ScreenVertex& v : vertices) {
-        if (!(std::isfinite(v.x) && std::isfinite(v.y))) return false;
-        min_x = std::min(min_x, v.x);
-        max_x = std::max(max_x, v.x);
-        min_y = std::min(min_y, v.y);
-        max_y = std::max(max_y, v.y);
+    for (const PendingText& p : m_Pending) {
+        if (p.key == key) return;  // the same text shown twice in a frame
     }
-    if (max_x - min_x > TextImageCache::kPageSize || max_y - min_y > TextImageCache::kPageSize) return false;
-    const int left = static_cast<int>(std::floor(min_x)) - 1, top = static_cast<int>(std::floor(min_y)) - 1;
-    const int width = static_cast<int>(std::ceil(max_x)) + 2 - left;
-    const int height = static_cast<int>(std::ceil(max_y)) + 2 - top;
-    const uint64_t hash = TextImageCache::Hash(key);
-    const TextImageCache::Image* image = m_Images.Add(hash, key, width, height, left, top);
-    if (!image) return false;
-    if (!DrawImage(*image, vertices, draws)) {
-        m_Images.Remove(hash);
-        return false;
-    }
-    ShowImage(*image, x, y);
-    return true;
+    if (m_Pending.empty()) m_nPendingScene = g_pDevice->ScenesBegun();
+    m_Pending.push_back({key, vertices, draws});
 }
 
-// The text's quads moved onto the image's place, drawn there as they would be on the frame, on the
-// drawing sheet, and the image copied onto its page. A software rasteriser finishes all the work queued
-// before a draw that samples a texture it has drawn into, so the pages shown every frame are never drawn
-// into themselves.
-bool DeviceFontRenderer::DrawImage(const TextImageCache::Image& image, const std::vector<ScreenVertex>& vertices,
-                                   const std::vector<FontTextDraw>& draws) {
+// The pending texts are drawn on the drawing sheet side by side, as many as it holds, and then copied onto
+// their pages: a copy waits for the rasteriser to finish the sheet, so once for all of them. A software
+// rasteriser finishes all the work queued before a draw that samples a texture it has drawn into, so the
+// pages shown every frame are never drawn into themselves.
+void DeviceFontRenderer::MakePendingImages() {
+    std::vector<PendingText> pending;
+    pending.swap(m_Pending);
     gfx::Device& d = *g_pDevice;
     const uint32_t size = TextImageCache::kPageSize;
     if (!m_pDrawingSheet) m_pDrawingSheet = d.CreateTexture(size, size, 1, gfx::Format::A8R8G8B8, gfx::Pool::Managed);
-    while (m_pDrawingSheet && m_ImagePages.size() <= size_t(image.page)) {
-        std::unique_ptr<gfx::Texture> page = d.CreateTexture(size, size, 1, gfx::Format::A8R8G8B8, gfx::Pool::Managed);
-        if (!page) return false;
-        m_ImagePages.push_back(std::move(page));
-    }
-    if (!m_pDrawingSheet || !d.BeginDrawIntoTexture(m_pDrawingSheet.get())) return false;
-    // The image's rectangle, cleared to nothing; positions on the sheet are those of its page.
+    if (!m_pDrawingSheet || !d.BeginDrawIntoTexture(m_pDrawingSheet.get())) return;
     const gfx::Viewport sheet = d.GetViewport();
-    d.SetViewport({uint32_t(image.x), uint32_t(image.y), uint32_t(image.width), uint32_t(image.height), sheet.minZ,
-                   sheet.maxZ});
+    std::vector<SheetImage> drawn;
+    m_SheetPacker.Reset();
+    for (const PendingText& text : pending) {
+        // The pixels the quads can touch, with a pixel to spare on each side for the rasteriser's rounding.
+        float min_x = text.vertices[0].x, max_x = min_x, min_y = text.vertices[0].y, max_y = min_y;
+        bool finite = true;
+        for (const ScreenVertex& v : text.vertices) {
+            finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+            min_x = std::min(min_x, v.x);
+            max_x = std::max(max_x, v.x);
+            min_y = std::min(min_y, v.y);
+            max_y = std::max(max_y, v.y);
+        }
+        if (!finite || max_x - min_x > float(size) - 4 || max_y - min_y > float(size) - 4) continue;
+        SheetImage image{&text, static_cast<int>(std::floor(min_x)) - 1, static_cast<int>(std::floor(min_y)) - 1, 0, 0,
+                         0, 0};
+        image.width = static_cast<int>(std::ceil(max_x)) + 2 - image.left;
+        image.height = static_cast<int>(std::ceil(max_y)) + 2 - image.top;
+        if (!m_SheetPacker.Place(image.width, image.height, &image.x, &image.y)) {
+            CopyToPages(drawn);
+            drawn.clear();
+            m_SheetPacker.Reset();
+            if (!m_SheetPacker.Place(image.width, image.height, &image.x, &image.y)) continue;
+        }
+        DrawOnSheet(image, sheet);
+        drawn.push_back(image);
+    }
+    CopyToPages(drawn);
+    d.SetViewport(sheet);
+    d.EndDrawIntoTexture();
+}
+
+// The text's quads moved onto its place on the sheet, cleared to nothing first, and drawn there as they
+// would be on the frame. They are drawn under the viewport of the whole sheet: its power-of-two size maps
+// positions to pixels exactly, so quad edges on pixel centres fall as they do on a view of such a size.
+void DeviceFontRenderer::DrawOnSheet(const SheetImage& image, const gfx::Viewport& sheet) {
+    gfx::Device& d = *g_pDevice;
+    d.SetViewport({uint32_t(image.x), uint32_t(image.y), uint32_t(image.width), uint32_t(image.height), 0.0f, 1.0f});
     d.Clear(gfx::clear::Target, 0, 1.0f, 0);
+    d.SetViewport(sheet);
     const float dx = static_cast<float>(image.x - image.left), dy = static_cast<float>(image.y - image.top);
-    for (const FontTextDraw& draw : draws) {
-        m_Placed.assign(vertices.begin() + draw.first, vertices.begin() + draw.first + draw.count);
+    for (const FontTextDraw& draw : image.text->draws) {
+        m_Placed.assign(image.text->vertices.begin() + draw.first,
+                        image.text->vertices.begin() + draw.first + draw.count);
         for (ScreenVertex& v : m_Placed) {
             v.x += dx;
             v.y += dy;
         }
         DrawTriangles(m_Placed.data(), draw.count, draw.state);
     }
-    const bool copied = d.CopyTargetRect(m_ImagePages[size_t(image.page)].get(), uint32_t(image.x),
-                                         uint32_t(image.y), uint32_t(image.width), uint32_t(image.height));
-    d.EndDrawIntoTexture();
-    ++m_nImagesDrawn;
-    return copied;
+}
+
+// Each drawn image gets its room on a page (which may give up the images of the page used longest ago)
+// and is copied there.
+void DeviceFontRenderer::CopyToPages(const std::vector<SheetImage>& drawn) {
+    gfx::Device& d = *g_pDevice;
+    const uint32_t size = TextImageCache::kPageSize;
+    for (const SheetImage& image : drawn) {
+        const uint64_t hash = TextImageCache::Hash(image.text->key);
+        const TextImageCache::Image* room =
+            m_Images.Add(hash, image.text->key, image.width, image.height, image.left, image.top);
+        if (!room) continue;
+        while (m_ImagePages.size() <= size_t(room->page)) {
+            std::unique_ptr<gfx::Texture> page = d.CreateTexture(size, size, 1, gfx::Format::A8R8G8B8, gfx::Pool::Managed);
+            if (!page) break;
+            m_ImagePages.push_back(std::move(page));
+        }
+        const gfx::Device::TexelRect from{uint32_t(image.x), uint32_t(image.y), uint32_t(image.width),
+                                          uint32_t(image.height)};
+        if (m_ImagePages.size() <= size_t(room->page) ||
+            !d.CopyTargetRect(from, m_ImagePages[size_t(room->page)].get(), uint32_t(room->x), uint32_t(room->y))) {
+            m_Images.Remove(hash);
+            continue;
+        }
+        ++m_nImagesDrawn;
+    }
 }
 
 // One quad over the image's pixels, each pixel on its texel: the image's top-left pixel at the origin

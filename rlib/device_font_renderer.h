@@ -28,11 +28,13 @@ public:
     FontViewport GetViewport() const override;
     void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) override;
     // A kept text is drawn into an image on one of the renderer's pages (see TextImageCache) and shown
-    // from there as one quad, which joins the next kept text's quad on the same page. Texts under the
+    // from there as one quad, which joins the next kept text's quad on the same page. The images of the
+    // texts taken in one frame are all made at the first kept text of a later frame, together: making an
+    // image waits for the rasteriser, and once a frame is cheaper than once a text. Texts under the
     // inverse blend are not kept.
     bool ShowKeptText(const std::vector<uint8_t>& key, int x, int y) override;
-    bool KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
-                  const std::vector<FontTextDraw>& draws, int x, int y) override;
+    void KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
+                  const std::vector<FontTextDraw>& draws) override;
     // Kept texts' images so far, and pages made for them, for tests and benchmarks.
     size_t KeptImageCount() const { return m_Images.ImageCount(); }
     uint32_t ImagesDrawn() const { return m_nImagesDrawn; }
@@ -66,8 +68,21 @@ private:
     const Sheet* FindSheet(int page, int* row) const;
     Sheet* FindSheet(int page, int* row);
 
-    bool DrawImage(const TextImageCache::Image& image, const std::vector<ScreenVertex>& vertices,
-                   const std::vector<FontTextDraw>& draws);
+    struct PendingText {
+        std::vector<uint8_t> key;
+        std::vector<ScreenVertex> vertices;
+        std::vector<FontTextDraw> draws;
+    };
+    static constexpr size_t kMaxPendingTexts = 256;
+    // A pending text's pixels: where it lies from its origin and where it is drawn on the sheet.
+    struct SheetImage {
+        const PendingText* text;
+        int left, top, width, height;
+        int x, y;
+    };
+    void MakePendingImages();
+    void DrawOnSheet(const SheetImage& image, const gfx::Viewport& sheet);
+    void CopyToPages(const std::vector<SheetImage>& drawn);
     void ShowImage(const TextImageCache::Image& image, int x, int y);
     void ForgetImages();
 
@@ -77,6 +92,9 @@ private:
     gfx::Device* m_pImageDevice = nullptr;  // the device the pages belong to
     uint32_t m_nImagesDrawn = 0;
     std::vector<ScreenVertex> m_Placed;
+    std::vector<PendingText> m_Pending;
+    ShelfPacker m_SheetPacker;
+    uint64_t m_nPendingScene = 0;  // the scene the pending texts were taken in
 
     int m_nVertexCapacity = 0;
     std::vector<Sheet> m_Sheets;

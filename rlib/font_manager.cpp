@@ -361,7 +361,8 @@ bool CFontManager::DrawText(int slot, float x, float y, const char16_t* text) {
         return true;
     }
     batch.Flush();
-    if (keep && !m_pRenderer->KeepText(m_KeptKey, m_KeptVertices, m_KeptDraws, origin_x, origin_y)) {
+    if (keep) {
+        m_pRenderer->KeepText(m_KeptKey, m_KeptVertices, m_KeptDraws);
         for (ScreenVertex& v : m_KeptVertices) {
             v.x += static_cast<float>(origin_x);
             v.y += static_cast<float>(origin_y);

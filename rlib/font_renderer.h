@@ -51,23 +51,19 @@ public:
     // Draws vertex_count / 3 triangles from the vertex buffer after filling it with `vertices`.
     virtual void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) = 0;
     // Kept texts (see CFontManager::SetKeepImages). ShowKeptText draws the image kept of the text with
-    // this key with its origin at pixel (x, y), and is false when there is none. KeepText draws such a
-    // text, its vertices relative to its origin, into an image kept under the key and shows it; false
-    // when nothing was drawn (the renderer keeps no images, or not this one), and the caller then draws
-    // the text itself.
+    // this key with its origin at pixel (x, y), and is false when there is none. KeepText takes a text
+    // that had none, its vertices relative to its origin, to make its image from before a later frame
+    // shows it; it draws nothing, and the caller draws the text itself this time.
     virtual bool ShowKeptText(const std::vector<uint8_t>& key, int x, int y) {
         (void)key;
         (void)x;
         (void)y;
         return false;
     }
-    virtual bool KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
-                          const std::vector<FontTextDraw>& draws, int x, int y) {
+    virtual void KeepText(const std::vector<uint8_t>& key, const std::vector<ScreenVertex>& vertices,
+                          const std::vector<FontTextDraw>& draws) {
         (void)key;
         (void)vertices;
         (void)draws;
-        (void)x;
-        (void)y;
-        return false;
     }
 };

@@ -14,30 +14,36 @@ const TextImageCache::Image* TextImageCache::Find(uint64_t hash, const std::vect
     return &it->second.image;
 }
 
-bool TextImageCache::Place(Page& page, int width, int height, int* x, int* y) {
-    // A shelf not much taller than the image, so that short texts do not fill tall shelves.
-    for (Shelf& shelf : page.shelves) {
-        if (height <= shelf.height && shelf.height <= height + height / 4 + 2 && shelf.used + width <= kPageSize) {
+bool ShelfPacker::Place(int width, int height, int* x, int* y) {
+    constexpr int kSize = TextImageCache::kPageSize;
+    if (width < 1 || height < 1 || width > kSize || height > kSize) return false;
+    // A shelf not much taller than the rectangle, so that short texts do not fill tall shelves.
+    for (Shelf& shelf : m_Shelves) {
+        if (height <= shelf.height && shelf.height <= height + height / 4 + 2 && shelf.used + width <= kSize) {
             *x = shelf.used;
             *y = shelf.y;
             shelf.used += width;
             return true;
         }
     }
-    if (page.next_y + height > kPageSize) return false;
-    page.shelves.push_back({page.next_y, height, width});
+    if (m_nNextY + height > kSize) return false;
+    m_Shelves.push_back({m_nNextY, height, width});
     *x = 0;
-    *y = page.next_y;
-    page.next_y += height;
+    *y = m_nNextY;
+    m_nNextY += height;
     return true;
+}
+
+void ShelfPacker::Reset() {
+    m_Shelves.clear();
+    m_nNextY = 0;
 }
 
 void TextImageCache::EmptyPage(int page) {
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         it = it->second.image.page == page ? m_Entries.erase(it) : std::next(it);
     }
-    m_Pages[size_t(page)].shelves.clear();
-    m_Pages[size_t(page)].next_y = 0;
+    m_Pages[size_t(page)].packer.Reset();
 }
 
 const TextImageCache::Image* TextImageCache::Add(uint64_t hash, const std::vector<uint8_t>& key, int width,
@@ -45,12 +51,12 @@ const TextImageCache::Image* TextImageCache::Add(uint64_t hash, const std::vecto
     if (width < 1 || height < 1 || width > kPageSize || height > kPageSize) return nullptr;
     Image image{-1, 0, 0, width, height, left, top};
     for (size_t p = 0; p < m_Pages.size() && image.page < 0; ++p) {
-        if (Place(m_Pages[p], width, height, &image.x, &image.y)) image.page = int(p);
+        if (m_Pages[p].packer.Place(width, height, &image.x, &image.y)) image.page = int(p);
     }
     if (image.page < 0 && m_Pages.size() < size_t(kMaxPages)) {
         m_Pages.emplace_back();
         image.page = int(m_Pages.size() - 1);
-        Place(m_Pages.back(), width, height, &image.x, &image.y);
+        m_Pages.back().packer.Place(width, height, &image.x, &image.y);
     }
     if (image.page < 0) {
         int oldest = 0;
@@ -59,7 +65,7 @@ const TextImageCache::Image* TextImageCache::Add(uint64_t hash, const std::vecto
         }
         EmptyPage(oldest);
         image.page = oldest;
-        Place(m_Pages[size_t(oldest)], width, height, &image.x, &image.y);
+        m_Pages[size_t(oldest)].packer.Place(width, height, &image.x, &image.y);
     }
     m_Pages[size_t(image.page)].last_use = ++m_nUses;
     Entry& entry = m_Entries[hash];
@@ -72,8 +78,5 @@ void TextImageCache::Remove(uint64_t hash) { m_Entries.erase(hash); }
 
 void TextImageCache::Clear() {
     m_Entries.clear();
-    for (Page& page : m_Pages) {
-        page.shelves.clear();
-        page.next_y = 0;
-    }
+    for (Page& page : m_Pages) page.packer.Reset();
 }

@@ -14,6 +14,21 @@
 #include <vector>
 
 
+// Rectangles packed into a square of kPageSize texels, shelf by shelf.
+class ShelfPacker {
+public:
+    // False when there is no room left for it.
+    bool Place(int width, int height, int* x, int* y);
+    void Reset();
+
+private:
+    struct Shelf {
+        int y, height, used;
+    };
+    std::vector<Shelf> m_Shelves;
+    int m_nNextY = 0;
+};
+
 class TextImageCache {
 public:
     static constexpr int kPageSize = 1024;
@@ -45,19 +60,14 @@ public:
     size_t ImageCount() const { return m_Entries.size(); }
 
 private:
-    struct Shelf {
-        int y, height, used;
-    };
     struct Page {
-        std::vector<Shelf> shelves;
-        int next_y = 0;
+        ShelfPacker packer;
         uint64_t last_use = 0;
     };
     struct Entry {
         Image image;
         std::vector<uint8_t> key;
     };
-    static bool Place(Page& page, int width, int height, int* x, int* y);
     void EmptyPage(int page);
 
     std::vector<Page> m_Pages;

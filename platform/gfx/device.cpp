@@ -480,6 +480,7 @@ bool Device::BeginScene() {
     DrawHeld();
     if (inScene_) return false;
     inScene_ = true;
+    ++scenesBegun_;
     counters_ = {};
     BindTarget();
     return true;
@@ -526,17 +527,22 @@ bool Device::BeginDrawIntoTexture(Texture* target) {
     return true;
 }
 
-bool Device::CopyTargetRect(Texture* destination, uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
-    if (!target_ || !destination || destination == target_ || destination->Width() != target_->Width() ||
-        destination->Height() != target_->Height() || width == 0 || height == 0 || x > target_->Width() ||
-        y > target_->Height() || width > target_->Width() - x || height > target_->Height() - y)
+bool Device::CopyTargetRect(const TexelRect& from, Texture* destination, uint32_t toX, uint32_t toY) {
+    const auto inside = [](uint32_t x, uint32_t y, uint32_t w, uint32_t h, const Texture& t) {
+        return w > 0 && h > 0 && x <= t.Width() && y <= t.Height() && w <= t.Width() - x && h <= t.Height() - y;
+    };
+    if (!target_ || !destination || destination == target_ ||
+        !inside(from.x, from.y, from.width, from.height, *target_) ||
+        !inside(toX, toY, from.width, from.height, *destination))
         return false;
     DrawHeld();
     // Texel rows run bottom-up.
-    const GLint row = GLint(target_->Height() - y - height);
+    const GLint fromRow = GLint(target_->Height() - from.y - from.height);
+    const GLint toRow = GLint(destination->Height() - toY - from.height);
     glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
     glBindTexture(GL_TEXTURE_2D, destination->GlName());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), row, GLint(x), row, GLsizei(width), GLsizei(height));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, GLint(toX), toRow, GLint(from.x), fromRow, GLsizei(from.width),
+                        GLsizei(from.height));
     return true;
 }
 

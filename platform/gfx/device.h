@@ -116,6 +116,8 @@ public:
     bool Clear(uint32_t flags, Color color, float z, uint32_t stencil);
     bool BeginScene();
     bool EndScene();
+    // Scenes begun since the device was made: tells one frame from the next.
+    uint64_t ScenesBegun() const { return scenesBegun_; }
     // Shows the frame drawn since the last present and keeps it.
     bool Present();
     // Shows the kept frame again without drawing anything (a window's paint); false when no frame is
@@ -163,12 +165,15 @@ public:
     bool BeginDrawIntoTexture(Texture* target);
     // Back to the frame, with the viewport it had.
     void EndDrawIntoTexture();
-    // Copies a rectangle (in screen-space pixels: rows from the top) of the texture being drawn into to
-    // the same place in level 0 of `destination`, a texture of the same size. A software rasteriser
-    // finishes all its queued work before a draw that samples a texture it has drawn into, so a texture
-    // drawn once and shown every frame is best drawn elsewhere and copied. False when not drawing into a
-    // texture, or for a rectangle outside either.
-    bool CopyTargetRect(Texture* destination, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    // Copies a rectangle of the texture being drawn into, at (x, y) in screen-space pixels (rows from the
+    // top), to (toX, toY) in level 0 of another texture. A software rasteriser finishes all its queued
+    // work before a draw that samples a texture it has drawn into, so a texture drawn once and shown
+    // every frame is best drawn elsewhere and copied. False when not drawing into a texture, or for a
+    // rectangle outside either.
+    struct TexelRect {
+        uint32_t x, y, width, height;
+    };
+    bool CopyTargetRect(const TexelRect& from, Texture* destination, uint32_t toX, uint32_t toY);
     bool DrawsIntoTexture() const { return target_ != nullptr; }
 
     // The frame being drawn, or the kept frame between frames (false, and pixels of 0, when the last
@@ -275,6 +280,7 @@ private:
     IndexBuffer* indices_ = nullptr;
     uint32_t baseVertex_ = 0;
     bool inScene_ = false;
+    uint64_t scenesBegun_ = 0;
 
     uint32_t dirty_ = kDirtyAll;
     // The vertex layout last given to GL, so repeated draws from one buffer set nothing.

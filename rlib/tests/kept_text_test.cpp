@@ -26,6 +26,19 @@ int MaxDifference(const std::vector<gfx::Color>& a, const std::vector<gfx::Color
     return a.size() == b.size() ? most : 256;
 }
 
+// Pixels where two frames differ by more than two steps of a channel. An image laid over in one blend
+// instead of one blend a layer may differ by a rounding step anywhere; and the same text drawn quad by
+// quad at two places a whole number of pixels apart already differs in a pixel or three, where a quad's
+// edge runs through pixel centres and the sampling falls on a texel's edge (the arithmetic of positions
+// rounds differently at another place). A wrong layer or blend changes hundreds.
+int PixelsApart(const std::vector<gfx::Color>& a, const std::vector<gfx::Color>& b) {
+    if (a.size() != b.size()) return 1 << 30;
+    int apart = 0;
+    for (size_t i = 0; i < a.size(); ++i) apart += MaxDifference({a[i]}, {b[i]}) > 2;
+    return apart;
+}
+constexpr int kEdgePixels = 4;
+
 int Lit(const std::vector<gfx::Color>& frame, gfx::Color background) {
     return static_cast<int>(std::count_if(frame.begin(), frame.end(), [&](gfx::Color c) { return c != background; }));
 }
@@ -62,28 +75,56 @@ TEST_F(KeptTextTest, AKeptTextLooksAsTheTextDrawnQuadByQuadOverAnyBackground) {
     const std::vector<std::pair<int, int>> at = {{10, 20}, {30, 90}, {120, 60}, {40, 200}};
     for (gfx::Color background : {0xFF000000u, 0xFF204060u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(background);
+        const bool first_background = background == 0xFF000000u;
         const std::vector<gfx::Color> drawn = Draw(background, false, u"Año él", at);
         const uint32_t images = renderer->ImagesDrawn();
-        const std::vector<gfx::Color> first = Draw(background, true, u"Año él", at);
-        EXPECT_EQ(renderer->ImagesDrawn(), images + (background == 0xFF000000u ? 1u : 0u)) << "one image for all four";
-        const std::vector<gfx::Color> again = Draw(background, true, u"Año él", at);
-        EXPECT_EQ(renderer->ImagesDrawn(), images + (background == 0xFF000000u ? 1u : 0u));
+        // Without an image yet the text is drawn quad by quad (the same quads: the places are whole
+        // pixels) and taken for an image; the next frame makes the image, one for all four places.
+        if (first_background) {
+            EXPECT_EQ(Draw(background, true, u"Año él", at), drawn);
+            EXPECT_EQ(renderer->ImagesDrawn(), images);
+        }
+        const std::vector<gfx::Color> made = Draw(background, true, u"Año él", at);
+        EXPECT_EQ(renderer->ImagesDrawn(), images + (first_background ? 1u : 0u));
+        const std::vector<gfx::Color> shown = Draw(background, true, u"Año él", at);
+        EXPECT_EQ(renderer->ImagesDrawn(), images + (first_background ? 1u : 0u));
         // Shown from the image: one quad a text, all in one draw.
         EXPECT_EQ(g_pDevice->Counters().drawCalls, 1u);
         EXPECT_EQ(g_pDevice->Counters().primitives, 2u * at.size());
-        EXPECT_EQ(first, again);
-        // Laid over in one blend instead of one blend a layer: the 8-bit rounding may differ by a step.
-        EXPECT_LE(MaxDifference(drawn, again), 2);
-        EXPECT_GT(Lit(again, background), 1000);
+        EXPECT_EQ(made, shown);
+        EXPECT_LE(PixelsApart(drawn, shown), kEdgePixels);
+        EXPECT_GT(Lit(shown, background), 1000);
     }
+}
+
+TEST_F(KeptTextTest, TheImagesOfAFrameAreMadeTogetherInTheNext) {
+    const std::u16string texts[] = {u"uno", u"dos", u"tres", u"cuatro", u"cinco", u"seis"};
+    auto frame = [&] {
+        return Frame(0xFF204060, [&] {
+            fonts.SetKeepImages(1);
+            for (int i = 0; i < 6; ++i) fonts.DrawText(0, 10.0f / kSize, float(10 + 40 * i) / kSize, texts[i].c_str());
+            fonts.SetKeepImages(0);
+        });
+    };
+    const std::vector<gfx::Color> drawn = frame();
+    EXPECT_EQ(renderer->ImagesDrawn(), 0u);
+    frame();
+    EXPECT_EQ(renderer->ImagesDrawn(), 6u);
+    EXPECT_EQ(renderer->KeptImageCount(), 6u);
+    const std::vector<gfx::Color> shown = frame();
+    EXPECT_EQ(g_pDevice->Counters().drawCalls, 1u);
+    EXPECT_LE(PixelsApart(drawn, shown), kEdgePixels);
+    EXPECT_EQ(renderer->ImagesDrawn(), 6u);
 }
 
 TEST_F(KeptTextTest, TheSameImageShowsAtAnyPlaceAndAFractionOfAPixelIsRoundedAway) {
     Draw(0xFF000000, true, u"Hola", {{20, 30}});
+    Draw(0xFF000000, true, u"Hola", {{20, 30}});
+    ASSERT_EQ(renderer->ImagesDrawn(), 1u);
     const uint32_t images = renderer->ImagesDrawn();
     const std::vector<gfx::Color> moved = Draw(0xFF000000, true, u"Hola", {{57, 91}});
     EXPECT_EQ(renderer->ImagesDrawn(), images);
-    EXPECT_LE(MaxDifference(moved, Draw(0xFF000000, false, u"Hola", {{57, 91}})), 2);
+    EXPECT_LE(PixelsApart(moved, Draw(0xFF000000, false, u"Hola", {{57, 91}})), kEdgePixels);
     const std::vector<gfx::Color> fraction = Frame(0xFF000000, [&] {
         fonts.SetKeepImages(1);
         fonts.DrawText(0, 57.4f / kSize, 90.6f / kSize, u"Hola");
@@ -120,21 +161,24 @@ TEST_F(KeptTextTest, AnythingTheTextIsMadeOfDrawsANewImage) {
         SCOPED_TRACE(c.what);
         StyleAsLabels();
         g_pDevice->SetViewport({0, 0, kSize, kSize, 0.0f, 1.0f});
+        Draw(0xFF204060, true, u"Sí", {{40, 50}});
         const std::vector<gfx::Color> before = Draw(0xFF204060, true, u"Sí", {{40, 50}});
         const uint32_t images = renderer->ImagesDrawn();
         c.change(fonts);
         const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Sí", {{40, 50}});
         if (c.shows) ASSERT_NE(drawn, before) << "the change shows";
-        if (!c.shows) ASSERT_LE(MaxDifference(drawn, before), 2);
+        if (!c.shows) ASSERT_LE(PixelsApart(drawn, before), kEdgePixels);
+        EXPECT_EQ(Draw(0xFF204060, true, u"Sí", {{40, 50}}), drawn) << "no stale image";
         const std::vector<gfx::Color> kept = Draw(0xFF204060, true, u"Sí", {{40, 50}});
         EXPECT_EQ(renderer->ImagesDrawn(), images + 1);
-        EXPECT_LE(MaxDifference(kept, drawn), 2);
+        EXPECT_LE(PixelsApart(kept, drawn), kEdgePixels);
     }
     // Another text, and one character more.
     const uint32_t images = renderer->ImagesDrawn();
     Draw(0xFF204060, true, u"Sí", {{40, 50}});
     Draw(0xFF204060, true, u"Sú", {{40, 50}});
     Draw(0xFF204060, true, u"Síí", {{40, 50}});
+    Draw(0xFF204060, true, u"Sí", {{40, 50}});
     EXPECT_EQ(renderer->ImagesDrawn(), images + 2);
 }
 
@@ -143,7 +187,7 @@ TEST_F(KeptTextTest, AtTheViewsEdgesTheImageIsCutAsTheTextIs) {
     const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Hola", at);
     Draw(0xFF204060, true, u"Hola", at);
     const std::vector<gfx::Color> kept = Draw(0xFF204060, true, u"Hola", at);
-    EXPECT_LE(MaxDifference(kept, drawn), 2);
+    EXPECT_LE(PixelsApart(kept, drawn), kEdgePixels);
     EXPECT_GT(Lit(kept, 0xFF204060), 1500);
 }
 

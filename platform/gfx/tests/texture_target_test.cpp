@@ -79,7 +79,7 @@ TEST_F(TextureTargetTest, LayersDrawnIntoATextureAndLaidOverOnceLookAsLayersDraw
     EXPECT_TRUE(dev().DrawsIntoTexture());
     dev().Clear(clear::Target, 0, 1.0f, 0);
     Layers();
-    ASSERT_TRUE(dev().CopyTargetRect(shown.get(), 0, 0, kWidth, kHeight));
+    ASSERT_TRUE(dev().CopyTargetRect({0, 0, kWidth, kHeight}, shown.get(), 0, 0));
     dev().EndDrawIntoTexture();
     EXPECT_FALSE(dev().DrawsIntoTexture());
     EXPECT_EQ(dev().GetViewport().width, frameViewport.width);
@@ -113,18 +113,25 @@ TEST_F(TextureTargetTest, WhatCannotBeDrawnIntoOrCopiedIsRefused) {
     std::unique_ptr<Texture> opaque = NewTexture(Format::X8R8G8B8), small = NewTexture(Format::A8R8G8B8, 16, 16);
     EXPECT_FALSE(dev().BeginDrawIntoTexture(nullptr));
     EXPECT_FALSE(dev().BeginDrawIntoTexture(opaque.get()));
-    EXPECT_FALSE(dev().CopyTargetRect(other.get(), 0, 0, 4, 4)) << "not drawing into a texture";
+    EXPECT_FALSE(dev().CopyTargetRect({0, 0, 4, 4}, other.get(), 0, 0)) << "not drawing into a texture";
     ASSERT_TRUE(dev().BeginDrawIntoTexture(target.get()));
     EXPECT_FALSE(dev().BeginDrawIntoTexture(other.get())) << "already drawing into one";
     const struct {
+        Device::TexelRect from;
         Texture* to;
-        uint32_t x, y, w, h;
+        uint32_t x, y;
     } copies[] = {
-        {target.get(), 0, 0, 4, 4}, {small.get(), 0, 0, 4, 4}, {other.get(), 30, 0, 4, 4},
-        {other.get(), 0, 22, 4, 4}, {other.get(), 0, 0, 0, 4}, {nullptr, 0, 0, 4, 4},
+        {{0, 0, 4, 4}, target.get(), 0, 0},  // onto itself
+        {{30, 0, 4, 4}, other.get(), 0, 0},  // from past the right edge
+        {{0, 22, 4, 4}, other.get(), 0, 0},  // from past the bottom
+        {{0, 0, 0, 4}, other.get(), 0, 0},   // empty
+        {{0, 0, 4, 4}, small.get(), 14, 0},  // to past the edge of a smaller texture
+        {{0, 0, 4, 4}, other.get(), 0, 21},  // to past the bottom
+        {{0, 0, 4, 4}, nullptr, 0, 0},
     };
-    for (const auto& c : copies) EXPECT_FALSE(dev().CopyTargetRect(c.to, c.x, c.y, c.w, c.h)) << c.x << "," << c.y;
-    EXPECT_TRUE(dev().CopyTargetRect(other.get(), 28, 20, 4, 4));
+    for (const auto& c : copies) EXPECT_FALSE(dev().CopyTargetRect(c.from, c.to, c.x, c.y)) << c.from.x << "," << c.x;
+    EXPECT_TRUE(dev().CopyTargetRect({28, 20, 4, 4}, other.get(), 0, 0));
+    EXPECT_TRUE(dev().CopyTargetRect({0, 0, 4, 4}, small.get(), 12, 12));
     // Presenting ends it: the next frame is drawn on the frame again.
     ASSERT_TRUE(dev().Present());
     EXPECT_FALSE(dev().DrawsIntoTexture());
