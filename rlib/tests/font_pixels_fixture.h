@@ -50,6 +50,16 @@ protected:
         surface.reset();
     }
 
+    // As the list scene draws its word labels: a box, shadow and glow.
+    void StyleAsLabels() {
+        fonts.SetShadow(1);
+        fonts.SetGlow(1);
+        fonts.SetTextColour(0xFFFFFF00);
+        fonts.SetBoxEnabled(0, 1);
+        fonts.SetBoxColour(0, 0xFFFFFF);
+        fonts.SetBoxAlpha(0, 32);
+    }
+
     // One frame over a clear colour: the drawing happens in `draw`; the result is read back.
     template <typename Draw>
     std::vector<gfx::Color> Frame(gfx::Color clear, Draw draw) {

@@ -39,13 +39,8 @@ TEST_F(FontPixelsTest, ALineOfTextCoversThePixelsItsGlyphsCover) {
 }
 
 TEST_F(FontPixelsTest, LabelsWithBoxesOverGlyphsOfSeveralPagesAreOneDraw) {
-    // As the list scene draws its word labels: box, shadow and glow on, one after another.
-    fonts.SetShadow(1);
-    fonts.SetGlow(1);
-    fonts.SetTextColour(0xFFFFFF00);
-    fonts.SetBoxEnabled(0, 1);
-    fonts.SetBoxColour(0, 0xFFFFFF);
-    fonts.SetBoxAlpha(0, 32);
+    // As the list scene draws its word labels, one after another.
+    StyleAsLabels();
     auto labels = [&] {
         for (int i = 0; i < 40; ++i) fonts.DrawTextCentred(0, u"Año Él", 0.1f + 0.02f * (i % 40), 0.05f + 0.02f * i);
     };

@@ -48,16 +48,11 @@ protected:
     void SetUp() override {
         FontPixelsTest::SetUp();
         if (HasFatalFailure()) return;
-        StyleAsLabels();
+        StyleScaledLabels();
     }
-    // As the list scene draws its word labels: box, shadow and glow, the font scaled up.
-    void StyleAsLabels() {
-        fonts.SetShadow(1);
-        fonts.SetGlow(1);
-        fonts.SetTextColour(0xFFFFFF00);
-        fonts.SetBoxEnabled(0, 1);
-        fonts.SetBoxColour(0, 0xFFFFFF);
-        fonts.SetBoxAlpha(0, 32);
+    // The labels' style with the font scaled up, as labels are.
+    void StyleScaledLabels() {
+        StyleAsLabels();
         fonts.SetScale(0, 3.3f, 3.3f);
     }
     // Texts with their origins at whole pixels, kept or drawn quad by quad.
@@ -151,7 +146,7 @@ TEST_F(KeptTextTest, AnythingTheTextIsMadeOfDrawsANewImage) {
         {"glyphs built again",
          [this](CFontManager& f) {
              ASSERT_TRUE(f.BuildFontTextures(0));
-             StyleAsLabels();
+             StyleScaledLabels();
          },
          false},
         // Half as wide: the text's origin stays on a whole pixel and its glyphs narrow.
@@ -159,7 +154,7 @@ TEST_F(KeptTextTest, AnythingTheTextIsMadeOfDrawsANewImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        StyleAsLabels();
+        StyleScaledLabels();
         g_pDevice->SetViewport({0, 0, kSize, kSize, 0.0f, 1.0f});
         Draw(0xFF204060, true, u"Sí", {{40, 50}});
         const std::vector<gfx::Color> before = Draw(0xFF204060, true, u"Sí", {{40, 50}});

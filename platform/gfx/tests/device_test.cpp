@@ -10,16 +10,11 @@
 
 #include "platform/gfx/gl_api.h"
 #include "platform/gfx/headless_device.h"
+#include "platform/gfx/tests/rhw_vertex.h"
 
 namespace gfx {
 namespace {
 
-struct RhwVertex {
-    float x, y, z, rhw;
-    Color color;
-    float u, v;
-};
-constexpr uint32_t kRhwFormat = vertex_format::PositionRhw | vertex_format::Diffuse | vertex_format::Tex1;
 
 class DeviceTest : public ::testing::Test {
 protected:

@@ -9,18 +9,13 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/headless_device.h"
+#include "platform/gfx/tests/rhw_vertex.h"
 
 namespace gfx {
 namespace {
 
 constexpr int kWidth = 32, kHeight = 24;
 
-struct RhwVertex {
-    float x, y, z, rhw;
-    Color color;
-    float u, v;
-};
-constexpr uint32_t kRhwFormat = vertex_format::PositionRhw | vertex_format::Diffuse | vertex_format::Tex1;
 
 class TextureTargetTest : public ::testing::Test {
 protected:
