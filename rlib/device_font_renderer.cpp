@@ -263,7 +263,12 @@ bool DeviceFontRenderer::CreateVertexBuffer(int vertex_count) {
     return m_nVertexCapacity > 0;
 }
 
-void DeviceFontRenderer::ReleaseVertexBuffer() { m_nVertexCapacity = 0; }
+// The device is being reset or let go: the kept images go with it (after a reset the view's size has
+// usually changed, and every label's image with it).
+void DeviceFontRenderer::ReleaseVertexBuffer() {
+    m_nVertexCapacity = 0;
+    ForgetImages();
+}
 
 FontViewport DeviceFontRenderer::GetViewport() const {
     if (!g_pDevice) return {};

@@ -186,6 +186,21 @@ TEST_F(KeptTextTest, AtTheViewsEdgesTheImageIsCutAsTheTextIs) {
     EXPECT_GT(Lit(kept, 0xFF204060), 1500);
 }
 
+TEST_F(KeptTextTest, ADeviceResetLetsTheImagesGoAndTheyAreMadeAgain) {
+    const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Hola", {{30, 40}});
+    Draw(0xFF204060, true, u"Hola", {{30, 40}});
+    Draw(0xFF204060, true, u"Hola", {{30, 40}});
+    ASSERT_EQ(renderer->KeptImageCount(), 1u);
+    ASSERT_EQ(ResetDisplayDevice(), 0);
+    EXPECT_EQ(renderer->KeptImageCount(), 0u);
+    StyleScaledLabels();
+    EXPECT_EQ(Draw(0xFF204060, true, u"Hola", {{30, 40}}), drawn);
+    const std::vector<gfx::Color> shown = Draw(0xFF204060, true, u"Hola", {{30, 40}});
+    EXPECT_EQ(renderer->KeptImageCount(), 1u);
+    EXPECT_EQ(renderer->ImagesDrawn(), 2u);
+    EXPECT_LE(PixelsApart(shown, drawn), kEdgePixels);
+}
+
 TEST_F(KeptTextTest, TextsUnderTheInverseBlendOrWithACaretAreNotKept) {
     fonts.SetInverseBlend(0, 1);
     const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Hola", {{30, 40}});
