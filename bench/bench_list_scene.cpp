@@ -6,6 +6,9 @@
 //                                rasteriser's own work is waited for outside the timed part), as wall
 //                                time and as the main thread's own processor time (thread_cpu_ms);
 //                                "draws" and "triangles" count what the frame gave GL
+//                                "model_draws", "picture_draws" and "model_builds" count, per frame, the
+//                                shape pass's merged model draws, its picture draws and the model
+//                                batches it had to build (0 while the scene stands still)
 //   BM_ListSceneWholeFrame       the whole frame: clear, camera, objects, pick pass, present, read back
 //   BM_EmptyMainMenuFrame        the main menu's frame for comparison: clear, the background picture
 //                                over the view, present, read back
@@ -93,6 +96,22 @@ public:
     uint32_t DrawCalls() const { return m_nDrawCalls; }
     uint32_t Triangles() const { return m_nTriangles; }
 
+    // The shape pass's own counts so far.
+    struct ShapeCounts {
+        double models, pictures, builds;
+    };
+    static ShapeCounts ShapePassCounts() {
+        const CShapePass& pass = g_pObjectManager->GetShapePass();
+        return {double(pass.GetModelDrawCount()), double(pass.GetPictureDrawCount()), double(pass.GetModelBuildCount())};
+    }
+    static void ReportShapeCounts(benchmark::State& state, const ShapeCounts& before) {
+        const ShapeCounts after = ShapePassCounts();
+        const double frames = double(state.iterations());
+        state.counters["model_draws"] = (after.models - before.models) / frames;
+        state.counters["picture_draws"] = (after.pictures - before.pictures) / frames;
+        state.counters["model_builds"] = (after.builds - before.builds) / frames;
+    }
+
 private:
     double m_fThreadSeconds = 0;
     uint32_t m_nDrawCalls = 0, m_nTriangles = 0;
@@ -172,6 +191,7 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     scene->SceneFrame();  // warm-up: shaders, first uploads
     double seconds = 0, pick = 0;
     const double thread_before = scene->TimedThreadSeconds();
+    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
     for (auto _ : state) {
         const double s = scene->SceneFrame(&pick);
         seconds += s;
@@ -182,6 +202,7 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
     state.counters["draws"] = scene->DrawCalls();
     state.counters["triangles"] = scene->Triangles();
+    ListScene::ReportShapeCounts(state, shapes_before);
 }
 
 BENCHMARK(BM_ListSceneUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -198,6 +219,7 @@ void BM_ListScenePart(benchmark::State& state) {
     scene->SceneFrame();
     double seconds = 0;
     const double thread_before = scene->TimedThreadSeconds();
+    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
     for (auto _ : state) {
         const double s = scene->SceneFrame();
         seconds += s;
@@ -207,6 +229,7 @@ void BM_ListScenePart(benchmark::State& state) {
     state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
     state.counters["draws"] = scene->DrawCalls();
     state.counters["triangles"] = scene->Triangles();
+    ListScene::ReportShapeCounts(state, shapes_before);
     state.SetLabel(words ? "words only" : "shapes only");
     g_pObjectManager->SetDrawShapes(true);
     g_pObjectManager->ShowAllSide0Text(true);
