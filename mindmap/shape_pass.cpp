@@ -10,6 +10,7 @@
 
 void CShapePass::Begin() {
     m_nPictureGroups = 0;
+    m_Atlas.BeginFrame();
     m_nLastFormat = 0;
     m_Models.Begin();
 }
@@ -28,6 +29,7 @@ void CShapePass::End() {
 
 void CShapePass::Release() {
     m_Models.Release();
+    m_Atlas.Release();
     m_Pictures.clear();
     m_nPictureGroups = 0;
     m_Opacity.clear();
@@ -53,20 +55,27 @@ void CShapePass::AddModel(const CXFileMesh& mesh, const gfx::Matrix& world, cons
     for (uint32_t subset = 0; subset < mesh.GetMaterialCount(); ++subset) m_Models.AddMesh(display, world, subset);
 }
 
+CShapePass::Pictures& CShapePass::GroupFor(int textureId, const gfx::Material& material) {
+    for (size_t i = 0; i < m_nPictureGroups; ++i) {
+        Pictures& g = m_Pictures[i];
+        if (g.textureId == textureId && std::memcmp(&g.material, &material, sizeof material) == 0) return g;
+    }
+    if (m_nPictureGroups == m_Pictures.size()) m_Pictures.emplace_back();
+    Pictures& group = m_Pictures[m_nPictureGroups++];
+    group.textureId = textureId;
+    group.material = material;
+    group.vertices.clear();
+    group.textureIds.clear();
+    group.ownVertices.clear();
+    return group;
+}
+
 void CShapePass::AddPicture(int textureId, const GridVertex (&quad)[kPictureVertices], const gfx::Matrix& world,
                             const gfx::Material& material) {
-    Pictures* group = nullptr;
-    for (size_t i = 0; i < m_nPictureGroups && !group; ++i) {
-        const Pictures& g = m_Pictures[i];
-        if (g.textureId == textureId && std::memcmp(&g.material, &material, sizeof material) == 0) group = &m_Pictures[i];
-    }
-    if (!group) {
-        if (m_nPictureGroups == m_Pictures.size()) m_Pictures.emplace_back();
-        group = &m_Pictures[m_nPictureGroups++];
-        group->textureId = textureId;
-        group->material = material;
-        group->vertices.clear();
-    }
+    gfx::Texture* texture = g_pTextureManager ? g_pTextureManager->GetTexture(textureId) : nullptr;
+    CPictureAtlas::Tile tile;
+    const bool inAtlas = texture && !m_bAtlasOff && m_Atlas.Place(textureId, *texture, &tile);
+    Pictures& group = GroupFor(inAtlas ? kAtlas : textureId, material);
     const CWorldSpace space(world);
     for (const GridVertex& v : quad) {
         GridVertex w = v;
@@ -76,8 +85,14 @@ void CShapePass::AddPicture(int textureId, const GridVertex (&quad)[kPictureVert
         space.MoveNormal(normal, turned);
         w.x = moved[0], w.y = moved[1], w.z = moved[2];
         w.nx = turned[0], w.ny = turned[1], w.nz = turned[2];
-        group->vertices.push_back(w);
+        if (inAtlas) {
+            group.ownVertices.push_back(w);
+            w.u = tile.u0 + v.u * tile.du;
+            w.v = tile.v0 + v.v * tile.dv;
+        }
+        group.vertices.push_back(w);
     }
+    if (inAtlas) group.textureIds.push_back(textureId);
 }
 
 // Under the states a picture is drawn with by itself (CShapeObject::Render and DrawPicture).
@@ -94,7 +109,22 @@ void CShapePass::DrawPictures() {
     for (size_t i = 0; i < m_nPictureGroups; ++i) {
         const Pictures& group = m_Pictures[i];
         g_pDevice->SetMaterial(group.material);
-        g_pTextureManager->SetTexture(group.textureId, 0);
+        if (group.textureId != kAtlas) {
+            g_pTextureManager->SetTexture(group.textureId, 0);
+        } else if (gfx::Texture* atlas = m_Atlas.Prepare()) {
+            g_pDevice->SetTexture(0, atlas);
+        } else {
+            // No atlas to be had: each picture from its own texture, and no atlas from now on.
+            m_Atlas.Release();
+            m_bAtlasOff = true;
+            for (size_t k = 0; k < group.textureIds.size(); ++k) {
+                g_pTextureManager->SetTexture(group.textureIds[k], 0);
+                g_pDevice->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, kPictureVertices / 3,
+                                           &group.ownVertices[k * kPictureVertices], sizeof(GridVertex));
+                ++m_nPictureDraws;
+            }
+            continue;
+        }
         g_pDevice->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, static_cast<uint32_t>(group.vertices.size() / 3),
                                    group.vertices.data(), sizeof(GridVertex));
         ++m_nPictureDraws;

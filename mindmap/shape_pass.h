@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mindmap/mesh_batch.h"
+#include "mindmap/picture_atlas.h"
 #include "platform/gfx/gfx_types.h"
 #include "rlib/draw_manager.h"
 
@@ -43,24 +44,33 @@ public:
     uint32_t GetModelDrawCount() const { return m_Models.GetDrawCount(); }
     uint32_t GetModelBuildCount() const { return m_Models.GetBuildCount(); }
     uint32_t GetPictureDrawCount() const { return m_nPictureDraws; }
+    uint32_t GetAtlasUploadCount() const { return m_Atlas.GetUploadCount(); }
     void Release();
 
 private:
+    // The pictures of one texture, or of the atlas, in one material.
+    static constexpr int kAtlas = -2;
     struct Pictures {
-        int textureId = -1;
+        int textureId = -1;  // kAtlas for the atlas
         gfx::Material material{};
         std::vector<GridVertex> vertices;
+        // In the atlas: each picture's texture and its own coordinates, drawn so should the atlas fail.
+        std::vector<int> textureIds;
+        std::vector<GridVertex> ownVertices;
     };
     struct Opacity {
         const gfx::Texture* texture = nullptr;  // the texture it was found for
         bool opaque = false;
     };
     void DrawPictures();
+    Pictures& GroupFor(int textureId, const gfx::Material& material);
 
     CMeshBatch m_Models{CMeshBatch::Order::ByMaterial};
     std::vector<Pictures> m_Pictures;  // the first m_nPictureGroups are in use; kept to allocate nothing
     size_t m_nPictureGroups = 0;
     std::vector<Opacity> m_Opacity;  // by texture id
+    CPictureAtlas m_Atlas;
+    bool m_bAtlasOff = false;
     uint32_t m_nLastFormat = 0;
     uint32_t m_nPictureDraws = 0;
 };

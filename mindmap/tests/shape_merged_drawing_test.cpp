@@ -156,16 +156,55 @@ TEST_F(ShapeMergedDrawingTest, OverlappingCubesAndPicturesLookAsDrawnOneByOne) {
     }
 }
 
-TEST_F(ShapeMergedDrawingTest, CubesOfAColourAndPicturesOfATextureAreOneDrawEach) {
+TEST_F(ShapeMergedDrawingTest, CubesOfAColourAreOneDrawAndTheOpaquePicturesOneDrawTogether) {
     BuildScene();
     const CShapePass& pass = g_pObjectManager->GetShapePass();
     const uint32_t models = pass.GetModelDrawCount(), pictures = pass.GetPictureDrawCount();
     Merged();
-    // Red and blue cubes; the warm picture twice and the cool one, while the see-through one is drawn in
-    // its place by itself, outside these counts.
+    // Red and blue cubes; the warm picture twice and the cool one from the atlas, while the see-through
+    // one is drawn in its place by itself, outside these counts.
     EXPECT_EQ(pass.GetModelDrawCount() - models, 2u);
-    EXPECT_EQ(pass.GetPictureDrawCount() - pictures, 2u);
-    EXPECT_EQ(m_nDraws, 2u + 2u + 1u);
+    EXPECT_EQ(pass.GetPictureDrawCount() - pictures, 1u);
+    EXPECT_EQ(m_nDraws, 2u + 1u + 1u);
+}
+
+TEST_F(ShapeMergedDrawingTest, PicturesTheAtlasCannotHoldAreDrawnFromTheirOwnTexturesUntilThereIsRoom) {
+    // Pictures so large that the atlas holds one of them at a time.
+    const char* names[] = {"big0.png", "big1.png", "big2.png"};
+    for (int i = 0; i < 3; ++i) {
+        image::Picture picture;
+        picture.width = picture.height = 512;
+        picture.bgra.resize(512 * 512 * 4);
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                uint8_t* p = picture.Pixel(x, y);
+                p[0] = uint8_t(i == 2 ? 255 : x / 2), p[1] = uint8_t(i == 1 ? 255 : y / 2), p[2] = uint8_t(i == 0 ? 255 : 200), p[3] = 255;  // red above the colour key
+            }
+        }
+        const std::vector<uint8_t> png = image::EncodePng(picture);
+        ASSERT_TRUE(sys::WriteRecordFile((std::string("common/pictures/") + names[i]).c_str(), png.data(), png.size()));
+    }
+    AddModelRow(*list, 0, u"pictureframe", u"big0.png", {-3, 4, 30}, {0.8f, 0.8f, 0.1f});
+    AddModelRow(*list, 1, u"pictureframe", u"big1.png", {0, 3, 29}, {0.8f, 0.8f, 0.1f});
+    AddModelRow(*list, 2, u"pictureframe", u"big2.png", {3, 4.5f, 28}, {0.8f, 0.8f, 0.1f});
+    ASSERT_TRUE(g_Globals.BuildListScene());
+    const CShapePass& pass = g_pObjectManager->GetShapePass();
+
+    uint32_t pictures = pass.GetPictureDrawCount();
+    EXPECT_EQ(Differences(Merged(), OneByOne()), 0);
+    EXPECT_EQ(pass.GetPictureDrawCount() - pictures, 3u) << "the atlas with the first, then the two others";
+
+    // The first one's picture leaves the gallery: its tile is free from the frame after the one that found
+    // the atlas full, and the next picture takes it, showing its own texels.
+    g_pObjectManager->DeleteShapesWithTexture(g_pObjectManager->GetObjectTextureId(0));
+    const uint32_t uploads = pass.GetAtlasUploadCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        pictures = pass.GetPictureDrawCount();
+        EXPECT_EQ(Differences(Merged(), OneByOne()), 0);
+        EXPECT_EQ(pass.GetPictureDrawCount() - pictures, 2u);
+    }
+    EXPECT_EQ(pass.GetAtlasUploadCount(), uploads + 1);
 }
 
 TEST_F(ShapeMergedDrawingTest, AMovedShapeIsDrawnWhereItNowIsTheNextFrame) {
