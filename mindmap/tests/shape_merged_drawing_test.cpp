@@ -130,21 +130,24 @@ TEST_F(ShapeMergedDrawingTest, OverlappingCubesAndPicturesLookAsDrawnOneByOne) {
     struct Case {
         const char* name;
         int selected;  // -1 for none
+        int faded;     // -1 for none
         float cameraX, cameraY;
         // Fewer draws; not when the selection box and the see-through picture split the gathered shapes
         // into three parts of one or two shapes each.
         bool fewerDraws;
     };
     const Case cases[] = {
-        {"nothing selected", -1, 0.5f, 3.95f, true},
-        {"a cube selected among the others", 1, 0.5f, 3.95f, true},
-        {"a picture selected", 2, 0.5f, 3.95f, false},
-        {"the camera higher and to the side, other faces turned to it", 3, 0.5012f, 5.2f, true},
+        {"nothing selected", -1, -1, 0.5f, 3.95f, true},
+        {"a cube selected among the others", 1, -1, 0.5f, 3.95f, true},
+        {"a picture selected", 2, -1, 0.5f, 3.95f, false},
+        {"a faded cube in front of a picture", -1, 3, 0.5f, 3.95f, true},
+        {"the camera higher and to the side, other faces turned to it", 3, -1, 0.5012f, 5.2f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_pObjectManager->DeselectAll();
         if (c.selected >= 0) g_pObjectManager->Select(c.selected);
+        for (int id = 0; id < 8; ++id) g_pObjectManager->SetObjectFaded(id, id == c.faded);
         g_pCameraManager->InitCamera(c.cameraX, c.cameraY, 1.0f);
         const std::vector<gfx::Color> reference = OneByOne();
         const uint32_t separateDraws = m_nDraws;
