@@ -18,21 +18,16 @@ void CShapePass::Begin() {
 void CShapePass::Draw(CShapeObject& shape) { shape.RenderMerged(*this); }
 
 void CShapePass::End() {
-    if (!g_pDevice) return;
+    if (!g_pDevice) {
+        m_Models.End();
+        return;
+    }
     // The last shape's world matrix, which its view test set, whatever was drawn since.
     const gfx::Matrix world = g_pDevice->GetTransform(gfx::TransformKind::World);
     Flush();
     m_Models.End();
     g_pDevice->SetTransform(gfx::TransformKind::World, world);
     if (m_nLastFormat != 0) g_pDevice->SetVertexFormat(m_nLastFormat);
-}
-
-void CShapePass::Release() {
-    m_Models.Release();
-    m_Atlas.Release();
-    m_Pictures.clear();
-    m_nPictureGroups = 0;
-    m_Opacity.clear();
 }
 
 void CShapePass::Flush() {

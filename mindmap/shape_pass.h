@@ -2,7 +2,7 @@
 // The object manager's drawing of the list's shapes, far to near, in fewer draws. A model is opaque and
 // depth-tested, and so is a picture whose texels are all opaque, so they may be drawn in any order and
 // give the same picture: the models' meshes go into one merged batch (all of a material in one draw), and
-// the pictures are moved into world space and drawn one draw per texture. What blends with what lies
+// the pictures are moved into world space and drawn together. What blends with what lies
 // behind it (the selection box, a faded shape, a picture with see-through texels) must come after what
 // is behind it and before what is in front: the pass draws what it has gathered first, and the shape is
 // then drawn by itself, as one shape is drawn.
@@ -45,7 +45,6 @@ public:
     uint32_t GetModelBuildCount() const { return m_Models.GetBuildCount(); }
     uint32_t GetPictureDrawCount() const { return m_nPictureDraws; }
     uint32_t GetAtlasUploadCount() const { return m_Atlas.GetUploadCount(); }
-    void Release();
 
 private:
     // The pictures of one texture, or of the atlas, in one material.
