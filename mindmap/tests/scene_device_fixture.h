@@ -75,13 +75,14 @@ protected:
     static gfx::Color At(const std::vector<gfx::Color>& pixels, int x, int y) {
         return pixels[static_cast<size_t>(y) * kWidth + x];
     }
-    // Pixels whose colour differs by more than a step of rounding.
-    static int Differences(const std::vector<gfx::Color>& a, const std::vector<gfx::Color>& b) {
+    // Pixels whose colour differs by more than the tolerance, summed over the channels (by default a step
+    // of rounding).
+    static int Differences(const std::vector<gfx::Color>& a, const std::vector<gfx::Color>& b, int tolerance = 3) {
         int n = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
             const int d = std::abs(Red(a[i]) - Red(b[i])) + std::abs(Green(a[i]) - Green(b[i])) +
                           std::abs(Blue(a[i]) - Blue(b[i]));
-            if (d > 3) ++n;
+            if (d > tolerance) ++n;
         }
         return n;
     }

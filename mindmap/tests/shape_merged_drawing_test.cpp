@@ -1,9 +1,9 @@
 // The list scene's shapes drawn merged by the object manager (the models of a material in one draw of
-// world-space vertices, the pictures of a texture in one draw) against the same shapes drawn one by one,
-// far to near, each under its own world matrix, on the headless device: overlapping cubes in two
-// colours turned so their lit sides show, picture frames in front of and behind them (two sharing a
-// picture, one with see-through texels), one shape selected. The pictures must agree, the draws fall,
-// and a shape that moves or spins is drawn where it now is.
+// world-space vertices, the opaque pictures in one draw from the atlas) against the same shapes drawn
+// one by one, far to near, each under its own world matrix and texture, on the headless device:
+// overlapping cubes in two colours turned so their lit sides show, picture frames in front of and
+// behind them (two sharing a picture, one with see-through texels), one shape selected or faded. The
+// pixels must be the same, the draws fall, and a shape that moves or spins is drawn where it now is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +122,10 @@ protected:
         return int(std::count_if(pixels.begin(), pixels.end(), [](gfx::Color c) { return c != kBackground; }));
     }
 
+    // The same pixels to the last bit: the merged vertices, the atlas tiles' coordinates and the depth
+    // test give what the separate draws give, with no rounding to spare.
+    static constexpr int kExact = 0;
+
     uint32_t m_nDraws = 0;
 };
 
@@ -153,7 +157,7 @@ TEST_F(ShapeMergedDrawingTest, OverlappingCubesAndPicturesLookAsDrawnOneByOne) {
         const uint32_t separateDraws = m_nDraws;
         const std::vector<gfx::Color> merged = Merged();
         ASSERT_GT(Drawn(reference), kWidth * kHeight / 6) << "the shapes fill a good part of the view";
-        EXPECT_EQ(Differences(reference, merged), 0) << "of " << Drawn(reference) << " pixels drawn";
+        EXPECT_EQ(Differences(reference, merged, kExact), 0) << "of " << Drawn(reference) << " pixels drawn";
         if (c.fewerDraws) EXPECT_LT(m_nDraws, separateDraws);
         EXPECT_LE(m_nDraws, separateDraws);
     }
@@ -194,7 +198,7 @@ TEST_F(ShapeMergedDrawingTest, PicturesTheAtlasCannotHoldAreDrawnFromTheirOwnTex
     const CShapePass& pass = g_pObjectManager->GetShapePass();
 
     uint32_t pictures = pass.GetPictureDrawCount();
-    EXPECT_EQ(Differences(Merged(), OneByOne()), 0);
+    EXPECT_EQ(Differences(Merged(), OneByOne(), kExact), 0);
     EXPECT_EQ(pass.GetPictureDrawCount() - pictures, 3u) << "the atlas with the first, then the two others";
 
     // The first one's picture leaves the gallery: its tile is free from the frame after the one that found
@@ -204,7 +208,7 @@ TEST_F(ShapeMergedDrawingTest, PicturesTheAtlasCannotHoldAreDrawnFromTheirOwnTex
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         pictures = pass.GetPictureDrawCount();
-        EXPECT_EQ(Differences(Merged(), OneByOne()), 0);
+        EXPECT_EQ(Differences(Merged(), OneByOne(), kExact), 0);
         EXPECT_EQ(pass.GetPictureDrawCount() - pictures, 2u);
     }
     EXPECT_EQ(pass.GetAtlasUploadCount(), uploads + 1);
@@ -231,7 +235,7 @@ TEST_F(ShapeMergedDrawingTest, AMovedShapeIsDrawnWhereItNowIsTheNextFrame) {
         c.apply();
         const std::vector<gfx::Color> merged = Merged();
         EXPECT_GT(Differences(merged, last), 20) << "the change shows";
-        EXPECT_EQ(Differences(merged, OneByOne()), 0);
+        EXPECT_EQ(Differences(merged, OneByOne(), kExact), 0);
         last = merged;
     }
 }
@@ -245,7 +249,7 @@ TEST_F(ShapeMergedDrawingTest, ASpinningShapeIsDrawnByItselfWhileTheOthersAreDra
         SCOPED_TRACE(frame);
         g_TestClockMs += 50;
         const std::vector<gfx::Color> merged = Merged();
-        EXPECT_EQ(Differences(merged, OneByOne()), 0);
+        EXPECT_EQ(Differences(merged, OneByOne(), kExact), 0);
         g_pObjectManager->UpdateAndPick(3);  // advances the spin, outside edit mode
         if (frame == 3) builds = pass.GetModelBuildCount();
     }
@@ -255,9 +259,9 @@ TEST_F(ShapeMergedDrawingTest, ASpinningShapeIsDrawnByItselfWhileTheOthersAreDra
     // has stood still for a frame, and is drawn where it stands.
     g_pObjectManager->SetSpinYaw(1, false, 2.0f);
     g_pObjectManager->UpdateAndPick(3);
-    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Differences(Merged(), OneByOne()), 0);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Differences(Merged(), OneByOne(), kExact), 0);
     const uint32_t models = pass.GetModelDrawCount();
-    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Differences(Merged(), OneByOne()), 0);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Differences(Merged(), OneByOne(), kExact), 0);
     EXPECT_EQ(pass.GetModelDrawCount() - models, 2u * 2u) << "red and blue, one draw each";
 }
 
