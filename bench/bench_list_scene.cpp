@@ -7,9 +7,13 @@
 //                                time and as the main thread's own processor time (thread_cpu_ms);
 //                                "draws" and "triangles" count what the frame gave GL; "label_images"
 //                                how many label images were drawn in the timed frames (the labels are
-//                                drawn once into images and shown from them while they stay the same)
+//                                drawn once into images and shown from them while they stay the same);
+//                                "model_draws", "picture_draws" and "model_builds" count, per frame, the
+//                                shape pass's merged model draws, its picture draws and the model
+//                                batches it had to build (0 while the scene stands still)
 //   BM_ListScenePanning          the same while the camera pans a little every frame, so that every label
-//                                moves on the screen (its image is shown at the new place)
+//                                moves on the screen (its image is shown at the new place) and every
+//                                shape's merged batch is built again
 //   BM_ListSceneLabelsRedrawn    the worst case for the labels: every foreign label takes a new colour every
 //                                frame, so each is drawn into a new image before it is shown
 //   BM_ListSceneWholeFrame       the whole frame: clear, camera, objects, pick pass, present, read back
@@ -102,6 +106,22 @@ public:
     uint32_t DrawCalls() const { return m_nDrawCalls; }
     uint32_t Triangles() const { return m_nTriangles; }
 
+    // The shape pass's own counts so far.
+    struct ShapeCounts {
+        double models, pictures, builds;
+    };
+    static ShapeCounts ShapePassCounts() {
+        const CShapePass& pass = g_pObjectManager->GetShapePass();
+        return {double(pass.GetModelDrawCount()), double(pass.GetPictureDrawCount()), double(pass.GetModelBuildCount())};
+    }
+    static void ReportShapeCounts(benchmark::State& state, const ShapeCounts& before) {
+        const ShapeCounts after = ShapePassCounts();
+        const double frames = double(state.iterations());
+        state.counters["model_draws"] = (after.models - before.models) / frames;
+        state.counters["picture_draws"] = (after.pictures - before.pictures) / frames;
+        state.counters["model_builds"] = (after.builds - before.builds) / frames;
+    }
+
 private:
     double m_fThreadSeconds = 0;
     uint32_t m_nDrawCalls = 0, m_nTriangles = 0;
@@ -192,6 +212,7 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     const uint32_t images_before = LabelImages();
     double seconds = 0, pick = 0;
     const double thread_before = scene->TimedThreadSeconds();
+    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
     for (auto _ : state) {
         const double s = scene->SceneFrame(&pick);
         seconds += s;
@@ -203,6 +224,7 @@ void BM_ListSceneUpdateAndRender(benchmark::State& state) {
     state.counters["draws"] = scene->DrawCalls();
     state.counters["triangles"] = scene->Triangles();
     state.counters["label_images"] = LabelImages() - images_before;
+    ListScene::ReportShapeCounts(state, shapes_before);
 }
 
 BENCHMARK(BM_ListSceneUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -220,6 +242,7 @@ void BM_ListScenePart(benchmark::State& state) {
     scene->SceneFrame();
     double seconds = 0;
     const double thread_before = scene->TimedThreadSeconds();
+    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
     for (auto _ : state) {
         const double s = scene->SceneFrame();
         seconds += s;
@@ -229,6 +252,7 @@ void BM_ListScenePart(benchmark::State& state) {
     state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
     state.counters["draws"] = scene->DrawCalls();
     state.counters["triangles"] = scene->Triangles();
+    ListScene::ReportShapeCounts(state, shapes_before);
     state.SetLabel(words ? "words only" : "shapes only");
     g_pObjectManager->SetDrawShapes(true);
     g_pObjectManager->ShowAllSide0Text(true);
@@ -243,6 +267,7 @@ void BM_ListScenePanning(benchmark::State& state) {
     scene->SceneFrame();
     scene->SceneFrame();
     const uint32_t images_before = LabelImages();
+    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
     double seconds = 0;
     int frame = 0;
     for (auto _ : state) {
@@ -256,6 +281,7 @@ void BM_ListScenePanning(benchmark::State& state) {
     g_pCameraManager->MoveToX(home);
     state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
     state.counters["label_images"] = LabelImages() - images_before;
+    ListScene::ReportShapeCounts(state, shapes_before);
 }
 BENCHMARK(BM_ListScenePanning)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 

@@ -125,11 +125,18 @@ bool CObjectManager::Render() {
         }
     }
     if (m_bDrawShapes) {
+        m_ShapePass.Begin();
         for (int i = 0; i < count; ++i) {
             CSceneObject& shape = *m_Objects[shapes[i]];
-            shape.Render();
+            if (auto* merged = dynamic_cast<CShapeObject*>(&shape)) {
+                m_ShapePass.Draw(*merged);
+            } else {
+                m_ShapePass.Flush();
+                shape.Render();
+            }
             if (!shape.IsOutOfView()) ++m_nObjectsInView;
         }
+        m_ShapePass.End();
     }
     SetDefaultRenderStates();
     for (auto& object : m_Objects) {

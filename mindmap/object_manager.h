@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "mindmap/scene_object.h"
+#include "mindmap/shape_pass.h"
 
 class CObjectManager {
 public:
@@ -126,6 +127,8 @@ public:
 
     // The object in a slot, or null for a bad id or an empty slot.
     CSceneObject* GetObject(int id) const;
+    // The drawing of the shapes in Render, with its counts of draws.
+    const CShapePass& GetShapePass() const { return m_ShapePass; }
 
 private:
     static bool ValidId(int id) { return id >= 0 && id < kMaxSceneObjects; }
@@ -143,6 +146,7 @@ private:
     uint8_t m_bDragOption = 0;
     int32_t m_nWordIterator = 0;
     int32_t m_nObjectsInView = 0;
+    CShapePass m_ShapePass;
 };
 
 extern CObjectManager* g_pObjectManager;

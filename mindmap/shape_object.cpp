@@ -5,6 +5,8 @@
 #include "data/globals.h"
 #include "data/plain_name.h"
 #include "data/wide_text.h"
+#include "mindmap/shape_pass.h"
+#include "mindmap/world_space.h"
 #include "platform/sys/record_file.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
@@ -140,11 +142,19 @@ bool CShapeObject::GetSelection(int, int* id) const {
     return m_bSelected[0] != 0;
 }
 
+bool CShapeObject::IsDrawable() const { return m_bCreated[0] && m_bTextShown[0] && m_bEnabled[0] && m_pMesh; }
+
+bool CShapeObject::IsSelectedShape() const { return m_bSelected[0] && SceneObjects().selectedId == m_nId; }
+
 bool CShapeObject::Render() {
-    if (!m_bCreated[0] || !m_bTextShown[0] || !m_bEnabled[0] || !m_pMesh) return true;
-    if (!UpdateWorldBox(0)) return true;
+    if (!IsDrawable() || !UpdateWorldBox(0)) return true;
+    DrawInPlace();
+    return true;
+}
+
+void CShapeObject::DrawInPlace() {
     SetDefaultRenderStates();
-    if (m_bSelected[0] && SceneObjects().selectedId == m_nId) {
+    if (IsSelectedShape()) {
         DrawSelectionBox();
         SetDefaultRenderStates();
     }
@@ -160,11 +170,36 @@ bool CShapeObject::Render() {
     g_pDevice->SetTextureStageState(0, gfx::StageState::AlphaArg2, gfx::stage_arg::Current);
     DrawPicture();
     g_pDevice->SetRenderState(gfx::RenderState::ZWriteEnable, 0u);
+}
+
+bool CShapeObject::RenderMerged(CShapePass& pass) {
+    if (!IsDrawable() || !UpdateWorldBox(0)) return true;
+    const gfx::Matrix world = g_pDevice->GetTransform(gfx::TransformKind::World);
+    const bool picture = m_nTextureId != -1 && g_pTextureManager;
+    // Material alpha below 1 is a faded shape: drawn over what lies behind it, like the selection box.
+    const bool blends = IsSelectedShape() || m_Material[0].diffuse.a < 1.0f || !IsAffine(world) ||
+                        (picture && !pass.IsOpaquePicture(m_nTextureId));
+    if (blends) {
+        pass.Flush();
+        g_pDevice->SetTransform(gfx::TransformKind::World, world);
+        DrawInPlace();
+        pass.NoteVertexFormat(g_pDevice->GetVertexFormat());
+        return true;
+    }
+    if (m_nType == kSceneObjectShape && m_pMesh->IsLoaded()) {
+        pass.AddModel(*m_pMesh, world, m_Material[0]);
+        if (m_pMesh->GetMaterialCount() > 0) pass.NoteVertexFormat(kMeshVertexFormat);
+    }
+    if (picture) {
+        GridVertex quad[CShapePass::kPictureVertices];
+        PictureQuad(quad);
+        pass.AddPicture(m_nTextureId, quad, world, m_Material[0]);
+        pass.NoteVertexFormat(kGridVertexFormat);
+    }
     return true;
 }
 
-void CShapeObject::DrawPicture() {
-    if (m_nTextureId == -1 || !g_pTextureManager || !g_pDevice) return;
+void CShapeObject::PictureQuad(GridVertex (&quad)[6]) const {
     gfx::Vec3 min, max;
     GetBounds(0, &min, &max);
     const uint32_t white = 0xFFFFFFFF;
@@ -173,7 +208,13 @@ void CShapeObject::DrawPicture() {
     const GridVertex b{max.x, max.y, min.z, 0, 0, 1, white, 1, 0};
     const GridVertex c{max.x, min.y, min.z, 0, 0, 1, white, 1, 1};
     const GridVertex d{min.x, min.y, min.z, 0, 0, 1, white, 0, 1};
-    const GridVertex quad[6] = {a, b, c, a, c, d};
+    quad[0] = a, quad[1] = b, quad[2] = c, quad[3] = a, quad[4] = c, quad[5] = d;
+}
+
+void CShapeObject::DrawPicture() {
+    if (m_nTextureId == -1 || !g_pTextureManager || !g_pDevice) return;
+    GridVertex quad[6];
+    PictureQuad(quad);
     g_pTextureManager->SetTexture(m_nTextureId, 0);
     // Two triangles from memory rather than a fresh draw-manager batch each frame: the same quad without
     // a buffer of 6144 triangles made and filled per picture and frame.

@@ -10,7 +10,7 @@
 
 #include "data/record_types.h"
 #include "mindmap/shape_object.h"
-#include "mindmap/text3d_batch.h"
+#include "mindmap/mesh_batch.h"
 #include "platform/gfx/gfx_types.h"
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/input_manager.h"
@@ -161,7 +161,7 @@ private:
     CShapeObject m_KeyShapes[kKeyShapeCount];
     KeyShapeRow m_KeyShapeRows[kKeyShapeCount];
     float m_fLineEndX = 0;
-    CText3DBatch m_Batch;
+    CMeshBatch m_Batch;
 };
 
 extern CText3DManager* g_pText3DManager;

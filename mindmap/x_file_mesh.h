@@ -31,6 +31,8 @@ public:
     bool LoadXFile(const char* path);
 
     bool IsLoaded() const { return m_pDisplay != nullptr; }
+    // What Render draws: subsets 0 to the material count - 1 of this mesh; null without a model.
+    const CDeviceMesh* GetDisplayMesh() const { return m_pDisplay.get(); }
     uint32_t GetMaterialCount() const { return static_cast<uint32_t>(m_Materials.size()); }
     const gfx::Material& GetMaterial(uint32_t i) const { return m_Materials[i]; }
     const mesh::MeshData& GetNormalisedMesh() const { return m_Mesh; }

@@ -3,6 +3,7 @@
 // manager, the font, the letter meshes, the camera, input, a frame timer on a test clock and the objects.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,27 @@ protected:
 
     static gfx::Color At(const std::vector<gfx::Color>& pixels, int x, int y) {
         return pixels[static_cast<size_t>(y) * kWidth + x];
+    }
+    // Pixels whose colour differs by more than the tolerance, summed over the channels (by default a step
+    // of rounding).
+    static int Differences(const std::vector<gfx::Color>& a, const std::vector<gfx::Color>& b, int tolerance = 3) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            const int d = std::abs(Red(a[i]) - Red(b[i])) + std::abs(Green(a[i]) - Green(b[i])) +
+                          std::abs(Blue(a[i]) - Blue(b[i]));
+            if (d > tolerance) ++n;
+        }
+        return n;
+    }
+    // A white directional light in slot 0, so that turned faces shade differently from the fronts.
+    static void DirectionalLight(gfx::Float3 direction, float ambient = 0) {
+        gfx::Light light;
+        light.type = gfx::LightType::Directional;
+        light.diffuse = {1, 1, 1, 1};
+        light.ambient = {ambient, ambient, ambient, 1};
+        light.direction = direction;
+        g_pDevice->SetLight(0, light);
+        g_pDevice->LightEnable(0, true);
     }
     static int Red(gfx::Color c) { return (c >> 16) & 0xFF; }
     static int Green(gfx::Color c) { return (c >> 8) & 0xFF; }

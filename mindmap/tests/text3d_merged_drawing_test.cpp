@@ -54,16 +54,6 @@ protected:
         Text().SetLineMatrix(kLine, lineMatrix);
     }
 
-    // A light from the upper left, so turned faces shade differently from the fronts.
-    static void Light() {
-        gfx::Light light;
-        light.type = gfx::LightType::Directional;
-        light.diffuse = {1, 1, 1, 1};
-        light.direction = {0.6f, -0.5f, 0.6f};
-        g_pDevice->SetLight(0, light);
-        g_pDevice->LightEnable(0, true);
-    }
-
     template <typename Draw>
     std::vector<gfx::Color> DrawFrame(Draw draw) {
         g_pCameraManager->FrameMove();
@@ -72,7 +62,7 @@ protected:
         g_pCameraManager->ApplyTransforms();
         SetDefaultRenderStates();
         Text().SetRenderStates();
-        Light();
+        DirectionalLight({0.6f, -0.5f, 0.6f});  // from the upper left
         draw();
         g_pDevice->EndScene();
         std::vector<gfx::Color> pixels;
@@ -112,16 +102,6 @@ protected:
         });
     }
 
-    // Pixels whose colour differs by more than a step of rounding.
-    static int Differences(const std::vector<gfx::Color>& a, const std::vector<gfx::Color>& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            const int d = std::abs(Red(a[i]) - Red(b[i])) + std::abs(Green(a[i]) - Green(b[i])) +
-                          std::abs(Blue(a[i]) - Blue(b[i]));
-            if (d > 3) ++n;
-        }
-        return n;
-    }
     // Pixels where one channel clearly leads: how much of the line shows in red, in blue, in grey.
     struct Coverage {
         int red = 0, blue = 0, grey = 0, total = 0;

@@ -1,10 +1,11 @@
-#include "mindmap/text3d_batch.h"
+#include "mindmap/mesh_batch.h"
 
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "mindmap/world_space.h"
 #include "rlib/device_mesh.h"
 #include "rlib/display_device.h"
 
@@ -16,43 +17,24 @@ bool SameMaterial(const gfx::Material& a, const gfx::Material& b) {
 
 bool SameMatrix(const gfx::Matrix& a, const gfx::Matrix& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
-// Only a matrix that keeps w = 1 can be applied ahead of the device's transforms unchanged.
-bool IsAffine(const gfx::Matrix& m) { return m(0, 3) == 0 && m(1, 3) == 0 && m(2, 3) == 0 && m(3, 3) == 1; }
-
-// The inverse transpose of the matrix's upper 3x3, as the device forms it for world x view, so that a
-// row-vector normal times it is what the device's normal matrix would give; the identity for a
-// singular matrix, as there.
-void NormalMatrix(const gfx::Matrix& w, float out[3][3]) {
-    const double a = w(0, 0), b = w(0, 1), c = w(0, 2), d = w(1, 0), e = w(1, 1), f = w(1, 2), g = w(2, 0),
-                 h = w(2, 1), k = w(2, 2);
-    const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
-    if (!(std::fabs(det) > 1e-20)) {
-        for (int r = 0; r < 3; ++r)
-            for (int col = 0; col < 3; ++col) out[r][col] = r == col ? 1.0f : 0.0f;
-        return;
-    }
-    // inverse(W), row-major; n' = n * transpose(inverse(W)), so n'_j = sum over i of n_i inv[j][i].
-    const double inv[3][3] = {{(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det},
-                              {(f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det},
-                              {(d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det}};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) out[i][j] = static_cast<float>(inv[j][i]);
-}
-
 // A triangle is clearly turned away from the eye when the eye lies behind its plane by more than this
 // share of the product of the lengths; nearer ones are left to the device.
 constexpr double kCullMargin = 1e-3;
 
+// At most this share of a batch's meshes may move and still be drawn alone: when more move (the camera
+// turned, a line of text shifted) building the whole batch again is cheaper than drawing them one by one.
+constexpr size_t kMovingShareDivisor = 4;
+
+// Letter meshes live as long as the font, but a model gets a new mesh at every change of its scale.
+constexpr size_t kMaxWeldedMeshes = 512;
+
 void TransformVertices(const CDeviceMesh& mesh, const gfx::Matrix& world, std::vector<mesh::Vertex>& out) {
-    float n[3][3];
-    NormalMatrix(world, n);
+    const CWorldSpace space(world);
     out.clear();
     for (const mesh::Vertex& v : mesh.GetVertices()) {
         mesh::Vertex w = v;
-        const float x = v.position[0], y = v.position[1], z = v.position[2];
-        for (int c = 0; c < 3; ++c) w.position[c] = x * world(0, c) + y * world(1, c) + z * world(2, c) + world(3, c);
-        const float nx = v.normal[0], ny = v.normal[1], nz = v.normal[2];
-        for (int c = 0; c < 3; ++c) w.normal[c] = nx * n[0][c] + ny * n[1][c] + nz * n[2][c];
+        space.MovePosition(v.position, w.position);
+        space.MoveNormal(v.normal, w.normal);
         out.push_back(w);
     }
 }
@@ -82,72 +64,142 @@ std::optional<gfx::Vec3> EyeOf(const gfx::Matrix& view) {
 
 }  // namespace
 
-CText3DBatch::~CText3DBatch() { Release(); }
+CMeshBatch::~CMeshBatch() { Release(); }
 
-void CText3DBatch::Release() {
+void CMeshBatch::Release() {
     for (Kept& kept : m_Kept) kept = Kept{};
 }
 
-void CText3DBatch::Begin() {
+void CMeshBatch::Begin() {
     if (m_nDepth++ > 0) return;
-    m_Chars.clear();
+    m_Items.clear();
     m_bMaterialSet = false;
     m_bWorldSet = false;
     m_Current = g_pDevice ? g_pDevice->GetMaterial() : gfx::Material{};
 }
 
-void CText3DBatch::SetMaterial(const gfx::Material& material) {
+void CMeshBatch::SetMaterial(const gfx::Material& material) {
     m_Current = material;
     m_bMaterialSet = true;
 }
 
-void CText3DBatch::AddMesh(const CDeviceMesh* mesh, const gfx::Matrix& world) {
+void CMeshBatch::AddMesh(const CDeviceMesh* mesh, const gfx::Matrix& world, uint32_t subset) {
     m_LastWorld = world;
     m_bWorldSet = true;
     uint32_t count = 0;
-    if (!mesh || !mesh->GetSubsetIndices(0, &count)) return;
-    m_Chars.push_back({mesh, mesh->GetSerial(), world, m_Current});
+    if (!mesh || !mesh->GetSubsetIndices(subset, &count)) return;
+    m_Items.push_back({mesh, mesh->GetSerial(), subset, world, m_Current});
 }
 
-void CText3DBatch::End() {
+void CMeshBatch::End() {
     if (m_nDepth == 0 || --m_nDepth > 0) return;
     if (!g_pDevice) return;
-    if (!m_Chars.empty()) {
+    if (!m_Items.empty()) {
         const gfx::Matrix& view = g_pDevice->GetTransform(gfx::TransformKind::View);
         const uint32_t cull = g_pDevice->GetRenderState(gfx::RenderState::CullMode);
         Kept* kept = Find(view, cull);
         if (!kept) kept = &Build(view, cull);
         kept->lastUse = ++m_nUses;
+        // Where the moving ones are now, which tells at the next frame whether they still move.
+        for (size_t i = 0; i < m_Items.size() && i < kept->items.size(); ++i) {
+            if (kept->placements[i] == Placement::Moving) kept->items[i].world = m_Items[i].world;
+        }
         Draw(*kept);
     }
     if (m_bWorldSet) g_pDevice->SetTransform(gfx::TransformKind::World, m_LastWorld);
     if (m_bMaterialSet) g_pDevice->SetMaterial(m_Current);
 }
 
-CText3DBatch::Kept* CText3DBatch::Find(const gfx::Matrix& view, uint32_t cullMode) {
+// The same meshes in the same materials under the same view, wherever they stand.
+bool CMeshBatch::SameMeshes(const Kept& kept, const gfx::Matrix& view, uint32_t cullMode) const {
+    if (kept.device != g_pDevice || kept.items.size() != m_Items.size() || kept.cullMode != cullMode ||
+        !SameMatrix(kept.view, view))
+        return false;
+    for (size_t i = 0; i < m_Items.size(); ++i) {
+        const Item& a = kept.items[i];
+        const Item& b = m_Items[i];
+        if (a.serial != b.serial || a.subset != b.subset || !SameMaterial(a.material, b.material)) return false;
+    }
+    return true;
+}
+
+CMeshBatch::Kept* CMeshBatch::Find(const gfx::Matrix& view, uint32_t cullMode) {
     for (Kept& kept : m_Kept) {
-        if (kept.device != g_pDevice || kept.chars.size() != m_Chars.size() || kept.cullMode != cullMode ||
-            !SameMatrix(kept.view, view))
-            continue;
+        if (!SameMeshes(kept, view, cullMode)) continue;
         bool same = true;
-        for (size_t i = 0; i < m_Chars.size() && same; ++i) {
-            const Char& a = kept.chars[i];
-            const Char& b = m_Chars[i];
-            same = a.serial == b.serial && SameMatrix(a.world, b.world) && SameMaterial(a.material, b.material);
+        for (size_t i = 0; i < m_Items.size() && same; ++i) {
+            const bool moved = !SameMatrix(kept.items[i].world, m_Items[i].world);
+            switch (kept.placements[i]) {
+                case Placement::Merged: same = !moved; break;
+                // One that stands still again is merged at the next build.
+                case Placement::Moving: same = moved; break;
+                case Placement::NotAffine: break;
+            }
         }
         if (same) return &kept;
     }
     return nullptr;
 }
 
-CText3DBatch::Kept& CText3DBatch::Build(const gfx::Matrix& view, uint32_t cullMode) {
+// Which items are drawn alone: those whose matrix is not affine, and those that moved since the kept
+// batch of the same meshes last drawn, when they are few.
+void CMeshBatch::PlaceItems(const gfx::Matrix& view, uint32_t cullMode) {
+    const size_t n = m_Items.size();
+    const Kept* last = nullptr;
+    for (const Kept& kept : m_Kept) {
+        if ((!last || kept.lastUse > last->lastUse) && SameMeshes(kept, view, cullMode)) last = &kept;
+    }
+    size_t moved = 0;
+    if (last) {
+        for (size_t i = 0; i < n; ++i) moved += !SameMatrix(last->items[i].world, m_Items[i].world);
+    }
+    const bool aloneWhenMoved = moved > 0 && moved * kMovingShareDivisor <= n;
+    m_Placements.assign(n, Placement::Merged);
+    for (size_t i = 0; i < n; ++i) {
+        if (!IsAffine(m_Items[i].world)) {
+            m_Placements[i] = Placement::NotAffine;
+        } else if (aloneWhenMoved && !SameMatrix(last->items[i].world, m_Items[i].world)) {
+            m_Placements[i] = Placement::Moving;
+        }
+    }
+}
+
+// The order the items go into the runs: as given, or grouped by material in the order the materials first
+// came, with the items drawn alone last (opaque meshes may be drawn in any order).
+void CMeshBatch::OrderItems() {
+    const uint32_t n = static_cast<uint32_t>(m_Items.size());
+    m_Order.clear();
+    if (m_eOrder == Order::InOrder) {
+        for (uint32_t i = 0; i < n; ++i) m_Order.push_back(i);
+        return;
+    }
+    m_Ordered.assign(n, 0);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (m_Ordered[i] || m_Placements[i] != Placement::Merged) continue;
+        for (uint32_t j = i; j < n; ++j) {
+            if (!m_Ordered[j] && m_Placements[j] == Placement::Merged &&
+                SameMaterial(m_Items[j].material, m_Items[i].material)) {
+                m_Order.push_back(j);
+                m_Ordered[j] = 1;
+            }
+        }
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        if (m_Placements[i] != Placement::Merged) m_Order.push_back(i);
+    }
+}
+
+CMeshBatch::Kept& CMeshBatch::Build(const gfx::Matrix& view, uint32_t cullMode) {
     ++m_nBuilds;
+    PlaceItems(view, cullMode);
+    OrderItems();
     Kept* slot = &m_Kept[0];
     for (Kept& kept : m_Kept) {
         if (kept.lastUse < slot->lastUse) slot = &kept;
     }
     Kept& kept = *slot;
-    kept.chars = m_Chars;
+    kept.items = m_Items;
+    kept.placements = m_Placements;
     kept.runs.clear();
     kept.device = g_pDevice;
     kept.view = view;
@@ -159,26 +211,26 @@ CText3DBatch::Kept& CText3DBatch::Build(const gfx::Matrix& view, uint32_t cullMo
     if (eye && cullMode == gfx::ToValue(gfx::CullMode::Clockwise)) keepSign = -1;
     m_Vertices.clear();
     m_Indices.clear();
-    for (size_t i = 0; i < m_Chars.size(); ++i) {
-        const Char& c = m_Chars[i];
-        if (!IsAffine(c.world)) {
-            // Rare enough to be drawn alone, exactly as one character is drawn.
+    for (uint32_t i : m_Order) {
+        const Item& item = m_Items[i];
+        if (m_Placements[i] != Placement::Merged) {
+            // Drawn exactly as one mesh is drawn by itself.
             Run run;
-            run.material = c.material;
+            run.material = item.material;
             run.alone = static_cast<int>(i);
             kept.runs.push_back(run);
             continue;
         }
         const bool extends = !kept.runs.empty() && kept.runs.back().alone < 0 &&
-                             SameMaterial(kept.runs.back().material, c.material);
+                             SameMaterial(kept.runs.back().material, item.material);
         if (!extends) {
             Run run;
             run.firstIndex = static_cast<uint32_t>(m_Indices.size());
-            run.material = c.material;
+            run.material = item.material;
             kept.runs.push_back(run);
         }
         const size_t before = m_Indices.size();
-        AppendChar(c, eye ? *eye : gfx::Vec3{}, keepSign);
+        AppendItem(item, eye ? *eye : gfx::Vec3{}, keepSign);
         kept.runs.back().indexCount += static_cast<uint32_t>(m_Indices.size() - before);
     }
     kept.vertexCount = static_cast<uint32_t>(m_Vertices.size());
@@ -201,8 +253,9 @@ CText3DBatch::Kept& CText3DBatch::Build(const gfx::Matrix& view, uint32_t cullMo
         uploaded = ib->Unlock();
     }
     if (!uploaded) {
-        // Nothing drawn this frame, and nothing kept that the next frame could find: it tries again.
-        kept.chars.clear();
+        // Nothing merged drawn this frame, and nothing kept that the next frame could find: it tries again.
+        kept.items.clear();
+        kept.placements.clear();
         kept.runs.clear();
         return kept;
     }
@@ -211,7 +264,8 @@ CText3DBatch::Kept& CText3DBatch::Build(const gfx::Matrix& view, uint32_t cullMo
     return kept;
 }
 
-const std::vector<uint32_t>& CText3DBatch::Welds(const CDeviceMesh& mesh) {
+const std::vector<uint32_t>& CMeshBatch::Welds(const CDeviceMesh& mesh) {
+    if (m_Welds.size() >= kMaxWeldedMeshes && m_Welds.find(mesh.GetSerial()) == m_Welds.end()) m_Welds.clear();
     std::vector<uint32_t>& welds = m_Welds[mesh.GetSerial()];
     const std::vector<mesh::Vertex>& vertices = mesh.GetVertices();
     if (welds.size() == vertices.size()) return welds;
@@ -226,38 +280,38 @@ const std::vector<uint32_t>& CText3DBatch::Welds(const CDeviceMesh& mesh) {
     return welds;
 }
 
-// The character's triangles that the device would not cull, with the vertices they use, in world space.
-void CText3DBatch::AppendChar(const Char& c, const gfx::Vec3& eye, int keepSign) {
-    const std::vector<uint32_t>& welds = Welds(*c.mesh);
-    TransformVertices(*c.mesh, c.world, m_CharVertices);
-    m_Remap.assign(m_CharVertices.size(), -1);
+// The item's triangles that the device would not cull, with the vertices they use, in world space.
+void CMeshBatch::AppendItem(const Item& item, const gfx::Vec3& eye, int keepSign) {
+    const std::vector<uint32_t>& welds = Welds(*item.mesh);
+    TransformVertices(*item.mesh, item.world, m_ItemVertices);
+    m_Remap.assign(m_ItemVertices.size(), -1);
     uint32_t count = 0;
-    const uint32_t* indices = c.mesh->GetSubsetIndices(0, &count);
+    const uint32_t* indices = item.mesh->GetSubsetIndices(item.subset, &count);
     for (uint32_t t = 0; t + 2 < count; t += 3) {
         const uint32_t* tri = indices + t;
         if (keepSign != 0 &&
-            Facing(m_CharVertices[tri[0]], m_CharVertices[tri[1]], m_CharVertices[tri[2]], eye) == -keepSign)
+            Facing(m_ItemVertices[tri[0]], m_ItemVertices[tri[1]], m_ItemVertices[tri[2]], eye) == -keepSign)
             continue;
         for (int k = 0; k < 3; ++k) {
             const uint32_t source = welds[tri[k]];
             int32_t& to = m_Remap[source];
             if (to < 0) {
                 to = static_cast<int32_t>(m_Vertices.size());
-                m_Vertices.push_back(m_CharVertices[source]);
+                m_Vertices.push_back(m_ItemVertices[source]);
             }
             m_Indices.push_back(static_cast<uint32_t>(to));
         }
     }
 }
 
-void CText3DBatch::Draw(const Kept& kept) {
+void CMeshBatch::Draw(const Kept& kept) {
     for (const Run& run : kept.runs) {
         g_pDevice->SetMaterial(run.material);
         if (run.alone >= 0) {
-            // The open batch's own character: the kept one's mesh is the same one, found by its serial.
-            const Char& c = m_Chars[static_cast<size_t>(run.alone)];
-            g_pDevice->SetTransform(gfx::TransformKind::World, c.world);
-            const_cast<CDeviceMesh*>(c.mesh)->DrawSubset(0);
+            // The open batch's own item: the kept one's mesh is the same one, found by its serial.
+            const Item& item = m_Items[static_cast<size_t>(run.alone)];
+            g_pDevice->SetTransform(gfx::TransformKind::World, item.world);
+            const_cast<CDeviceMesh*>(item.mesh)->DrawSubset(item.subset);
             ++m_nDraws;
             continue;
         }
