@@ -121,10 +121,12 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
     UpdatePictureGallery();
     DropPickedWord();
     UpdateSelectionTools();
-    // The click that closed a colour dialog, and a click on the picker while a word waits, are not the
-    // scene's.
+    // The click that closed a colour dialog, a click on the picker while a word waits, and the button held
+    // while a gallery picture is dragged up into the scene are not the scene's: a word the picture passes
+    // over must not be picked up and moved with it.
     const bool overPicker = g_RunState.bWordPicked && frame.IsCursorOverWordPicker();
-    if (!m_bColourDialogOpen && !overPicker && g_pObjectManager) g_pObjectManager->UpdateAndPick(kEditMindmapScreenId);
+    if (!m_bColourDialogOpen && !overPicker && !m_bDraggingPicture && g_pObjectManager)
+        g_pObjectManager->UpdateAndPick(kEditMindmapScreenId);
     if (g_RunState.bWordPicked) {
         g_Globals.SetCursorKind(6);
         frame.ApplyCursor(6);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <cmath>
 #include <vector>
 
 #include <wx/colordlg.h>
@@ -771,17 +772,45 @@ TEST_F(ListEditorTest, AddPictureImportsACopyDragPlacesAFrameAndDeleteRemovesPic
     float x = 0, y = 0;
     ASSERT_TRUE(ThumbnailCentre(id, &x, &y));
 
-    // Dragged into the scene, the picture becomes a picture frame of the list.
+    // A word of the list put on the pick ray above the view's centre, for the picture to pass over.
+    int word = -1;
+    ASSERT_TRUE(g_pObjectManager->FirstWord(&word));
+    CursorAt(0.5f, 0.35f);
+    ASSERT_TRUE(RunFrames(1));
+    gfx::Vec3 origin{};
+    g_pCameraManager->GetPickOrigin(&origin);
+    const float distance = CEditMindmapScreen::kDropDistance;
+    g_pObjectManager->SetObjectPosition(word, origin.x + distance * std::sin(g_pCameraManager->GetPickYaw() * 4),
+                                        origin.y + distance * std::tan(g_pCameraManager->GetPickPitch()), distance,
+                                        false);
+    float wordX = 0, wordY = 0;
+    ASSERT_TRUE(HoverObject(word, 0.5f, 0.35f, &wordX, &wordY)) << "the word is under the cursor";
+    const ListRecord& list = g_ListRecords[0];
+    std::vector<Float3> wordsBefore;
+    for (const ListWordRow& w : list.words) wordsBefore.push_back(w.position);
+
+    // Dragged into the scene, the picture becomes a picture frame of the list. On its way it lingers over
+    // a word, which stays where it is.
     CursorAt(x, y);
     g_pInputManager->OnMouseButton(vk::LeftButton, true);
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(Editor()->IsDraggingPicture());
+    for (int step = 1; step <= 4; ++step) {
+        CursorAt(x + (wordX - x) * float(step) / 4, y + (wordY - y) * float(step) / 4);
+        ASSERT_TRUE(RunFrames(1));
+    }
+    ASSERT_TRUE(RunFrames(4));
+    CursorAt(wordX + 0.03f, wordY + 0.02f);
+    ASSERT_TRUE(RunFrames(2));
     CursorAt(0.5f, 0.5f);
     ASSERT_TRUE(RunFrames(1));
     g_pInputManager->OnMouseButton(vk::LeftButton, false);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(Editor()->IsDraggingPicture());
-    const ListRecord& list = g_ListRecords[0];
+    for (size_t i = 0; i < wordsBefore.size(); ++i) {
+        EXPECT_EQ(list.words[i].position.x, wordsBefore[i].x) << i;
+        EXPECT_EQ(list.words[i].position.y, wordsBefore[i].y) << i;
+    }
     ASSERT_EQ(list.nModelCount, 1);
     const int row = Editor()->GetLastDroppedShape();
     ASSERT_GE(row, 0);
