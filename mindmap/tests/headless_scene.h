@@ -102,6 +102,10 @@ public:
     static void BeginFrame(gfx::Color clear = 0xFF203040) {
         g_pTimer->FrameUpdate();
         g_pInputManager->Update();
+        BeginDrawing(clear);
+    }
+    // The same without the timer and input: camera, the view cleared, the scene begun under the camera.
+    static void BeginDrawing(gfx::Color clear) {
         g_pCameraManager->FrameMove();
         g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, clear, 1.0f, 0);
         g_pDevice->BeginScene();

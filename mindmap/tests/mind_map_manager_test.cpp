@@ -15,7 +15,7 @@
 #include "mindmap/tests/scene_test_support.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
-#include "sound/tests/ogg_fixture.h"
+#include "sound/tests/spoken_tones.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -384,7 +384,7 @@ TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
 
 // --- speaking and the export, with recordings ---
 
-constexpr int kToneFrames = 2205;  // 0.1 s
+constexpr int kToneFrames = sound_fixture::SpokenTones::kToneFrames;
 
 uint32_t g_SpeechClockMs = 0;
 uint32_t SpeechClock() { return g_SpeechClockMs; }
@@ -395,33 +395,11 @@ protected:
     void SetUp() override {
         MindMapTest::SetUp();
         MakeList(3);
-        std::vector<int16_t> pcm;
-        for (int i = 0; i < 6; ++i) {
-            const std::vector<int16_t> tone = sound_fixture::Tone(kToneFrames, 300.0 + 100 * i);
-            pcm.insert(pcm.end(), tone.begin(), tone.end());
-        }
-        g_Globals.SetOggFolder("");
-        g_Globals.InitPaths();
-        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", pcm));
-        for (int i = 0; i < 6; ++i) sound_fixture::SetRow(i, "words", i * kToneFrames, (i + 1) * kToneFrames);
-        g_LessonData.nSoundCount = 6;
-        g_OptionsData.bAlternateVoices = 0;
-        g_OptionsData.bVoice = 1;  // recording 0
-        CSoundManager::UseHeadlessDevices(true);
-        audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(audio->InitManager());
-        g_pAudioManager = audio.get();
         g_SpeechClockMs = 0;
-        speech = std::make_unique<CSpeechManager>(&SpeechClock);
-        speech->SetPause(1.0f);  // no pause between words
-        g_pSpeechManager = speech.get();
+        ASSERT_NO_FATAL_FAILURE(tones.Start(6, &SpeechClock));
     }
     void TearDown() override {
-        g_pSpeechManager = nullptr;
-        speech.reset();
-        g_pAudioManager = nullptr;
-        audio.reset();
-        CSoundManager::UseHeadlessDevices(false);
+        tones.Stop();
         MindMapTest::TearDown();
     }
 
@@ -430,7 +408,7 @@ protected:
         std::vector<int> seen;
         for (int f = 0; f < frames; ++f) {
             g_SpeechClockMs += 20;
-            speech->Update();
+            tones.Speech().Update();
             map.Update(5);
             int lit = -1;
             for (int id = 0; id < 3; ++id) {
@@ -441,20 +419,19 @@ protected:
         return seen;
     }
 
-    std::unique_ptr<CAudioManager> audio;
-    std::unique_ptr<CSpeechManager> speech;
+    sound_fixture::SpokenTones tones;
 };
 
 TEST_F(MindMapSpeechTest, PlayAllSpeaksTheListInSlotOrderAndStartsAgainUntilStopped) {
     EXPECT_FALSE(map.PlayAllInTurn()) << "play-all is not allowed yet";
     map.EnablePlayAll(true);
     ASSERT_TRUE(map.PlayAllInTurn());
-    EXPECT_TRUE(speech->IsPlaying(0));
+    EXPECT_TRUE(tones.Speech().IsPlaying(0));
     const std::vector<int> lit = HighlightsOver(45);
     ASSERT_GE(lit.size(), 6u);
     EXPECT_EQ(std::vector<int>(lit.begin(), lit.begin() + 6), (std::vector<int>{0, 1, 2, 0, 1, 2}));
     map.StopPlaying();
-    EXPECT_TRUE(speech->IsIdle());
+    EXPECT_TRUE(tones.Speech().IsIdle());
     EXPECT_FALSE(map.IsPlayingAll());
     EXPECT_TRUE(HighlightsOver(20).empty()) << "nothing is spoken or lit after Stop";
 }
@@ -487,7 +464,7 @@ TEST_F(MindMapSpeechTest, PlayAllFollowsARecordingThatVanishedAfterItWasQueued) 
 TEST_F(MindMapSpeechTest, PlayWordSpeaksTheOptionsVoiceAndClearsItsHighlightWhenDone) {
     g_OptionsData.bVoice = 0;  // recording 1
     ASSERT_TRUE(map.PlayWord(2, true));
-    EXPECT_TRUE(speech->IsPlaying(5));
+    EXPECT_TRUE(tones.Speech().IsPlaying(5));
     EXPECT_TRUE(objects.IsHighlighted(2));
     EXPECT_EQ(g_nSpokenWordId, 2);
     HighlightsOver(20);

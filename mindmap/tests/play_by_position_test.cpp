@@ -12,13 +12,12 @@
 #include "mindmap/tests/scene_device_fixture.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
-#include "sound/tests/ogg_fixture.h"
+#include "sound/tests/spoken_tones.h"
 
 namespace {
 
 using namespace scene_test;
 
-constexpr int kToneFrames = 2205;  // 0.1 s
 constexpr int kSounds = 8;
 
 class PlayByPositionTest : public SceneDeviceFixture {
@@ -32,36 +31,14 @@ protected:
         WideCopy(g_LessonData.szEnglish[3], kEnglishTextWidth, u"four");
         g_LessonData.phrases[3].nSound[0] = 6;
         g_LessonData.phrases[3].nSound[1] = 7;
-        std::vector<int16_t> pcm;
-        for (int i = 0; i < kSounds; ++i) {
-            const std::vector<int16_t> tone = sound_fixture::Tone(kToneFrames, 300.0 + 100 * i);
-            pcm.insert(pcm.end(), tone.begin(), tone.end());
-        }
-        g_Globals.SetOggFolder("");
-        g_Globals.InitPaths();
-        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", pcm));
-        for (int i = 0; i < kSounds; ++i) sound_fixture::SetRow(i, "words", i * kToneFrames, (i + 1) * kToneFrames);
-        g_LessonData.nSoundCount = kSounds;
-        g_OptionsData.bAlternateVoices = 0;
-        g_OptionsData.bVoice = 1;  // recording 0
-        CSoundManager::UseHeadlessDevices(true);
-        audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(audio->InitManager());
-        g_pAudioManager = audio.get();
-        speech = std::make_unique<CSpeechManager>(&TestClock);
-        speech->SetPause(1.0f);
-        g_pSpeechManager = speech.get();
+        ASSERT_NO_FATAL_FAILURE(tones.Start(kSounds, &TestClock));
         g_pMindMapManager = &map;
         map.Init();
         map.EnablePlayAll(true);
     }
     void TearDown() override {
         g_pMindMapManager = nullptr;
-        g_pSpeechManager = nullptr;
-        speech.reset();
-        g_pAudioManager = nullptr;
-        audio.reset();
-        CSoundManager::UseHeadlessDevices(false);
+        tones.Stop();
         SceneDeviceFixture::TearDown();
     }
 
@@ -77,7 +54,7 @@ protected:
     // One frame of the Listen screen: the scene, then speech, then the manager's per-frame pass.
     void Step() {
         Frame();
-        speech->Update();
+        tones.Speech().Update();
         map.Update(5);
     }
     int Lit() const {
@@ -87,7 +64,7 @@ protected:
         }
         return lit;
     }
-    bool Speaking(int id) const { return speech->IsPlaying(g_pObjectManager->GetObjectSound(id, -1)); }
+    bool Speaking(int id) const { return tones.Speech().IsPlaying(g_pObjectManager->GetObjectSound(id, -1)); }
     // Frames until word `id` is lit and spoken, at most `frames`; the camera's x at each frame meanwhile.
     std::vector<float> StepUntilSpoken(int id, int frames) {
         std::vector<float> xs;
@@ -98,8 +75,7 @@ protected:
         return xs;
     }
 
-    std::unique_ptr<CAudioManager> audio;
-    std::unique_ptr<CSpeechManager> speech;
+    sound_fixture::SpokenTones tones;
     CMindMapManager map;
 };
 

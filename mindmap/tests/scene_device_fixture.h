@@ -10,6 +10,8 @@
 #include "mindmap/object_manager.h"
 #include "mindmap/tests/headless_scene.h"
 #include "mindmap/tests/scene_test_support.h"
+#include "mindmap/text3d_manager.h"
+#include "rlib/display_device.h"
 
 namespace scene_test {
 
@@ -54,6 +56,14 @@ protected:
         g_pObjectManager->UpdateAndPick(3);
         g_pInputManager->ClearEvents();
         return pixels;
+    }
+
+    // A frame begun for 3D text, without the input pass: camera, the view cleared, the scene begun, the
+    // standard states and the 3D text's own.
+    static void BeginTextFrame() {
+        HeadlessScene::BeginDrawing(kBackground);
+        SetDefaultRenderStates();
+        g_pText3DManager->SetRenderStates();
     }
 
     // Where a world point lands, in pixels.

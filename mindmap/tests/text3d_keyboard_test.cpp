@@ -51,12 +51,7 @@ protected:
         g_pTimer->FrameUpdate();
         g_pInputManager->Update();
         const char16_t typed = g_pInputManager->HasTypedChar() ? g_pInputManager->GetTypedChar() : 0;
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
-        SetDefaultRenderStates();
-        Text().SetRenderStates();
+        BeginTextFrame();
         Text().DrawKeyboard();
         g_pDevice->EndScene();
         Text().FrameMove();
@@ -270,12 +265,7 @@ TEST_F(Text3DKeyboardTest, ColourStatesDrawTheirColoursAndTheCursorStandsAfterTh
     Text().SetPosition(0, 0, 3.95f, 6);
     Text().SetCharColour(0, 2, 0);
     Text().SetCursor(0, true, 4);
-    g_pCameraManager->FrameMove();
-    g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
-    g_pDevice->BeginScene();
-    g_pCameraManager->ApplyTransforms();
-    SetDefaultRenderStates();
-    Text().SetRenderStates();
+    BeginTextFrame();
     Text().DrawLine(0);
     g_pDevice->EndScene();
     std::vector<gfx::Color> pixels;

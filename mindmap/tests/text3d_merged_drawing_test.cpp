@@ -56,12 +56,7 @@ protected:
 
     template <typename Draw>
     std::vector<gfx::Color> DrawFrame(Draw draw) {
-        g_pCameraManager->FrameMove();
-        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer, kBackground, 1.0f, 0);
-        g_pDevice->BeginScene();
-        g_pCameraManager->ApplyTransforms();
-        SetDefaultRenderStates();
-        Text().SetRenderStates();
+        BeginTextFrame();
         DirectionalLight({0.6f, -0.5f, 0.6f});  // from the upper left
         draw();
         g_pDevice->EndScene();
