@@ -202,29 +202,40 @@ uint32_t LabelImages() {
     return device_renderer ? device_renderer->ImagesDrawn() : 0;
 }
 
-void BM_ListSceneUpdateAndRender(benchmark::State& state) {
-    ListScene* scene = OpenScene(state);
-    if (!scene) return;
-    // Warm-up: shaders, first uploads, and the labels' images (made in the frame after the one that
-    // first shows a label).
-    scene->SceneFrame();
-    scene->SceneFrame();
+// Times one list-editor frame per iteration, with `before(frame)` run untimed ahead of each, after two
+// warm-up frames (shaders, first uploads, and the labels' images, made in the frame after the one that
+// first shows a label). Reports the wall time and the main thread's CPU per frame, the last frame's
+// draws and triangles, the label images made and the shape pass's counts in the timed frames.
+template <typename Before>
+void TimeSceneFrames(benchmark::State& state, ListScene& scene, Before before, double* pickSeconds = nullptr) {
+    scene.SceneFrame();
+    scene.SceneFrame();
     const uint32_t images_before = LabelImages();
-    double seconds = 0, pick = 0;
-    const double thread_before = scene->TimedThreadSeconds();
+    const double thread_before = scene.TimedThreadSeconds();
     const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
+    double seconds = 0;
+    int frame = 0;
     for (auto _ : state) {
-        const double s = scene->SceneFrame(&pick);
+        before(frame++);
+        const double s = scene.SceneFrame(pickSeconds);
         seconds += s;
         state.SetIterationTime(s);
     }
-    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
-    state.counters["pick_pass_ms"] = pick / double(state.iterations()) * 1e3;
-    state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
-    state.counters["draws"] = scene->DrawCalls();
-    state.counters["triangles"] = scene->Triangles();
+    const double frames = double(state.iterations());
+    state.counters["cpu_ms_per_frame"] = seconds / frames * 1e3;
+    state.counters["thread_cpu_ms"] = (scene.TimedThreadSeconds() - thread_before) / frames * 1e3;
+    state.counters["draws"] = scene.DrawCalls();
+    state.counters["triangles"] = scene.Triangles();
     state.counters["label_images"] = LabelImages() - images_before;
     ListScene::ReportShapeCounts(state, shapes_before);
+}
+
+void BM_ListSceneUpdateAndRender(benchmark::State& state) {
+    ListScene* scene = OpenScene(state);
+    if (!scene) return;
+    double pick = 0;
+    TimeSceneFrames(state, *scene, [](int) {}, &pick);
+    state.counters["pick_pass_ms"] = pick / double(state.iterations()) * 1e3;
 }
 
 BENCHMARK(BM_ListSceneUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -238,21 +249,7 @@ void BM_ListScenePart(benchmark::State& state) {
     g_pObjectManager->SetDrawShapes(!words);
     g_pObjectManager->ShowAllSide0Text(words);
     g_pObjectManager->ShowAllSide1Text(words);
-    scene->SceneFrame();
-    scene->SceneFrame();
-    double seconds = 0;
-    const double thread_before = scene->TimedThreadSeconds();
-    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
-    for (auto _ : state) {
-        const double s = scene->SceneFrame();
-        seconds += s;
-        state.SetIterationTime(s);
-    }
-    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
-    state.counters["thread_cpu_ms"] = (scene->TimedThreadSeconds() - thread_before) / double(state.iterations()) * 1e3;
-    state.counters["draws"] = scene->DrawCalls();
-    state.counters["triangles"] = scene->Triangles();
-    ListScene::ReportShapeCounts(state, shapes_before);
+    TimeSceneFrames(state, *scene, [](int) {});
     state.SetLabel(words ? "words only" : "shapes only");
     g_pObjectManager->SetDrawShapes(true);
     g_pObjectManager->ShowAllSide0Text(true);
@@ -264,44 +261,22 @@ void BM_ListScenePanning(benchmark::State& state) {
     ListScene* scene = OpenScene(state);
     if (!scene) return;
     const float home = g_pCameraManager->GetPanX();
-    scene->SceneFrame();
-    scene->SceneFrame();
-    const uint32_t images_before = LabelImages();
-    const ListScene::ShapeCounts shapes_before = ListScene::ShapePassCounts();
-    double seconds = 0;
-    int frame = 0;
-    for (auto _ : state) {
-        // 0.7 units a frame to and fro: the labels move by a few pixels each frame.
+    // 0.7 units a frame to and fro: the labels move by a few pixels each frame.
+    TimeSceneFrames(state, *scene, [home](int frame) {
         g_pCameraManager->MoveToX(home + 0.7f * float(frame % 20 < 10 ? frame % 20 : 20 - frame % 20));
-        ++frame;
-        const double s = scene->SceneFrame();
-        seconds += s;
-        state.SetIterationTime(s);
-    }
+    });
     g_pCameraManager->MoveToX(home);
-    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
-    state.counters["label_images"] = LabelImages() - images_before;
-    ListScene::ReportShapeCounts(state, shapes_before);
 }
 BENCHMARK(BM_ListScenePanning)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 void BM_ListSceneLabelsRedrawn(benchmark::State& state) {
     ListScene* scene = OpenScene(state);
     if (!scene) return;
-    scene->SceneFrame();
-    const uint32_t images_before = LabelImages();
-    double seconds = 0;
-    uint32_t frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        for (ListWordRow& w : g_ListRecords[0].words) w.colour[0] = MakeArgb(255, 255, 255, frame % 256);
-        const double s = scene->SceneFrame();
-        seconds += s;
-        state.SetIterationTime(s);
-    }
+    TimeSceneFrames(state, *scene, [](int frame) {
+        for (ListWordRow& w : g_ListRecords[0].words) w.colour[0] = MakeArgb(255, 255, 255, uint32_t(frame + 1) % 256);
+    });
     for (ListWordRow& w : g_ListRecords[0].words) w.colour[0] = MakeArgb(255, 255, 255, 255);
-    state.counters["cpu_ms_per_frame"] = seconds / double(state.iterations()) * 1e3;
-    state.counters["label_images_per_frame"] = double(LabelImages() - images_before) / double(state.iterations());
+    state.counters["label_images_per_frame"] = state.counters["label_images"] / double(state.iterations());
 }
 BENCHMARK(BM_ListSceneLabelsRedrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
