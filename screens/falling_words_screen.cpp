@@ -293,19 +293,11 @@ void CFallingWordsScreen::StepGame() {
 bool CFallingWordsScreen::Update(ScreenId* next) {
     *next = kFallingWordsScreenId;
     CMindMapManager* map = g_pMindMapManager;
-    if (g_RunState.bStartTestRequest != 0) {
-        g_RunState.bStartTestRequest = 0;
-        MainFrame().SetButtonFlag(kButtonStartTest, false);
-        MainFrame().SetButtonFlag(kButtonStopTest, true);
-        NoteStartPressed();
-        m_bRunning = 1;
+    // Unlike the other games, Start here leaves the mind map's playing as it is.
+    if (TakeStartRequest(false)) {
         m_nGameState = kGameStart;
-    } else if (g_RunState.bStopTestRequest != 0) {
-        m_bRunning = 0;
-        g_RunState.bStopTestRequest = 0;
-        if (map) map->StopPlaying();
-        NoteStopPressed();
-        Reset();
+    } else {
+        TakeStopRequest();
     }
     const float delay = g_RunState.fRightAnswerDelay;
     m_fFallSpeed = delay > 3.0f ? 0.3f : delay <= 1.0f ? 0.9f : 0.5f;

@@ -162,19 +162,10 @@ void CRecognizeListScreen::StepGame() {
 bool CRecognizeListScreen::Update(ScreenId* next) {
     *next = kRecognizeListScreenId;
     CMindMapManager* map = g_pMindMapManager;
-    if (g_RunState.bStartTestRequest != 0) {
-        g_RunState.bStartTestRequest = 0;
-        if (map) map->StopPlaying();
-        MainFrame().SetButtonFlag(kButtonStartTest, false);
-        MainFrame().SetButtonFlag(kButtonStopTest, true);
-        NoteStartPressed();
-        m_bRunning = 1;
+    if (TakeStartRequest(true)) {
         m_nGameState = kGameStart;
-    } else if (g_RunState.bStopTestRequest != 0) {
-        g_RunState.bStopTestRequest = 0;
-        if (map) map->StopPlaying();
-        NoteStopPressed();
-        Reset();
+    } else {
+        TakeStopRequest();
     }
     if (m_bRunning != 0) StepGame();
     if (map) map->Update(kRecognizeListScreenId);

@@ -4,8 +4,10 @@
 
 #include "data/interface_text.h"
 #include "data/options_data.h"
+#include "mindmap/mind_map_manager.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
+#include "screens/run_state.h"
 
 namespace {
 
@@ -67,5 +69,26 @@ void CScreen::ResetTips() {
 
 bool CPendingScreen::Update(ScreenId* next) {
     *next = m_nId;
+    return true;
+}
+
+bool CScreen::TakeStartRequest(bool stopPlaying) {
+    if (g_RunState.bStartTestRequest == 0) return false;
+    g_RunState.bStartTestRequest = 0;
+    if (stopPlaying && g_pMindMapManager) g_pMindMapManager->StopPlaying();
+    MainFrame().SetButtonFlag(kButtonStartTest, false);
+    MainFrame().SetButtonFlag(kButtonStopTest, true);
+    NoteStartPressed();
+    m_bRunning = 1;
+    return true;
+}
+
+bool CScreen::TakeStopRequest() {
+    if (g_RunState.bStopTestRequest == 0) return false;
+    g_RunState.bStopTestRequest = 0;
+    m_bRunning = 0;
+    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
+    NoteStopPressed();
+    Reset();
     return true;
 }

@@ -100,6 +100,14 @@ public:
     void SetRunning(bool running) { m_bRunning = running ? 1 : 0; }
 
 protected:
+    // The toolbar's Start and Stop in the games. TakeStartRequest is false when Start was not pressed;
+    // otherwise it takes the request, stops the mind map's playing when asked, swaps the buttons, notes
+    // the press for the tips and sets the game running. TakeStopRequest is false when Stop was not
+    // pressed; otherwise it takes the request, stops the game and the mind map's playing, notes the
+    // press and resets the screen.
+    bool TakeStartRequest(bool stopPlaying);
+    bool TakeStopRequest();
+
     ScreenId m_nId = 0;
     float m_fBlinkAccumulator = 0.0f;
     float m_fRunningTime = 0.0f;

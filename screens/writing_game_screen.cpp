@@ -1,8 +1,6 @@
 #include "screens/writing_game_screen.h"
 
 #include "mindmap/mind_map_manager.h"
-#include "screens/frame_services.h"
-#include "screens/run_state.h"
 
 void CWritingGameScreen::HideListWords() {
     if (!g_pMindMapManager) return;
@@ -26,19 +24,9 @@ void CWritingGameScreen::SetNoHintMode() {
 }
 
 void CWritingGameScreen::TakeStartAndStopRequests() {
-    if (g_RunState.bStartTestRequest) {
-        g_RunState.bStartTestRequest = 0;
-        if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-        MainFrame().SetButtonFlag(kButtonStartTest, false);
-        MainFrame().SetButtonFlag(kButtonStopTest, true);
-        NoteStartPressed();
-        m_bRunning = 1;
+    if (TakeStartRequest(true)) {
         m_nGameState = kGameStart;
-    } else if (g_RunState.bStopTestRequest) {
-        g_RunState.bStopTestRequest = 0;
-        m_bRunning = 0;
-        if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-        NoteStopPressed();
-        Reset();
+    } else {
+        TakeStopRequest();
     }
 }
