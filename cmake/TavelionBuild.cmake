@@ -40,7 +40,7 @@ endfunction()
 # by the test presets in CMakePresets.json, so that a plain `ctest --preset test` runs them as CI does.
 
 # tavelion_test(NAME SOURCES... [LIBS ...] [WINDOW]): a GoogleTest program, each case its own CTest test.
-# WINDOW marks tests that need an X display; scripts/test.sh runs CTest under xvfb-run.
+# WINDOW marks tests that need an X display: CTest runs each of them on an X server of its own.
 function(tavelion_test name)
   if(NOT TAVELION_TESTS)
     return()
@@ -54,6 +54,8 @@ function(tavelion_test name)
   set(labels unit)
   if(T_WINDOW)
     set(labels window)
+    # Each window test gets an X server and a window manager of its own (scripts/on-own-display.sh).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${TAVELION_SOURCE_DIR}/scripts/on-own-display.sh)
   endif()
   # Names come from the test names alone (suites with parameters give theirs name generators), never from
   # printed parameter values, which may hold pointer bytes that change from build to build.

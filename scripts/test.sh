@@ -7,5 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake --preset test >/dev/null
 cmake --build --preset test
-# The window tests run under a window manager, as on a learner's desktop.
-xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/with-window-manager.sh" ctest --preset test "$@"
+# Each window test runs on an X server of its own under a window manager, as on a learner's desktop
+# (scripts/on-own-display.sh, which CTest runs them through).
+ctest --preset test "$@"

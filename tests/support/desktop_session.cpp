@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -86,23 +88,36 @@ void ChildProcess::Signal(int signal) {
 }
 
 bool XServer::Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    // Xvfb writes the display number it took to the descriptor it is given, once it accepts clients.
-    const std::string fd = std::to_string(fds[1]);
-    if (!m_process.Start({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"})) {
-        close(fds[0]);
-        close(fds[1]);
-        return false;
+    // A display number picked at random rather than Xvfb's own pick of the first free one, which races
+    // with the servers starting and ending beside it and may leave a server no client reaches. A number
+    // taken already ends the new server at once (its lock file); the server answering must be this one,
+    // whose process id the number's lock file holds. It never resets, so no client meets it mid-reset.
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    std::uniform_int_distribution<int> numbers(200, 999);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::string number = std::to_string(numbers(pick));
+        const std::string lock = "/tmp/.X" + number + "-lock";
+        if (std::filesystem::exists(lock)) continue;
+        if (!m_process.Start({"Xvfb", ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}))
+            return false;
+        const auto end = After(20.0);
+        while (Clock::now() < end && !m_process.Wait(0.0)) {
+            if (CommandOutput("xprop -display :" + number + " -root >/dev/null 2>&1 && echo up") == "up\n") {
+                std::ifstream file(lock);
+                pid_t holder = 0;
+                if (file >> holder && holder == m_process.Pid()) {
+                    m_display = ":" + number;
+                    return true;
+                }
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        m_process.Signal(SIGKILL);
+        m_process.Wait(5.0);
     }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    m_display = ":" + number;
-    return true;
+    return false;
 }
 
 void XServer::Stop() {

@@ -30,7 +30,7 @@ private:
     pid_t m_pid = -1;
 };
 
-// An Xvfb server of 1280x1024 in 24 bits on the first free display number.
+// An Xvfb server of 1280x1024 in 24 bits on a free display number of its own.
 class XServer {
 public:
     bool Start();

@@ -130,7 +130,10 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     if (frame->GetWordPicker()->IsShown()) frame->GetWordPicker()->Close();
     ASSERT_TRUE(Pump([&] { return frame->GetScreenCombo()->IsEnabled(); }));
     frame->GetScreenCombo()->SetSelection(1);  // "Listen"
-    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }));
+    ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kListenScreenId; }))
+        << "picker shown " << frame->IsWordPickerVisible() << ", combo at " << frame->GetScreenCombo()->GetSelection()
+        << ", last acted on " << frame->GetLastComboIndex() << ", frames allowed " << CFrameGuard::FramesAllowed()
+        << ", iconized " << frame->IsIconized() << ", requested screen " << g_RunState.nRequestedScreen;
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
     EXPECT_EQ(frame->GetLastComboIndex(), 1);
 
