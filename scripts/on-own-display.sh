@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a window test on an X server of its own (1280x1024 in 24 bits) under openbox, as one learner's
-# desktop: on a display shared by tests running side by side, one test's pointer moves, clicks and key
-# presses reach the windows of another, and the pointer's position, which the program reads, is theirs.
+# Runs a window test on an X server of its own (1280x1024 in 24 bits) under openbox, started by
+# with-window-manager.sh, as on one learner's desktop: on a display shared by tests running side by side,
+# one test's pointer moves, clicks and key presses reach the windows of another, and the pointer's
+# position, which the program reads, is theirs.
 # CTest runs every window test through this script; listing a program's tests needs no display.
 set -uo pipefail
 for arg in "$@"; do
@@ -10,7 +11,6 @@ done
 
 scratch=$(mktemp -d)
 server_pid=
-manager_pid=
 stop_server() {
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null
@@ -19,10 +19,6 @@ stop_server() {
   server_pid=
 }
 cleanup() {
-  if [ -n "$manager_pid" ]; then
-    kill "$manager_pid" 2>/dev/null
-    wait "$manager_pid" 2>/dev/null
-  fi
   stop_server
   rm -rf "$scratch"
 }
@@ -62,26 +58,9 @@ if [ -z "$started" ]; then
   echo "on-own-display: no X server could be started: $(cat "$scratch/server.txt")" >&2
   exit 1
 fi
-export DISPLAY=":$number"
+export DISPLAY=":$number" TAVELION_OWN_DISPLAY=1
 
-wm=${TAVELION_WM:-openbox}
-"$wm" >"$scratch/manager.txt" 2>&1 &
-manager_pid=$!
-for _ in $(seq 400); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
-  if ! kill -0 "$manager_pid" 2>/dev/null; then
-    echo "on-own-display: $wm did not start on $DISPLAY: $(cat "$scratch/manager.txt")" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "on-own-display: $wm did not take the display $DISPLAY" >&2
-  exit 1
-fi
-export TAVELION_WINDOW_MANAGER="$wm" TAVELION_OWN_DISPLAY=1
-
-"$@" &
+"$(dirname "$0")/with-window-manager.sh" "$@" &
 test_pid=$!
 trap 'kill "$test_pid" 2>/dev/null; exit 143' TERM INT
 wait "$test_pid"
