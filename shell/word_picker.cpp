@@ -51,7 +51,20 @@ void CDictDialog::SetSelection(int row) {
     }
 }
 
+bool CDictDialog::Show(bool show) {
+    m_bShowAsked = show;
+    return wxDialog::Show(show);
+}
+
 void CDictDialog::OnShowWindow(wxShowEvent& event) {
+    // The toolkit marks a window shown when the window manager's map of it arrives, even when the window
+    // was hidden again before that (the picker's first showing, closed at once): the window is not on the
+    // screen, yet it would count as shown, holding the combo box and the toolbars, and a later Show would
+    // change nothing. Such a late map is taken back.
+    if (event.IsShown() && !m_bShowAsked) {
+        wxWindowBase::Show(false);
+        return;
+    }
     event.Skip();
     g_RunState.bWordPicked = 0;
     SetSelection(-1);

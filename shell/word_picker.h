@@ -17,10 +17,14 @@ public:
     void SetSelection(int row);
     wxListBox* GetList() const { return m_pList; }
 
+    // Shown or hidden as the program asks; the toolkit's later word on it is checked against this.
+    bool Show(bool show = true) override;
+
 private:
     void OnClose(wxCloseEvent&);
     void OnShowWindow(wxShowEvent&);
     void OnCharHook(wxKeyEvent&);
 
     wxListBox* m_pList = nullptr;
+    bool m_bShowAsked = false;
 };

@@ -150,6 +150,41 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(g_RunState.nPreviousScreen, kListenScreenId);
 }
 
+// The picker closed at once after its first showing: the window manager's map of it arrives after the
+// close, and the toolkit then marks the window shown and sends the show event, though the window is not on
+// the screen. (On a quiet display the real late map comes every time; under load the manager may drop the
+// map, so the toolkit's two steps are taken here.) The picker must stay hidden, leave the combo box to the
+// learner, and show on the screen when asked again.
+TEST_F(RunningAppTest, TheWordPickerClosedBeforeItsFirstMapStaysClosedAndShowsWhenAskedAgain) {
+    if (!std::getenv("TAVELION_OWN_DISPLAY")) {
+        EXPECT_TRUE(PassesOnADisplayOfItsOwn("RunningAppTest.TheWordPickerClosedBeforeItsFirstMap*"));
+        return;
+    }
+    ASSERT_TRUE(RunFrames(2));
+    CDictDialog* picker = g_pMainFrame->GetWordPicker();
+    const auto mapState = [] {
+        return testing_support::CommandOutput(
+            "for w in $(xdotool search --name '^Words and phrases$'); do xwininfo -id $w | grep -o 'Is[A-Za-z]*'; done");
+    };
+    g_pMainFrame->ShowWordPicker(true);
+    picker->Close();
+    picker->wxWindowBase::Show(true);
+    wxShowEvent lateMap(picker->GetId(), true);
+    lateMap.SetEventObject(picker);
+    picker->ProcessWindowEvent(lateMap);
+    for (int i = 0; i < 10; ++i) PumpOnce();
+    EXPECT_FALSE(g_pMainFrame->IsWordPickerVisible());
+    EXPECT_EQ(mapState(), "IsUnMapped\n");
+    EXPECT_TRUE(g_pMainFrame->GetScreenCombo()->IsEnabled());
+
+    g_pMainFrame->ShowWordPicker(true);
+    EXPECT_TRUE(Pump([&] { return mapState() == "IsViewable\n"; }, 5.0)) << mapState();
+    EXPECT_TRUE(g_pMainFrame->IsWordPickerVisible());
+    picker->Close();
+    EXPECT_TRUE(Pump([&] { return mapState() == "IsUnMapped\n"; }, 5.0)) << mapState();
+    EXPECT_FALSE(g_pMainFrame->IsWordPickerVisible());
+}
+
 TEST_F(RunningAppTest, NoFrameIsRenderedWhileAModalDialogRuns) {
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(RunFrames(3));
