@@ -62,26 +62,32 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::vector
         _exit(127);
     }
     m_pid = pid;
+    m_exitStatus.reset();
+    return true;
+}
+
+bool ChildProcess::Reap() {
+    if (m_pid <= 0) return true;
+    int status = 0;
+    const pid_t done = waitpid(m_pid, &status, WNOHANG);
+    if (done == 0) return false;
+    // Reaped (or not ours to wait for): the id may be given to another process from now on, so it is
+    // never signalled again.
+    if (done == m_pid) m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    m_pid = -1;
     return true;
 }
 
 std::optional<int> ChildProcess::Wait(double seconds) {
-    if (m_pid <= 0) return std::nullopt;
     const auto end = After(seconds);
-    for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(m_pid, &status, WNOHANG);
-        if (done == m_pid) {
-            m_pid = -1;
-            if (WIFEXITED(status)) return WEXITSTATUS(status);
-            return 128 + WTERMSIG(status);
-        }
-        if (done < 0 || Clock::now() >= end) return std::nullopt;
+    while (m_pid > 0 && !Reap()) {
+        if (Clock::now() >= end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return m_exitStatus;
 }
 
-bool ChildProcess::Running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+bool ChildProcess::Running() { return !Reap(); }
 
 void ChildProcess::Signal(int signal) {
     if (m_pid > 0) kill(m_pid, signal);

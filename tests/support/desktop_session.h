@@ -27,7 +27,10 @@ public:
     pid_t Pid() const { return m_pid; }
 
 private:
+    bool Reap();  // true when no child runs (any that had ended is reaped now, its status kept)
+
     pid_t m_pid = -1;
+    std::optional<int> m_exitStatus;
 };
 
 // An Xvfb server of 1280x1024 in 24 bits on a free display number of its own.
