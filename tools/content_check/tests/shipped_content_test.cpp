@@ -282,4 +282,21 @@ TEST_F(ShippedContent, ModelFilesLoadWithNormalsAndAMaterial) {
     }
 }
 
+// The sizes the screens are laid out for. The on-screen keyboard's key scales assume a cube one unit wide
+// (loaded five times larger): a two-unit cube drew the space bar over the bottom key row. The list editor
+// scales a dropped picture by its height over its width, which keeps its proportions only on a square
+// front.
+TEST_F(ShippedContent, TheKeyCubeIsOneUnitAndThePictureFrameHasASquareFront) {
+    std::string error;
+    const auto cube = mesh::ReadXFile((kApp / "tavelion" / "models" / "cube.x").string(), &error);
+    ASSERT_TRUE(cube) << error;
+    const mesh::Bounds c = mesh::ComputeBounds(*cube);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(c.max[axis] - c.min[axis], 1.0f) << axis;
+
+    const auto frame = mesh::ReadXFile((kApp / "tavelion" / "models" / "pictureframe.x").string(), &error);
+    ASSERT_TRUE(frame) << error;
+    const mesh::Bounds f = mesh::ComputeBounds(*frame);
+    EXPECT_FLOAT_EQ(f.max[0] - f.min[0], f.max[1] - f.min[1]);
+}
+
 }  // namespace
