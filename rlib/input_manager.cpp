@@ -63,7 +63,9 @@ void CInputManager::OnKeyUp(uint32_t hardwareKeycode) {
 void CInputManager::OnVirtualKey(uint8_t key, bool down) { m_LiveKeys[key] = down ? 0x80 : 0; }
 
 void CInputManager::OnMouseButton(uint8_t button, bool down) {
-    if (button == vk::LeftButton || button == vk::RightButton) OnVirtualKey(button, down);
+    if (button != vk::LeftButton && button != vk::RightButton) return;
+    OnVirtualKey(button, down);
+    if (down) m_LiveDown[button] = 1;
 }
 
 void CInputManager::OnLeftButtonUp() { m_bLeftButtonUpEvent = true; }

@@ -171,10 +171,10 @@ private:
 
     // The live state the events build, which Update copies as one snapshot per frame.
     uint8_t m_LiveKeys[256] = {};
-    // Keys that went down since the last poll: one pressed and released between two polls (a quick tap
-    // while a frame takes long) still counts as down, and pressed, in the next poll. Mouse buttons are
-    // sampled as they stand: a click is far longer than a frame, and the scene's picking reads the
-    // button's state.
+    // Keys and mouse buttons that went down since the last poll: one pressed and released between two
+    // polls still counts as down, and pressed, in the next poll. A quick key tap while a frame takes long
+    // does that, and so does a click whose press and release come together (a touchpad's tap, or a click
+    // sent by a tool), which the scene's picking would otherwise never see held.
     uint8_t m_LiveDown[256] = {};
     int m_ptLive[2] = {0, 0};
     bool m_bLiveInside = false;

@@ -86,12 +86,29 @@ TEST_F(InputTest, PressedOnlyOnTheFrameTheKeyWentDown) {
     Frame(1080);
     EXPECT_FALSE(input.WasSpacePressed());
     EXPECT_FALSE(input.IsSpaceHeld());
+    // So is a mouse click whose press and release came together, as the scene's picking reads it: held
+    // and pressed for one poll, with its release event.
+    uint32_t t = 1080;
+    for (const uint8_t button : {vk::LeftButton, vk::RightButton}) {
+        EndFrame();
+        input.OnMouseButton(button, true);
+        input.OnMouseButton(button, false);
+        if (button == vk::LeftButton) input.OnLeftButtonUp();
+        Frame(t += 16);
+        EXPECT_TRUE(input.WasPressed(button)) << int(button);
+        EXPECT_TRUE(input.IsHeld(button)) << int(button);
+        EXPECT_EQ(input.HasLeftButtonUp(), button == vk::LeftButton);
+        EndFrame();
+        Frame(t += 16);
+        EXPECT_FALSE(input.IsHeld(button)) << int(button);
+    }
+    EndFrame();
     // A tap before the focus went away is forgotten with it.
     input.OnKeyDown(36);
     input.OnKeyUp(36);
     input.OnFocusLost();
     EndFrame();
-    Frame(1112);
+    Frame(t += 16);
     EXPECT_FALSE(input.WasReturnPressed());
 }
 
