@@ -173,8 +173,8 @@ private:
     uint8_t m_LiveKeys[256] = {};
     // Keys and mouse buttons that went down since the last poll: one pressed and released between two
     // polls still counts as down, and pressed, in the next poll. A quick key tap while a frame takes long
-    // does that, and so does a click whose press and release come together (a touchpad's tap, or a click
-    // sent by a tool), which the scene's picking would otherwise never see held.
+    // does that, and so does a click whose press and release come together (a click sent by a tool, or a
+    // touchpad tap that comes so), which the scene's picking would otherwise never see held.
     uint8_t m_LiveDown[256] = {};
     int m_ptLive[2] = {0, 0};
     bool m_bLiveInside = false;
