@@ -50,22 +50,20 @@ void CInputManager::OnKeyEvent(uint32_t hardwareKeycode, bool down, char16_t too
 }
 
 void CInputManager::OnKeyDown(uint32_t hardwareKeycode) {
-    if (uint8_t key = VirtualKeyFromHardwareKeycode(hardwareKeycode)) {
-        OnVirtualKey(key, true);
-        m_LiveDown[key] = 1;
-    }
+    if (uint8_t key = VirtualKeyFromHardwareKeycode(hardwareKeycode)) OnVirtualKey(key, true);
 }
 
 void CInputManager::OnKeyUp(uint32_t hardwareKeycode) {
     if (uint8_t key = VirtualKeyFromHardwareKeycode(hardwareKeycode)) OnVirtualKey(key, false);
 }
 
-void CInputManager::OnVirtualKey(uint8_t key, bool down) { m_LiveKeys[key] = down ? 0x80 : 0; }
+void CInputManager::OnVirtualKey(uint8_t key, bool down) {
+    m_LiveKeys[key] = down ? 0x80 : 0;
+    if (down) m_LiveDown[key] = 1;
+}
 
 void CInputManager::OnMouseButton(uint8_t button, bool down) {
-    if (button != vk::LeftButton && button != vk::RightButton) return;
-    OnVirtualKey(button, down);
-    if (down) m_LiveDown[button] = 1;
+    if (button == vk::LeftButton || button == vk::RightButton) OnVirtualKey(button, down);
 }
 
 void CInputManager::OnLeftButtonUp() { m_bLeftButtonUpEvent = true; }
