@@ -80,7 +80,7 @@ bool ChildProcess::Reap() {
 
 std::optional<int> ChildProcess::Wait(double seconds) {
     const auto end = After(seconds);
-    while (m_pid > 0 && !Reap()) {
+    while (!Reap()) {
         if (Clock::now() >= end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -108,7 +108,7 @@ bool XServer::Start() {
         if (!m_process.Start({"Xvfb", ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}))
             return false;
         const auto end = After(20.0);
-        while (Clock::now() < end && !m_process.Wait(0.0)) {
+        while (Clock::now() < end && m_process.Running()) {
             if (CommandOutput("xprop -display :" + number + " -root >/dev/null 2>&1 && echo up") == "up\n") {
                 std::ifstream file(lock);
                 pid_t holder = 0;
