@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {false, {}, {2, 3, 4, 5, 6, 7, 0, 8, 9, 1}, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
                       {true, {}, {3, 4, 5, 6, 2, 7, 0, 8, 9, 1}, {0, 0, 0, 0, 4, 0, 0, 0, 0, 0}},
                   }}),
-    [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QueueCase>& c) { return std::string(c.param.name); });
 
 // Over 128 words the doubling reaches its limit: 2, 4, ... 128, and the next right answer starts over at
 // 0 with a place in the back half. Wrong answers halve, never below 2.

@@ -161,8 +161,8 @@ TEST_F(KeptTextTest, AnythingTheTextIsMadeOfDrawsANewImage) {
         const uint32_t images = renderer->ImagesDrawn();
         c.change(fonts);
         const std::vector<gfx::Color> drawn = Draw(0xFF204060, false, u"Sí", {{40, 50}});
-        if (c.shows) ASSERT_NE(drawn, before) << "the change shows";
-        if (!c.shows) ASSERT_LE(PixelsApart(drawn, before), kEdgePixels);
+        if (c.shows) { ASSERT_NE(drawn, before) << "the change shows"; }
+        if (!c.shows) { ASSERT_LE(PixelsApart(drawn, before), kEdgePixels); }
         EXPECT_EQ(Draw(0xFF204060, true, u"Sí", {{40, 50}}), drawn) << "no stale image";
         const std::vector<gfx::Color> kept = Draw(0xFF204060, true, u"Sí", {{40, 50}});
         EXPECT_EQ(renderer->ImagesDrawn(), images + 1);

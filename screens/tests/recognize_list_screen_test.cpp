@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"LearnListPart1", kVariantLearnListPart1, 0, true, 1},
                       VariantCase{"RecognizeList", kVariantRecognizeList, 0, true, -1},
                       VariantCase{"LearnListPart2", kVariantLearnListPart2, 1, true, -1}),
-    [](const ::testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<VariantCase>& c) { return std::string(c.param.name); });
 
 TEST_F(RecognizeListScreenTest, TheHintBlinksForThreeSecondsAndThenStays) {
     Choose(kRecognizeListScreenId, kVariantReadList);

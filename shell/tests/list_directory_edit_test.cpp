@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OverTheFieldWidthIsCut", std::u16string(73, u'b'), true, 72},
                       NameCase{"ControlCharacter", u"Co\nmida", false, 7},
                       NameCase{"PathLikeStaysAName", u"../../etc/passwd", true, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ListDirectoryEditTest, ANewListTakesEntrySlotAndFileOfOneNumberAndIsEmpty) {
     AddList(g_LessonData, 0, "Saludos");

@@ -516,7 +516,7 @@ TEST_F(JoinedDrawTest, HeldRectanglesAreDrawnUnderTheirOwnStatesBeforeWhatComesA
         JoinRect(2, 2, 6, 6, 0xFF0000FF);
         c.between();
         EXPECT_EQ(At(3, 3), c.expected);
-        if (std::string(c.what) == "a later draw over it") EXPECT_EQ(At(5, 5), 0xFFFF0000u);
+        if (std::string(c.what) == "a later draw over it") { EXPECT_EQ(At(5, 5), 0xFFFF0000u); }
         EXPECT_EQ(dev().Counters().drawCalls, std::string(c.what) == "a later draw over it" ? 2u : 1u);
         dev().EndScene();
     }

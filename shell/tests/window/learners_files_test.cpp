@@ -216,7 +216,10 @@ TEST(InstalledProgram, SavesThatFailAtExitAreNamedAndTheStatusIsNotZero) {
         testing_support::TempInstallDir outside;
         const std::string install = outside.Path() + "/install";
         std::filesystem::create_directory(install);
-        if (::mount("tavelion-test", install.c_str(), "tmpfs", 0, "size=24m") != 0) {
+        // Room for the program (its size differs from preset to preset) and the lesson, and little more.
+        const auto room = std::filesystem::file_size(TAVELION_PROGRAM) + (8u << 20);
+        const std::string size = "size=" + std::to_string(room);
+        if (::mount("tavelion-test", install.c_str(), "tmpfs", 0, size.c_str()) != 0) {
             GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
         }
         Install(install);
