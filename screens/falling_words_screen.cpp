@@ -28,6 +28,9 @@ constexpr float kAskedWordWait = 5.0f;
 constexpr int kAskedWordChance = 400;
 constexpr int kAskedWordDraw = 5;
 constexpr int kMaxDraws = 100;
+constexpr float kFallPerSpeed = 4.0f;     // scene units a second for each step of the fall speed
+constexpr float kLeastFallSpeed = 0.01f;  // so that a speed of 0 still falls
+constexpr uint8_t kFallingGrey = 200;     // a falling word not yet answered
 
 const ListRecord* CurrentList() {
     const int slot = g_Globals.GetCurrentListSlot();
@@ -152,50 +155,67 @@ void CFallingWordsScreen::SpeakTarget() {
 
 void CFallingWordsScreen::MoveFallingWords() {
     if (m_bDropping == 0 || !g_pObjectManager) return;
-    CObjectManager& objects = *g_pObjectManager;
     const float delta = Engine().FrameDelta();
+    DropNextWord();
+    LowerFallingWords(delta);
+    LandWordsAtTheBottom();
+    AgeAnswerMarks(delta);
+    ShowSlots(*g_pObjectManager);
+}
 
-    bool mayDrop = true;
+bool CFallingWordsScreen::RoomToDrop() const {
     for (const Slot& slot : m_Slots)
-        if (slot.bFree == 0 && slot.y > kDropCeiling) mayDrop = false;
+        if (slot.bFree == 0 && slot.y > kDropCeiling) return false;
+    return true;
+}
+
+int CFallingWordsScreen::NextWordToDrop() {
+    if (m_bDropAskedNext != 0 && m_nTargetId >= 0) {
+        m_bDropAskedNext = 0;
+        return m_nTargetId;
+    }
+    int word = -1;
+    for (int draws = 0; draws < kMaxDraws; ++draws) {
+        word = RandomWordId();
+        if (!InAir(word)) break;
+    }
+    return word;
+}
+
+void CFallingWordsScreen::DropNextWord() {
+    const bool mayDrop = RoomToDrop();
+    // The asked word is due once it is out of the air and chance or the wait says so.
     if (m_nTargetId >= 0 && !InAir(m_nTargetId) &&
         (m_random(kAskedWordChance) == kAskedWordDraw || m_fAnswerTimer > kAskedWordWait))
         m_bDropAskedNext = 1;
-
-    if (mayDrop) {
-        for (Slot& slot : m_Slots) {
-            if (slot.bFree == 0) continue;
-            int word = -1;
-            if (m_bDropAskedNext != 0 && m_nTargetId >= 0) {
-                word = m_nTargetId;
-                m_bDropAskedNext = 0;
-            } else {
-                for (int draws = 0; draws < kMaxDraws; ++draws) {
-                    word = RandomWordId();
-                    if (!InAir(word)) break;
-                }
-            }
-            if (word < 0 || InAir(word)) break;  // a list whose every word is already in the air
-            float lookAtX = 0;
-            if (g_pCameraManager) lookAtX = g_pCameraManager->GetLookAt()->x;
-            slot = Slot{};
-            slot.bFree = 0;
-            slot.bFalling = 1;
-            slot.nWord = word;
-            slot.x = lookAtX;
-            slot.y = kDropHeight;
-            slot.z = kDropDepth;
-            break;
-        }
+    if (!mayDrop) return;
+    for (Slot& slot : m_Slots) {
+        if (slot.bFree == 0) continue;
+        const int word = NextWordToDrop();
+        if (word < 0 || InAir(word)) return;  // a list whose every word is already in the air
+        const float lookAtX = g_pCameraManager ? g_pCameraManager->GetLookAt()->x : 0.0f;
+        slot = Slot{};
+        slot.bFree = 0;
+        slot.bFalling = 1;
+        slot.nWord = word;
+        slot.x = lookAtX;
+        slot.y = kDropHeight;
+        slot.z = kDropDepth;
+        return;
     }
+}
 
-    const float fall = delta * 4.0f * (m_fFallSpeed + 0.01f);
+void CFallingWordsScreen::LowerFallingWords(float delta) {
+    const float fall = delta * kFallPerSpeed * (m_fFallSpeed + kLeastFallSpeed);
     for (Slot& slot : m_Slots)
         if (slot.bFree == 0 && slot.bFalling != 0) slot.y -= fall;
+}
 
+void CFallingWordsScreen::LandWordsAtTheBottom() {
     for (Slot& slot : m_Slots) {
         if (slot.bFree != 0 || slot.y >= kBottom) continue;
         if (slot.nWord == m_nTargetId && slot.bFalling != 0) {
+            // The asked word was missed: a wrong answer, asked again.
             slot.bFalling = 0;
             slot.bWrong = 1;
             slot.fMarkTime = kMarkSeconds;
@@ -206,13 +226,17 @@ void CFallingWordsScreen::MoveFallingWords() {
             FreeSlot(slot);
         }
     }
+}
 
+void CFallingWordsScreen::AgeAnswerMarks(float delta) {
     for (Slot& slot : m_Slots) {
         if (slot.bFree != 0 || (slot.bWrong == 0 && slot.bRight == 0)) continue;
         slot.fMarkTime -= delta;
         if (slot.fMarkTime < 0) FreeSlot(slot);
     }
+}
 
+void CFallingWordsScreen::ShowSlots(CObjectManager& objects) const {
     for (const Slot& slot : m_Slots) {
         if (slot.bFree != 0) continue;
         const int id = slot.nWord;
@@ -223,7 +247,7 @@ void CFallingWordsScreen::MoveFallingWords() {
         objects.SetObjectEmissive(id, 0, 0, 0, 255, 1);
         objects.SetWrongMark(id, false);
         objects.SetRightMark(id, false);
-        uint8_t r = 200, g = 200, b = 200;
+        uint8_t r = kFallingGrey, g = kFallingGrey, b = kFallingGrey;
         if (slot.bWrong != 0) {
             r = 255;
             g = b = 0;

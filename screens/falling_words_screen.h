@@ -4,6 +4,8 @@
 #include "screens/score_keeper.h"
 #include "screens/screen.h"
 
+class CObjectManager;
+
 // Screen 7: the words of the current list fall from the top of the scene one after another while the
 // asked word is spoken; the learner clicks it on its way down. The asked word reaching the bottom counts
 // as a wrong answer and stays asked. No menu selects this screen; it lives with the others.
@@ -56,6 +58,14 @@ private:
     bool InAir(int word) const;
     int RandomWordId() const;
     void SpeakTarget();
+    // The steps of one frame of the fall, in their order.
+    void DropNextWord();
+    void LowerFallingWords(float delta);
+    void LandWordsAtTheBottom();
+    void AgeAnswerMarks(float delta);
+    void ShowSlots(CObjectManager& objects) const;
+    bool RoomToDrop() const;
+    int NextWordToDrop();
 
     RandomFunction m_random;
     CScoreKeeper m_ScoreKeeper;
