@@ -6,7 +6,7 @@
 
 #include "data/wide_text.h"
 #include "shell/list_directory_edit.h"
-#include "shell/main_frame.h"
+#include "shell/wx_text.h"
 
 CListNameDialog::CListNameDialog(wxWindow* parent, const wxString& prompt, int except)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE),

@@ -13,7 +13,7 @@
 #include "shell/bar_pictures.h"
 #include "shell/list_directory_edit.h"
 #include "shell/list_name_dialog.h"
-#include "shell/main_frame.h"
+#include "shell/wx_text.h"
 
 CSelectListDialog::CSelectListDialog(wxWindow* owner)
     : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {

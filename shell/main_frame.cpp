@@ -15,6 +15,7 @@
 #include "shell/menu_bar.h"
 #include "shell/scene_view.h"
 #include "shell/screen_combo.h"
+#include "shell/wx_text.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -32,7 +33,6 @@ wxColour ColourFromFieldColour(FieldColour colour) {
     return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-wxString ToWxString(const char16_t* text) { return wxString::FromUTF8(WideToUtf8(text)); }
 
 CMainFrame::CMainFrame()
     : wxFrame(nullptr, wxID_ANY, "Tavelion", wxDefaultPosition, wxSize(1024, 768), wxDEFAULT_FRAME_STYLE) {

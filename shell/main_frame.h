@@ -128,4 +128,3 @@ private:
 extern CMainFrame* g_pMainFrame;
 
 wxColour ColourFromFieldColour(FieldColour colour);
-wxString ToWxString(const char16_t* text);

@@ -7,6 +7,7 @@
 #include "shell/desktop_chooser.h"
 #include "shell/list_window.h"
 #include "shell/main_frame.h"
+#include "shell/wx_text.h"
 #include "shell/scene_view.h"
 #include "shell/word_picker.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -9,7 +10,7 @@
 #include "data/lesson_data.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
-#include "shell/main_frame.h"
+#include "shell/wx_text.h"
 
 CDictDialog::CDictDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Words and phrases", wxDefaultPosition, wxDefaultSize,
