@@ -1,3 +1,17 @@
+// The GL device: what the drawing code of the program asks of its display device, on one OpenGL 3.3
+// core context. The file runs in this order:
+//   Creation, the frame buffer and reset           Create, Init, BuildFrame, SetInitialStates, Reset
+//   States as the caller sets them                 SetRenderState, SetTextureStageState, SetTransform,
+//                                                  SetViewport, SetLight, LightEnable, SetMaterial
+//   Clearing, scenes, drawing into textures        Clear, BeginScene, EndScene, BeginDrawIntoTexture,
+//     and presenting                               CopyTargetRect, CopyFrame, Present, PresentAgain
+//   Streams, and objects the device must forget    SetVertexFormat, SetStreamSource, SetIndices, Forget...
+//   Applying the set states to GL before a draw    ApplyFixedState, ApplyTransforms, ApplyLights, ...
+//   Choosing and feeding the shader program        MakeShaderKey, UseProgramFor, UploadUniforms, ApplySamplers
+//   Vertex layouts and drawing                     BindVertexLayout, PrepareDraw, DrawPrimitive, DrawJoined,
+//                                                  DrawFromMemory
+//   Saved state sets                               CurrentStates, HoldsCurrentStates, LoadStates
+//   Reading the frame back                         ReadFrame, ReadPixel
 #include "platform/gfx/device.h"
 
 #include <algorithm>
@@ -121,6 +135,8 @@ bool ValidPrimitive(PrimitiveType type) {
 }
 
 }  // namespace
+
+// --- Creation, the frame buffer and reset ---------------------------------------------------------
 
 uint32_t VertexSize(uint32_t format) {
     uint32_t size = 0;
@@ -312,6 +328,8 @@ bool Device::Reset(int width, int height) {
     return true;
 }
 
+// --- States, transforms, viewport, lights and material as the caller sets them --------------------
+
 bool Device::IsTextureFormatSupported(Format format) {
     GlTexelFormat gl{};
     return GlFormatOf(format, &gl);
@@ -447,6 +465,8 @@ void Device::SetMaterial(const Material& material) {
     material_ = material;
     dirty_ |= kDirtyMaterial;
 }
+
+// --- Clearing, scenes, drawing into textures and presenting ---------------------------------------
 
 bool Device::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     GLbitfield mask = 0;
@@ -627,6 +647,8 @@ std::unique_ptr<IndexBuffer> Device::CreateIndexBuffer(uint32_t bytes, uint32_t 
     return std::unique_ptr<IndexBuffer>(new IndexBuffer(link_, bytes, usageFlags, format, pool));
 }
 
+// --- Streams, and objects the device must forget --------------------------------------------------
+
 void Device::SetVertexFormat(uint32_t format) {
     if (vertexFormat_ == format) return;
     vertexFormat_ = format;
@@ -661,6 +683,8 @@ void Device::ForgetBuffer(const GpuBuffer* buffer) {
     if (boundLayoutBuffer_ == buffer->GlName()) boundLayoutBuffer_ = ~0u;
     if (boundIndexBuffer_ == buffer->GlName()) boundIndexBuffer_ = ~0u;
 }
+
+// --- Applying the set states to GL before a draw --------------------------------------------------
 
 void Device::ApplyFixedState() {
     const auto rs = [this](RenderState s) { return renderStates_[size_t(s)]; };
@@ -811,6 +835,8 @@ void Device::ApplyStages() {
     versions_[kStageUniforms] = nextVersion_++;
 }
 
+// --- Choosing and feeding the shader program ------------------------------------------------------
+
 namespace {
 
 bool ReadsTexel(uint32_t op, uint32_t arg1, uint32_t arg2) {
@@ -953,6 +979,8 @@ void Device::ApplySamplers(int stage) {
     }
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
 }
+
+// --- Vertex layouts and drawing -------------------------------------------------------------------
 
 void Device::BindVertexLayout(uint32_t buffer, uint32_t stride, uint32_t byteOffset) {
     const uint32_t format = vertexFormat_;
@@ -1127,6 +1155,8 @@ void Device::DrawJoined() {
     joined_.swap(vertices);  // keeps the storage for the next frame's text
 }
 
+// --- Saved state sets -----------------------------------------------------------------------------
+
 Device::StateSet Device::CurrentStates() const {
     return {renderStates_, stageStates_, textures_, material_, vertexFormat_};
 }
@@ -1170,6 +1200,8 @@ bool Device::DrawFromMemory(PrimitiveType type, uint32_t primitiveCount, const v
 
 // The last frame went to the window and was not kept: the swap took it.
 bool Device::FrameLost() const { return drawToWindow_ && !frameBound_ && !keptValid_; }
+
+// --- Reading the frame back -----------------------------------------------------------------------
 
 bool Device::ReadFrame(std::vector<Color>* pixels) const {
     // Reading is const to callers; the held triangles belong in what they read.
