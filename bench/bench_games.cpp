@@ -30,7 +30,10 @@
 #include "screens/listen_screen.h"
 #include "screens/recognize_list_screen.h"
 #include "screens/run_state.h"
-#include "screens/tests/scene_engine.h"
+#include "rlib/camera_manager.h"
+#include "screens/engine_link.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 #include "screens/tests/screen_fixture.h"
 
 namespace {
@@ -71,7 +74,7 @@ public:
         g_pSpeechManager = new CSpeechManager(&BenchClock);
         g_pMindMapManager = new CMindMapManager;
         g_pMindMapManager->Init();
-        ConnectEngineServices(game_test::SceneEngine::Table());
+        ConnectEngineServices(ManagerEngineServices());
         // Switching screens writes the main frame's fields.
         g_pRecordingFrame = &m_frame;
         if (const char* missing = ConnectFrameServices(RecordingFrameServices())) {
@@ -82,7 +85,8 @@ public:
 
         // Fifty words in five rows of ten where the screens put the camera.
         ListRecord& list = scene_test::MakeCurrentList();
-        game_test::SceneEngine::CameraResetView();
+        g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
+        g_pCameraManager->BackToSavedView(0.01f);
         const gfx::Vec3 eye = *g_pCameraManager->GetEye();
         for (int i = 0; i < kListWords; ++i) {
             const float x = eye.x - 12.6f + 2.8f * static_cast<float>(i % 10);

@@ -31,7 +31,10 @@
 #include "screens/sentence_building_screen.h"
 #include "screens/spell_words_screen.h"
 #include "screens/tests/quiet_frame_services.h"
-#include "screens/tests/scene_engine.h"
+#include "rlib/camera_manager.h"
+#include "screens/engine_link.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 #include "sound/speech_manager.h"
 
 namespace {
@@ -84,7 +87,7 @@ public:
         g_pSpeechManager = new CSpeechManager(&BenchClock);
         g_pMindMapManager = new CMindMapManager;
         g_pMindMapManager->Init();
-        ConnectEngineServices(game_test::SceneEngine::Table());
+        ConnectEngineServices(ManagerEngineServices());
         if (const char* missing = ConnectFrameServices(QuietFrameServices(true))) return Fail(error, missing);
         g_RunState = InitialRunState();
 

@@ -5,7 +5,7 @@
 #include "data/globals.h"
 #include "rlib/display_device.h"
 #include "screens/frame_driver.h"
-#include "shell/engine_link.h"
+#include "screens/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"
 

@@ -11,7 +11,7 @@
 #include "data/options_data.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
-#include "shell/engine_link.h"
+#include "screens/engine_link.h"
 #include "shell/frame_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -160,7 +160,7 @@ bool CTavelionApp::InitInstance() {
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
     if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
     SetFrameView(view);
-    if (const char* missing = ConnectEngineServices(ShellEngineServices())) {
+    if (const char* missing = ConnectEngineServices(ManagerEngineServices())) {
         return FailStartup(std::string("the engine's services lack ") + missing);
     }
     clock.Step("device");

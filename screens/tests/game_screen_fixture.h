@@ -15,7 +15,10 @@
 #include "mindmap/tests/scene_device_fixture.h"
 #include "screens/listen_screen.h"
 #include "screens/recognize_list_screen.h"
-#include "screens/tests/scene_engine.h"
+#include "rlib/camera_manager.h"
+#include "screens/engine_link.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 #include "screens/tests/screen_fixture.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
@@ -34,9 +37,10 @@ protected:
         SceneDeviceFixture::SetUp();
         if (HasFatalFailure()) return;
         g_RunState = InitialRunState();
+        g_RunState.bCursorTracking = 1;  // as the options applied at start-up leave it
         g_pRecordingFrame = &frame;
         ASSERT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
-        ASSERT_EQ(ConnectEngineServices(SceneEngine::Table()), nullptr);
+        ASSERT_EQ(ConnectEngineServices(ManagerEngineServices()), nullptr);
         SetDefaultScreenSettings(g_ScreenSettings);
         g_OptionsData.bHints = 1;
         g_OptionsData.bShowScores = 1;
@@ -106,7 +110,8 @@ protected:
         g_LessonData.nSoundCount = 6;
         list = &scene_test::MakeCurrentList();
         // Where the screens put the camera.
-        SceneEngine::CameraResetView();
+        g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
+        g_pCameraManager->BackToSavedView(0.01f);
         const gfx::Vec3 eye = *g_pCameraManager->GetEye();
         for (size_t r = 0; r < rows.size(); ++r) {
             const float x = eye.x - 5.0f + 5.0f * static_cast<float>(r);

@@ -1,8 +1,6 @@
-#include "shell/engine_link.h"
+#include "screens/engine_link.h"
 
 #include "mindmap/mind_map_manager.h"
-#include "screens/run_state.h"
-
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -97,7 +95,7 @@ void MindMapStopPlaying() {
 
 }  // namespace
 
-EngineServices ShellEngineServices() {
+EngineServices ManagerEngineServices() {
     EngineServices services{};
     services.ClearTarget = &ClearTarget;
     services.EndScene = &EndScene;

@@ -1,0 +1,75 @@
+// The program's own engine table, on the managers of a headless scene: what each entry hands its manager.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "mindmap/tests/scene_device_fixture.h"
+#include "rlib/input_manager.h"
+#include "screens/engine_link.h"
+#include "screens/engine_services.h"
+#include "screens/run_state.h"
+#include "screens/screen_types.h"
+
+namespace {
+
+class EngineLinkTest : public scene_test::SceneDeviceFixture {
+protected:
+    void SetUp() override {
+        SceneDeviceFixture::SetUp();
+        if (HasFatalFailure()) return;
+        g_RunState = InitialRunState();
+        ASSERT_EQ(ConnectEngineServices(ManagerEngineServices()), nullptr);
+    }
+    void TearDown() override {
+        DisconnectEngineServices();
+        SceneDeviceFixture::TearDown();
+    }
+};
+
+// The poll takes the run state's current screen and cursor tracking each frame: Spell words keeps no
+// release event (its keyboard takes the clicks), and without tracking the cursor stays where it was.
+TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromTheRunState) {
+    struct Case {
+        const char* name;
+        ScreenId screen;
+        uint8_t tracking;
+        bool releaseKept;
+        bool cursorFollows;
+    } cases[] = {{"list editor, tracking", kEditMindmapScreenId, 1, true, true},
+                 {"Spell words, tracking", kSpellWordsScreenId, 1, false, true},
+                 {"list editor, no tracking", kEditMindmapScreenId, 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(g_pInputManager->InitManager());
+        g_RunState.nCurrentScreen = c.screen;
+        g_RunState.bCursorTracking = c.tracking;
+        g_pInputManager->OnCursorMoved(kWidth / 2, kHeight / 4);
+        g_pInputManager->OnMouseButton(vk::LeftButton, true);
+        g_pInputManager->OnMouseButton(vk::LeftButton, false);
+        g_pInputManager->OnLeftButtonUp();
+        Engine().InputUpdate();
+        EXPECT_EQ(g_pInputManager->HasLeftButtonUp(), c.releaseKept);
+        float x = -1, y = -1;
+        g_pInputManager->GetMousePos(&x, &y);
+        if (c.cursorFollows) {
+            EXPECT_FLOAT_EQ(x, 0.5f);
+            EXPECT_FLOAT_EQ(y, 0.25f);
+        } else {
+            EXPECT_FALSE(x == 0.5f && y == 0.25f) << x << " " << y;
+        }
+        Engine().InputClearEvents();
+    }
+}
+
+// The frame starts from black, whatever the last frame left.
+TEST_F(EngineLinkTest, ClearingTheTargetLeavesABlackFrameAndBeginsTheScene) {
+    Frame();  // a frame cleared to the fixture's own colour
+    Engine().ClearTarget();
+    Engine().EndScene();
+    std::vector<gfx::Color> pixels;
+    ASSERT_TRUE(g_pDevice->ReadFrame(&pixels));
+    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
+    for (const gfx::Color p : pixels) ASSERT_EQ(p & 0x00FFFFFFu, 0u);
+}
+
+}  // namespace
