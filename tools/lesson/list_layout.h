@@ -25,7 +25,8 @@ bool ReadListSource(const std::string& path, const std::vector<VocabularyEntry>&
 WordExtent MeasureWord(const WordLabelMeasure& measure, const VocabularyEntry& entry);
 
 // The views a shipped list must fit: every word's labels and boxes inside each, no label over another
-// word's label in any.
+// word's label in any. Words come nearer the edges as the view narrows and closer together as it widens,
+// so a layout that fits the narrowest and the widest fits every view whose shape lies between them.
 const std::vector<ViewSize>& ShippedListViews();
 
 // Lays the words out in columns, read downward, in front of the reset view: every label and box inside
