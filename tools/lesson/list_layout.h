@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "data/list_record.h"
+#include "tools/lesson/reset_view.h"
 #include "tools/lesson/vocabulary.h"
+#include "tools/lesson/word_in_view.h"
 
 namespace lesson_tool {
 
@@ -19,14 +21,19 @@ constexpr size_t kMaxInitialListWords = 30;
 bool ReadListSource(const std::string& path, const std::vector<VocabularyEntry>& vocabulary, ListSource& list,
                     std::vector<std::string>& errors);
 
-// Where the camera of every scene screen stands when a list opens: x at a fraction 0.01 of the scene
-// (2000 f - 1000), eye height 1.95, looking along +z.
-constexpr float kViewX = -980.0f;
-constexpr float kViewY = 1.95f;
+// Both sides of a vocabulary entry at the default word scale.
+WordExtent MeasureWord(const WordLabelMeasure& measure, const VocabularyEntry& entry);
 
-// Lays the words out as a mind map in front of that view: the first word of every group of ten is a hub,
-// the other nine circle it, and the hubs stand side by side, one view width apart, along x. Rows get the
-// default scale and colours of a new list.
-void LayOutList(const ListSource& list, ListRecord& record);
+// The views a shipped list must fit: every word's labels and boxes inside each, no label over another
+// word's label in any. Words come nearer the edges as the view narrows and closer together as it widens,
+// so a layout that fits the narrowest and the widest fits every view whose shape lies between them.
+const std::vector<ViewSize>& ShippedListViews();
+
+// Lays the words out in columns, read downward, in front of the reset view: every label and box inside
+// each of `views` with a margin (and above the list editor's picture strip), and no label over another
+// word's label. Rows get the default scale and colours of a new list. False, with the reason, when the
+// words do not fit one view at the default text size: such a list must be split.
+bool LayOutList(const ListSource& list, const std::vector<WordExtent>& words, const std::vector<ViewSize>& views,
+                ListRecord& record, std::string& error);
 
 }  // namespace lesson_tool

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,7 @@
 #include "tools/lesson/text_source.h"
 #include "tools/lesson/vocabulary.h"
 #include "tools/lesson/vorbis_pack.h"
+#include "tools/lesson/word_label_measure.h"
 #include "tools/letter_meshes/glyph_extruder.h"
 #include "tools/letter_meshes/glyph_numbering.h"
 #include "tools/shipped/shipped_file.h"
@@ -117,9 +119,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<ListSource> lists;
+    std::vector<std::string> listFiles;
     for (const std::string& file : ListSourceFiles(options.lists)) {
         ListSource list;
-        if (ReadListSource(file, vocabulary, list, errors)) lists.push_back(std::move(list));
+        if (ReadListSource(file, vocabulary, list, errors)) {
+            lists.push_back(std::move(list));
+            listFiles.push_back(file);
+        }
     }
     if (!errors.empty()) {
         Report(errors);
@@ -206,9 +212,45 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
         return 1;
     }
+    // Letter meshes, numbered over the lesson; a hundred letters take a fraction of a second. The lists are
+    // laid out with their boxes, as the program measures words with them.
+    const std::vector<char16_t> glyphs = letter_meshes::NumberGlyphs(*lesson);
+    std::vector<std::string> glyphErrors(glyphs.size());
+    std::map<char16_t, mesh::Bounds> letterBoxes;
+    auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &error);
+    if (!extruder) {
+        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
+        return 1;
+    }
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const auto glyph = extruder->Extrude(glyphs[i], &glyphErrors[i]);
+        if (!glyph) continue;
+        letterBoxes[glyphs[i]] = mesh::ComputeBounds(*glyph);
+        const std::string text = mesh::WriteXText(*glyph);
+        if (!WriteFile(out / "text" / ("font." + std::to_string(i)), text.data(), text.size())) {
+            glyphErrors[i] = "cannot write font." + std::to_string(i);
+        }
+    }
+    for (const std::string& e : glyphErrors) {
+        if (!e.empty()) errors.push_back(e);
+    }
+    if (!errors.empty()) {
+        Report(errors);
+        return 1;
+    }
+    const auto measure = WordLabelMeasure::Open(options.font, std::move(letterBoxes), &error);
+    if (!measure) {
+        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
+        return 1;
+    }
     auto record = std::make_unique<ListRecord>();
     for (size_t i = 0; i < lists.size(); ++i) {
-        LayOutList(lists[i], *record);
+        std::vector<WordExtent> words;
+        for (int entry : lists[i].entries) words.push_back(MeasureWord(*measure, vocabulary[size_t(entry)]));
+        if (!LayOutList(lists[i], words, ShippedListViews(), *record, error)) {
+            std::fprintf(stderr, "make_lesson: %s: %s\n", listFiles[i].c_str(), error.c_str());
+            return 1;
+        }
         // The lists are the learner's once installed: one already there is his and is never written over.
         const fs::path listPath = out / "lists" / lesson->directory.szFileNames[i];
         if (!shipped::WriteStartingFile(listPath.string(), record.get(), sizeof(ListRecord))) {
@@ -222,29 +264,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Letter meshes, numbered over the lesson just written; a hundred letters take a fraction of a second.
-    const std::vector<char16_t> glyphs = letter_meshes::NumberGlyphs(*lesson);
-    std::vector<std::string> glyphErrors(glyphs.size());
-    auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &error);
-    if (!extruder) {
-        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
-        return 1;
-    }
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const auto glyph = extruder->Extrude(glyphs[i], &glyphErrors[i]);
-        if (!glyph) continue;
-        const std::string text = mesh::WriteXText(*glyph);
-        if (!WriteFile(out / "text" / ("font." + std::to_string(i)), text.data(), text.size())) {
-            glyphErrors[i] = "cannot write font." + std::to_string(i);
-        }
-    }
-    for (const std::string& e : glyphErrors) {
-        if (!e.empty()) errors.push_back(e);
-    }
-    if (!errors.empty()) {
-        Report(errors);
-        return 1;
-    }
     std::vector<std::string> fontNames;
     for (size_t i = 0; i < glyphs.size(); ++i) fontNames.push_back("font." + std::to_string(i));
     fontNames.push_back("font.tfi");  // not ours to remove

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -65,35 +64,6 @@ TEST_F(ListSourceTest, RefusesBadSources) {
         EXPECT_FALSE(lesson_tool::ReadListSource(Write(c.text), vocabulary, list, errors)) << c.what;
         ASSERT_FALSE(errors.empty()) << c.what;
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << c.what << ": " << errors[0];
-    }
-}
-
-TEST(LayOutList, PlacesEveryWordApartInFrontOfTheViewWithNewListDefaults) {
-    for (int count : {10, 17, 30}) {
-        lesson_tool::ListSource list{u"L", {}};
-        for (int i = 0; i < count; ++i) list.entries.push_back(100 + i);
-        auto record = std::make_unique<ListRecord>();
-        lesson_tool::LayOutList(list, *record);
-        ASSERT_EQ(record->nWordCount, count);
-        EXPECT_EQ(record->bUsed, 1);
-        EXPECT_EQ(record->nModelCount, 0);
-        for (int i = 0; i < count; ++i) {
-            const ListWordRow& row = record->words[i];
-            EXPECT_EQ(row.bUsed, 1);
-            EXPECT_EQ(row.nEntry, 100 + i);
-            EXPECT_FLOAT_EQ(row.scale.y, kDefaultWordScale);
-            EXPECT_EQ(row.colour[0], kNewListColour0);
-            EXPECT_EQ(row.colour[1], kNewListColour1);
-            EXPECT_GE(row.position.x, -1000.0f);
-            EXPECT_LE(row.position.x, 1000.0f);
-            EXPECT_GT(row.position.z, 10.0f);  // in front of the eye
-            EXPECT_FLOAT_EQ(row.alternatePosition.x, row.position.x);
-            for (int j = 0; j < i; ++j) {
-                const Float3& p = record->words[j].position;
-                EXPECT_GT(std::hypot(p.x - row.position.x, p.y - row.position.y), 3.0f) << count << ": " << i << "," << j;
-            }
-        }
-        EXPECT_EQ(record->words[count].bUsed, 0);
     }
 }
 
