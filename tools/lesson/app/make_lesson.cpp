@@ -91,50 +91,50 @@ void RemoveStale(const fs::path& folder, const std::string& prefix, const std::v
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: make_lesson --vocabulary DIR --lists DIR --font FILE --out INSTALL_DIR [--speech-cache DIR]"
-                     " [--jobs N]\n");
-        return 2;
-    }
-    const fs::path out = options.out;
-    for (const char* sub : kInstallFolders) fs::create_directories(out / sub);
-
-    std::vector<std::string> errors;
+// What the sources hold: the vocabulary, its texts in a fresh lesson, and the lists with their files.
+struct Sources {
     std::vector<VocabularyEntry> vocabulary;
-    if (!ReadVocabulary(ListSourceFiles(options.vocabulary), vocabulary, errors)) {
-        Report(errors);
-        return 1;
-    }
-    auto lesson = std::make_unique<LessonData>();
-    std::memset(lesson.get(), 0, sizeof(LessonData));
-    FillTexts(vocabulary, *lesson);
-    if (const size_t distinct = CountDistinctCharacters(*lesson); distinct > kMaxDistinctCharacters) {
-        std::fprintf(stderr, "make_lesson: %zu distinct characters, at most %zu\n", distinct, kMaxDistinctCharacters);
-        return 1;
-    }
-
+    std::unique_ptr<LessonData> lesson;
     std::vector<ListSource> lists;
     std::vector<std::string> listFiles;
+};
+
+bool Fail(const std::string& message) {
+    std::fprintf(stderr, "make_lesson: %s\n", message.c_str());
+    return false;
+}
+
+bool Fail(const std::vector<std::string>& errors) {
+    Report(errors);
+    return false;
+}
+
+bool ReadSources(const Options& options, Sources& sources) {
+    std::vector<std::string> errors;
+    if (!ReadVocabulary(ListSourceFiles(options.vocabulary), sources.vocabulary, errors)) return Fail(errors);
+    sources.lesson = std::make_unique<LessonData>();
+    std::memset(sources.lesson.get(), 0, sizeof(LessonData));
+    FillTexts(sources.vocabulary, *sources.lesson);
+    if (const size_t distinct = CountDistinctCharacters(*sources.lesson); distinct > kMaxDistinctCharacters) {
+        return Fail(std::to_string(distinct) + " distinct characters, at most " +
+                    std::to_string(kMaxDistinctCharacters));
+    }
     for (const std::string& file : ListSourceFiles(options.lists)) {
         ListSource list;
-        if (ReadListSource(file, vocabulary, list, errors)) {
-            lists.push_back(std::move(list));
-            listFiles.push_back(file);
+        if (ReadListSource(file, sources.vocabulary, list, errors)) {
+            sources.lists.push_back(std::move(list));
+            sources.listFiles.push_back(file);
         }
     }
-    if (!errors.empty()) {
-        Report(errors);
-        return 1;
-    }
+    return errors.empty() || Fail(errors);
+}
 
-    // Speech: every entry in both voices, synthesised in parallel unless the cache has the take.
+// Every entry in both voices, male ones first, synthesised in parallel unless the cache has the take.
+bool SynthesiseSpeech(const Options& options, const std::vector<VocabularyEntry>& vocabulary,
+                      std::vector<Recording>& recordings, size_t& synthesisedCount) {
     const size_t n = vocabulary.size();
-    std::vector<Recording> recordings(2 * n);
+    recordings.assign(2 * n, Recording{});
+    std::vector<std::string> errors;
     std::mutex errorLock;
     const SpeechCache cache(options.speechCache, options.speechCache.empty() ? "" : SynthesiserVersion());
     std::atomic<size_t> synthesised{0};
@@ -164,15 +164,18 @@ int main(int argc, char** argv) {
             errors.push_back(vocabulary[entry].foreignUtf8 + " (" + kVoices[voice].name + "): " + error);
         }
     });
-    if (!errors.empty()) {
-        Report(errors);
-        return 1;
-    }
+    synthesisedCount = synthesised.load();
+    return errors.empty() || Fail(errors);
+}
 
-    // Packing: each voice's recordings in a few files of consecutive entries, encoded in parallel.
+// Each voice's recordings in a few files of consecutive entries, encoded in parallel; the sound rows
+// say where each recording landed. Speech files of an earlier build that this one does not make go.
+bool PackSpeech(const Options& options, const std::vector<Recording>& recordings, size_t n,
+                std::vector<SoundRow>& rows, std::vector<std::string>& stems) {
+    const fs::path out = options.out;
     const size_t perFile = (n + kFilesPerVoice - 1) / kFilesPerVoice;
-    std::vector<SoundRow> rows(2 * n);
-    std::vector<std::string> stems;
+    rows.assign(2 * n, SoundRow{});
+    stems.clear();
     for (int voice = 0; voice < 2; ++voice) {
         for (int f = 0; f < kFilesPerVoice; ++f) stems.push_back(kVoiceStems[voice] + std::to_string(f + 1));
     }
@@ -195,33 +198,23 @@ int main(int argc, char** argv) {
         }
         packed[file] = 1;
     });
-    if (std::find(packed.begin(), packed.end(), 0) != packed.end()) {
-        std::fprintf(stderr, "make_lesson: packing the speech files failed\n");
-        return 1;
-    }
+    if (std::find(packed.begin(), packed.end(), 0) != packed.end()) return Fail("packing the speech files failed");
     std::vector<std::string> oggNames;
     for (const std::string& stem : stems) oggNames.push_back(stem + ".ogg");
     RemoveStale(out / "ogg", "es419_", oggNames);
+    return true;
+}
 
-    std::string error;
-    if (!FillSounds(rows, int(n), *lesson, error)) {
-        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
-        return 1;
-    }
-    if (!FillDirectory(lists, *lesson, error)) {
-        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
-        return 1;
-    }
-    // Letter meshes, numbered over the lesson; a hundred letters take a fraction of a second. The lists are
-    // laid out with their boxes, as the program measures words with them.
-    const std::vector<char16_t> glyphs = letter_meshes::NumberGlyphs(*lesson);
+// Letter meshes, numbered over the lesson, with the box of each; a hundred letters take a fraction of a
+// second.
+bool BuildLetterMeshes(const Options& options, const LessonData& lesson, std::vector<char16_t>& glyphs,
+                       std::map<char16_t, mesh::Bounds>& letterBoxes) {
+    glyphs = letter_meshes::NumberGlyphs(lesson);
     std::vector<std::string> glyphErrors(glyphs.size());
-    std::map<char16_t, mesh::Bounds> letterBoxes;
+    std::string error;
     auto extruder = letter_meshes::GlyphExtruder::Open(options.font, &error);
-    if (!extruder) {
-        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
-        return 1;
-    }
+    if (!extruder) return Fail(error);
+    const fs::path out = options.out;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const auto glyph = extruder->Extrude(glyphs[i], &glyphErrors[i]);
         if (!glyph) continue;
@@ -231,45 +224,87 @@ int main(int argc, char** argv) {
             glyphErrors[i] = "cannot write font." + std::to_string(i);
         }
     }
+    std::vector<std::string> errors;
     for (const std::string& e : glyphErrors) {
         if (!e.empty()) errors.push_back(e);
     }
-    if (!errors.empty()) {
-        Report(errors);
-        return 1;
-    }
-    const auto measure = WordLabelMeasure::Open(options.font, std::move(letterBoxes), &error);
-    if (!measure) {
-        std::fprintf(stderr, "make_lesson: %s\n", error.c_str());
-        return 1;
-    }
-    auto record = std::make_unique<ListRecord>();
-    for (size_t i = 0; i < lists.size(); ++i) {
-        std::vector<WordExtent> words;
-        for (int entry : lists[i].entries) words.push_back(MeasureWord(*measure, vocabulary[size_t(entry)]));
-        if (!LayOutList(lists[i], words, ShippedListViews(), *record, error)) {
-            std::fprintf(stderr, "make_lesson: %s: %s\n", listFiles[i].c_str(), error.c_str());
-            return 1;
-        }
-        // The lists are the learner's once installed: one already there is his and is never written over.
-        const fs::path listPath = out / "lists" / lesson->directory.szFileNames[i];
-        if (!shipped::WriteStartingFile(listPath.string(), record.get(), sizeof(ListRecord))) {
-            std::fprintf(stderr, "make_lesson: cannot write %s\n", listPath.string().c_str());
-            return 1;
-        }
-    }
-    if (!WriteFile(out / "text" / "lesson", lesson.get(), sizeof(LessonData))) return 1;
-    if (!CopyFile(options.font, out / "text" / "vera.ttf") || !CopyFile(options.font, out / "import" / "vera.ttf")) {
-        std::fprintf(stderr, "make_lesson: cannot copy the font %s\n", options.font.c_str());
-        return 1;
-    }
+    return errors.empty() || Fail(errors);
+}
 
+// The lists laid out with their words measured as the program measures them. The lists are the learner's
+// once installed: one already there is his and is never written over.
+bool WriteLists(const Options& options, const Sources& sources, std::map<char16_t, mesh::Bounds> letterBoxes) {
+    std::string error;
+    const auto measure = WordLabelMeasure::Open(options.font, std::move(letterBoxes), &error);
+    if (!measure) return Fail(error);
+    auto record = std::make_unique<ListRecord>();
+    for (size_t i = 0; i < sources.lists.size(); ++i) {
+        std::vector<WordExtent> words;
+        for (int entry : sources.lists[i].entries) {
+            words.push_back(MeasureWord(*measure, sources.vocabulary[size_t(entry)]));
+        }
+        if (!LayOutList(sources.lists[i], words, ShippedListViews(), *record, error)) {
+            return Fail(sources.listFiles[i] + ": " + error);
+        }
+        const fs::path listPath = fs::path(options.out) / "lists" / sources.lesson->directory.szFileNames[i];
+        if (!shipped::WriteStartingFile(listPath.string(), record.get(), sizeof(ListRecord))) {
+            return Fail("cannot write " + listPath.string());
+        }
+    }
+    return true;
+}
+
+// The lesson master and the two copies of the font; letter meshes of an earlier build that this one does
+// not number go.
+bool WriteLessonAndFonts(const Options& options, const LessonData& lesson, size_t glyphCount) {
+    const fs::path out = options.out;
+    if (!WriteFile(out / "text" / "lesson", &lesson, sizeof(LessonData))) return false;
+    if (!CopyFile(options.font, out / "text" / "vera.ttf") || !CopyFile(options.font, out / "import" / "vera.ttf")) {
+        return Fail("cannot copy the font " + options.font);
+    }
     std::vector<std::string> fontNames;
-    for (size_t i = 0; i < glyphs.size(); ++i) fontNames.push_back("font." + std::to_string(i));
+    for (size_t i = 0; i < glyphCount; ++i) fontNames.push_back("font." + std::to_string(i));
     fontNames.push_back("font.tfi");  // not ours to remove
     RemoveStale(out / "text", "font.", fontNames);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: make_lesson --vocabulary DIR --lists DIR --font FILE --out INSTALL_DIR [--speech-cache DIR]"
+                     " [--jobs N]\n");
+        return 2;
+    }
+    for (const char* sub : kInstallFolders) fs::create_directories(fs::path(options.out) / sub);
+
+    Sources sources;
+    if (!ReadSources(options, sources)) return 1;
+    LessonData& lesson = *sources.lesson;
+    const size_t n = sources.vocabulary.size();
+
+    std::vector<Recording> recordings;
+    size_t synthesised = 0;
+    if (!SynthesiseSpeech(options, sources.vocabulary, recordings, synthesised)) return 1;
+    std::vector<SoundRow> rows;
+    std::vector<std::string> stems;
+    if (!PackSpeech(options, recordings, n, rows, stems)) return 1;
+
+    std::string error;
+    if (!FillSounds(rows, int(n), lesson, error) || !FillDirectory(sources.lists, lesson, error)) {
+        Fail(error);
+        return 1;
+    }
+    std::vector<char16_t> glyphs;
+    std::map<char16_t, mesh::Bounds> letterBoxes;
+    if (!BuildLetterMeshes(options, lesson, glyphs, letterBoxes)) return 1;
+    if (!WriteLists(options, sources, std::move(letterBoxes))) return 1;
+    if (!WriteLessonAndFonts(options, lesson, glyphs.size())) return 1;
 
     std::printf("make_lesson: %zu entries, %zu recordings (%zu synthesised) in %zu files, %zu lists, %zu letter meshes\n",
-                n, 2 * n, synthesised.load(), stems.size(), lists.size(), glyphs.size());
+                n, 2 * n, synthesised, stems.size(), sources.lists.size(), glyphs.size());
     return 0;
 }
