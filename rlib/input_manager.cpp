@@ -137,6 +137,7 @@ void CInputManager::Update() {
 
     if (g_Globals.IsDemoPlayback()) {
         PlayDemoFrame();
+        if (m_Pressed[vk::LeftButton]) std::memcpy(m_ptPress, m_ptCursor, sizeof m_ptPress);
     } else {
         m_ptCursor[0] = m_ptLive[0];
         m_ptCursor[1] = m_ptLive[1];
