@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/language_manager.h"
 #include "mindmap/tests/scene_device_fixture.h"
@@ -289,6 +290,24 @@ TEST_F(Text3DKeyboardTest, EnterTakesTheClickOverTheKeyItCovers) {
         KeyboardFrame();
     }
     EXPECT_GT(covered, 0) << "no key of the row lies under Enter";
+}
+
+// The space bar has no picture: it is drawn in its white material, lit like the keys, not as a black slab.
+TEST_F(Text3DKeyboardTest, TheSpaceBarIsDrawnInItsWhiteMaterial) {
+    KeyboardFrame();
+    g_TestClockMs += 16;
+    BeginTextFrame();
+    Text().DrawKeyboard();
+    g_pDevice->EndScene();
+    std::vector<gfx::Color> pixels;
+    ASSERT_TRUE(g_pDevice->ReadFrame(&pixels));
+    const gfx::Vec3 middle = Project({g_pCameraManager->GetLookAt()->x, -1.7f, 14.0f});
+    const gfx::Color bar = At(pixels, static_cast<int>(middle.x), static_cast<int>(middle.y));
+    ASSERT_NE(bar, kBackground) << "the space bar is not where it should be";
+    // Grey as the standard ambient light gives white: the three channels equal and bright.
+    EXPECT_GE(Red(bar), 100) << std::hex << bar;
+    EXPECT_EQ(Red(bar), Green(bar)) << std::hex << bar;
+    EXPECT_EQ(Green(bar), Blue(bar)) << std::hex << bar;
 }
 
 // --- lines ---------------------------------------------------------------------------------------------
