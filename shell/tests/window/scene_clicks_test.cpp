@@ -36,7 +36,6 @@
 #include "tests/support/desktop_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/installation_copy.h"
-#include "tests/support/lesson_fixture.h"
 
 #ifdef TAVELION_PROGRAM
 namespace {
