@@ -107,6 +107,7 @@ void CObjectManager::DeleteShapesWithTexture(int textureId) {
 }
 
 bool CObjectManager::Render() {
+    ++m_nRenders;
     m_nPhrasesInView = m_nWordObjects = m_nObjectsInView = 0;
     SetDefaultRenderStates();
 
@@ -177,6 +178,9 @@ void CObjectManager::UpdateObjects() {
             }
         }
     }
+    // Every object, not only the one that gets the mouse, shows whether this frame's pointer is on it:
+    // a flag left from an earlier frame would make a hover query answer with a word the pointer has left.
+    PickUnderMouse();
     const CInputManager* input = g_pInputManager;
     if (!input || !input->IsLeftButtonHeld()) {
         shared.dragInProgress = false;
@@ -240,7 +244,37 @@ bool CObjectManager::IsWord(int id) const {
     return object && object->GetType() == kSceneObjectWord;
 }
 
-bool CObjectManager::GetHoveredWordSound(int voice, int* sound, int* id) const {
+void CObjectManager::PickUnderMouse() {
+    // The objects in view are picked as the pass picks them: in edit mode hidden sides too.
+    const bool includeHidden = m_bEditMode != 0;
+    for (auto& object : m_Objects) {
+        if (!object) continue;
+        object->SetUnderMouse(object->IsCreated(0) && !object->IsOutOfView() && object->PickTest(includeHidden));
+    }
+    m_bPicked = g_pCameraManager != nullptr;
+    if (g_pCameraManager) {
+        g_pCameraManager->GetPickOrigin(&m_vPickedOrigin);
+        m_vPickedDirection = *g_pCameraManager->GetPickDirection();
+    }
+    m_nPickedRender = m_nRenders;
+}
+
+bool CObjectManager::PickRayMoved() const {
+    gfx::Vec3 origin;
+    g_pCameraManager->GetPickOrigin(&origin);
+    const gfx::Vec3& direction = *g_pCameraManager->GetPickDirection();
+    return origin.x != m_vPickedOrigin.x || origin.y != m_vPickedOrigin.y || origin.z != m_vPickedOrigin.z ||
+           direction.x != m_vPickedDirection.x || direction.y != m_vPickedDirection.y ||
+           direction.z != m_vPickedDirection.z;
+}
+
+void CObjectManager::PickUnderMouseIfStale() {
+    if (!m_bPicked || !g_pCameraManager) return;
+    if (m_nPickedRender != m_nRenders || PickRayMoved()) PickUnderMouse();
+}
+
+bool CObjectManager::GetHoveredWordSound(int voice, int* sound, int* id) {
+    PickUnderMouseIfStale();
     *sound = -1;
     for (int i = 0; i < kMaxSceneObjects; ++i) {
         const CSceneObject* object = m_Objects[i].get();
@@ -255,7 +289,8 @@ bool CObjectManager::GetHoveredWordSound(int voice, int* sound, int* id) const {
     return false;
 }
 
-bool CObjectManager::GetHoveredWord(int* id) const {
+bool CObjectManager::GetHoveredWord(int* id) {
+    PickUnderMouseIfStale();
     *id = -1;
     for (int i = 0; i < kMaxSceneObjects; ++i) {
         const CSceneObject* object = m_Objects[i].get();
@@ -267,7 +302,8 @@ bool CObjectManager::GetHoveredWord(int* id) const {
     return false;
 }
 
-bool CObjectManager::GetHoveredObject(int* id) const {
+bool CObjectManager::GetHoveredObject(int* id) {
+    PickUnderMouseIfStale();
     *id = -1;
     for (int i = 0; i < kMaxSceneObjects; ++i) {
         const CSceneObject* object = m_Objects[i].get();
@@ -547,7 +583,8 @@ void CObjectManager::HighlightAllInView(bool on) {
     }
 }
 
-bool CObjectManager::FindHoveredWord(int* id) const {
+bool CObjectManager::FindHoveredWord(int* id) {
+    PickUnderMouseIfStale();
     *id = 0;
     for (int i = 0; i < kMaxSceneObjects; ++i) {
         const CSceneObject* object = m_Objects[i].get();
@@ -559,7 +596,7 @@ bool CObjectManager::FindHoveredWord(int* id) const {
     return false;
 }
 
-bool CObjectManager::IsAnyWordHovered() const {
+bool CObjectManager::IsAnyWordHovered() {
     int id = 0;
     return FindHoveredWord(&id);
 }

@@ -45,12 +45,16 @@ public:
     bool WasObjectDragged() const { return SceneObjects().movedThisFrame; }
 
     // --- words and hover queries, in slot order ---
+    // The hover queries answer for this frame's pointer: after the pass, the camera's pick ray may have
+    // been moved to a new pointer, and then the objects in view are picked again before the answer.
     bool FirstWord(int* id);
     bool NextWord(int* id);
     bool IsWord(int id) const;
-    bool GetHoveredWordSound(int voice, int* sound, int* id) const;
-    bool GetHoveredWord(int* id) const;
-    bool GetHoveredObject(int* id) const;
+    bool GetHoveredWordSound(int voice, int* sound, int* id);
+    bool GetHoveredWord(int* id);
+    bool GetHoveredObject(int* id);
+    // Every object in view that the camera's pick ray meets is under the mouse, every other one not.
+    void PickUnderMouse();
     int CountWordsFullyInView() const;
     bool FirstWordFullyInView(int* id);
     bool NextWordFullyInView(int* id);
@@ -114,8 +118,8 @@ public:
     void SetObjectSpareFlag(int id, bool on);
     void SetBlinkInView(bool on);
     void HighlightAllInView(bool on);
-    bool FindHoveredWord(int* id) const;
-    bool IsAnyWordHovered() const;
+    bool FindHoveredWord(int* id);
+    bool IsAnyWordHovered();
     void CallHook10(int id, int value);
     void CallHook11(int id, int value);
     // The camera's look-at x at height 2 and depth 30, without the bounds test.
@@ -134,6 +138,9 @@ private:
     static bool ValidId(int id) { return id >= 0 && id < kMaxSceneObjects; }
     static bool IsShapeType(int type) { return type == kSceneObjectShape || type == kSceneObjectPicture; }
     int Place(std::unique_ptr<CSceneObject> object);
+    // Picks again when the pick ray or the drawn boxes changed since the last pick.
+    void PickUnderMouseIfStale();
+    bool PickRayMoved() const;
     bool FindWordFrom(int start, int* id, bool fullyInView);
 
     std::unique_ptr<CSceneObject> m_Objects[kMaxSceneObjects];
@@ -147,6 +154,10 @@ private:
     int32_t m_nWordIterator = 0;
     int32_t m_nObjectsInView = 0;
     CShapePass m_ShapePass;
+    // The pick ray and the render the under-mouse flags were last found with.
+    bool m_bPicked = false;
+    gfx::Vec3 m_vPickedOrigin, m_vPickedDirection;
+    uint32_t m_nRenders = 0, m_nPickedRender = 0;
 };
 
 extern CObjectManager* g_pObjectManager;

@@ -168,9 +168,16 @@ void CSceneObject::SetColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, int sid
     } else if (m_Row.IsSet()) {
         m_Row.colour[s] = packed;
     }
-    gfx::Material& m = m_Material[s];
+    SetMaterialColour(packed, s);
+}
+
+void CSceneObject::SetMaterialColour(ArgbColour colour, int side) {
+    gfx::Material& m = m_Material[Side(side)];
     m = gfx::Material{};
-    m.diffuse = m.ambient = Colour(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+    m.diffuse = m.ambient = Colour(static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
+                                   static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                                   static_cast<float>(colour & 0xFF) / 255.0f,
+                                   static_cast<float>(colour >> 24) / 255.0f);
 }
 
 ArgbColour CSceneObject::GetColourValue(int side) const {

@@ -113,6 +113,8 @@ public:
     void SetFollowCamera(bool on, float offset);
     bool IsFollowingCamera() const { return m_bFollowCamera != 0; }
     void SetColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, int side);
+    // The side's material in a packed colour: diffuse and ambient, nothing else.
+    void SetMaterialColour(ArgbColour colour, int side);
     void GetColour(uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a, int side) const;
     ArgbColour GetColourValue(int side) const;
     ArgbColour GetMarkColour() const;

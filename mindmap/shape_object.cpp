@@ -77,6 +77,9 @@ bool CShapeObject::Create(int id, const SceneObjectRow& row, const char16_t* mes
         }
         m_nType = kSceneObjectPicture;
     }
+    // A shape starts in its row's colour: one nobody colours afterwards (the on-screen keyboard's keys)
+    // is drawn as its row says, not in an empty material, which lights black.
+    if (m_Row.IsSet()) SetMaterialColour(m_Row.colour[0], 0);
     m_bBillboard = 1;
     ResetTranslation(0);
     m_bCreated[0] = 1;

@@ -104,6 +104,7 @@ void CText3DManager::LayoutKeyboard(const float offsets[4]) {
 
 void CText3DManager::EnableKeyboard(bool on) {
     m_bKeyboardOn = on ? 1 : 0;
+    m_nDrawnFirstLine = -1;
     m_bSpaceKeyDown = m_bShiftLock = m_bEnterKeyDown = m_bKeyHighlight = 0;
     m_nAccentState = -1;
 }
@@ -195,6 +196,7 @@ void CText3DManager::DrawKeyboard() {
     BeginBatch();
     for (int line = first; line < first + 4; ++line) DrawKeyRow(line);
     EndBatch();
+    m_nDrawnFirstLine = first;
     // The rows not drawn keep no hits from an earlier frame: a click is judged against what is shown.
     const int other = first == kFirstPlainKeyLine ? kFirstShiftedKeyLine : kFirstPlainKeyLine;
     for (int line = other; line < other + 4; ++line) {
@@ -244,11 +246,52 @@ void CText3DManager::OnKeyTyped(char16_t character) {
     m_nAccentState = -1;
 }
 
+// The ray through the pointer where the button went down, against the keys as last drawn: the camera's
+// ray still points where the pointer was at the frame before.
+void CText3DManager::AimAtPress(int firstLine) {
+    if (!g_pCameraManager || !g_pInputManager) return;
+    PixelPoint press;
+    g_pInputManager->GetLeftPressPoint(&press.x, &press.y);
+    g_pCameraManager->AimPickRay(press);
+    // Rows not drawn last have no pick area to test: their hits stay cleared.
+    if (firstLine != m_nDrawnFirstLine) return;
+    for (int line = firstLine; line < firstLine + 4; ++line) HitTestLine(m_Lines[line]);
+}
+
+bool CText3DManager::ClickKeyShape(char16_t* character, bool* produced) {
+    for (CShapeObject& shape : m_KeyShapes) shape.RefreshPick();
+    *produced = false;
+    if (m_KeyShapes[kEnterKey].IsUnderMouse()) {
+        m_bEnterKeyDown = m_bEnterKeyDown ? 0 : 1;
+        m_nAccentState = -1;
+        *character = 13;
+        *produced = true;
+        return true;
+    }
+    if (m_KeyShapes[kLeftShiftKey].IsUnderMouse() || m_KeyShapes[kRightShiftKey].IsUnderMouse()) {
+        m_bShiftLock = m_bShiftLock ? 0 : 1;
+        m_nAccentState = -1;
+        return true;
+    }
+    if (m_KeyShapes[kSpaceBarKey].IsUnderMouse()) {
+        *character = u' ';
+        m_bSpaceKeyDown = 1;
+        m_nAccentState = -1;
+        *produced = true;
+        return true;
+    }
+    return false;
+}
+
 bool CText3DManager::OnKeyboardClick(char16_t* character) {
     if (!m_bKeyboardOn) return false;
     const int first = (m_bShiftLock || ShiftHeld()) ? kFirstShiftedKeyLine : kFirstPlainKeyLine;
     m_bKeyHighlight = 0;
     m_bSpaceKeyDown = 0;
+    AimAtPress(first);
+    // The key shapes are drawn over the rows: where one covers a row's key, the shape takes the click.
+    bool produced = false;
+    if (ClickKeyShape(character, &produced)) return produced;
     for (int line = first; line < first + 4; ++line) {
         const Text3DLine& l = m_Lines[line];
         if (!l.bHit) continue;
@@ -263,34 +306,13 @@ bool CText3DManager::OnKeyboardClick(char16_t* character) {
             break;
         }
     }
-    if (m_bKeyHighlight) {
-        bool accented = false;
-        const char16_t k = AccentedKey(m_Lines[m_nHighlightLine].szText[m_nHighlightChar], &accented);
-        m_nAccentState = -1;
-        if (k == 0) return false;  // the end of an accent list: nothing to type
-        *character = k;
-        return true;
-    }
-
-    for (CShapeObject& shape : m_KeyShapes) shape.RefreshPick();
-    if (m_KeyShapes[kSpaceBarKey].IsUnderMouse()) {
-        *character = u' ';
-        m_bSpaceKeyDown = 1;
-        m_nAccentState = -1;
-        return true;
-    }
-    if (m_KeyShapes[kLeftShiftKey].IsUnderMouse() || m_KeyShapes[kRightShiftKey].IsUnderMouse()) {
-        m_bShiftLock = m_bShiftLock ? 0 : 1;
-        m_nAccentState = -1;
-        return false;
-    }
-    if (m_KeyShapes[kEnterKey].IsUnderMouse()) {
-        m_bEnterKeyDown = m_bEnterKeyDown ? 0 : 1;
-        m_nAccentState = -1;
-        *character = 13;
-        return true;
-    }
-    return false;
+    if (!m_bKeyHighlight) return false;
+    bool accented = false;
+    const char16_t k = AccentedKey(m_Lines[m_nHighlightLine].szText[m_nHighlightChar], &accented);
+    m_nAccentState = -1;
+    if (k == 0) return false;  // the end of an accent list: nothing to type
+    *character = k;
+    return true;
 }
 
 // --- press animation -----------------------------------------------------------------------------------

@@ -145,6 +145,9 @@ private:
     bool IsAccentKey(char16_t character) const;
     void UpdateKeyAnimation();
     void PlaceKeyShape(int key, bool pressed);
+    void AimAtPress(int firstLine);
+    // True when a key shape took the click; `produced` says whether it gave a character.
+    bool ClickKeyShape(char16_t* character, bool* produced);
 
     gfx::Material m_Materials[kText3DMaterialCount];
     Text3DLine m_Lines[kText3DLineCount];
@@ -161,6 +164,7 @@ private:
     CShapeObject m_KeyShapes[kKeyShapeCount];
     KeyShapeRow m_KeyShapeRows[kKeyShapeCount];
     float m_fLineEndX = 0;
+    int m_nDrawnFirstLine = -1;  // the first key row of the last keyboard drawn, -1 none
     CMeshBatch m_Batch;
 };
 

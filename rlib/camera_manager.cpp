@@ -226,11 +226,15 @@ CCameraManager::Ray CCameraManager::RayThroughPixel(float px, float py) const {
 }
 
 void CCameraManager::UpdatePickRay() {
+    PixelPoint cursor = g_Globals.IsDemoPlayback() ? m_pHost->GetDemoCursorPoint() : m_pHost->GetCursorInClient();
+    AimPickRay(cursor);
+}
+
+void CCameraManager::AimPickRay(PixelPoint point) {
     State& s = Live();
     PixelSize size = m_pHost->GetBackBufferSize();
     if (size.width <= 0 || size.height <= 0) return;  // no view to point into: keep the last ray
-    PixelPoint cursor = g_Globals.IsDemoPlayback() ? m_pHost->GetDemoCursorPoint() : m_pHost->GetCursorInClient();
-    Ray ray = RayThroughPixel(static_cast<float>(cursor.x), static_cast<float>(cursor.y));
+    Ray ray = RayThroughPixel(static_cast<float>(point.x), static_cast<float>(point.y));
     s.pick_direction = ray.direction;
     s.pick_origin = ray.origin;
     s.pick_heading_quarter = ray.heading / 4;

@@ -70,6 +70,9 @@ public:
     bool IntersectTriangle(const gfx::Vec3& t0, const gfx::Vec3& t1, const gfx::Vec3& t2, float* distance,
                            float* u, float* v) const;
     void UpdatePickRay();
+    // The pick ray through a point of the view in client pixels, until the next frame move casts it
+    // through the pointer again.
+    void AimPickRay(PixelPoint point);
 
     // View-volume tests.
     bool BuildFrustum(ViewFrustum* volume, const gfx::Matrix& view, const gfx::Matrix& projection) const;

@@ -58,6 +58,10 @@ void CInputManager::OnKeyUp(uint32_t hardwareKeycode) {
 }
 
 void CInputManager::OnVirtualKey(uint8_t key, bool down) {
+    if (down && key == vk::LeftButton && !(m_LiveKeys[key] & 0x80)) {
+        m_ptLivePress[0] = m_ptLive[0];
+        m_ptLivePress[1] = m_ptLive[1];
+    }
     m_LiveKeys[key] = down ? 0x80 : 0;
     if (down) m_LiveDown[key] = 1;
 }
@@ -79,6 +83,7 @@ void CInputManager::OnCursorLeftView() { m_bLiveInside = false; }
 void CInputManager::OnFocusLost() {
     std::memset(m_LiveKeys, 0, sizeof m_LiveKeys);
     std::memset(m_LiveDown, 0, sizeof m_LiveDown);
+    m_bLeftUpHeldBack = false;
     if (keyboard::Layout* layout = keyboard::ActiveLayout()) layout->Reset();  // it misses the releases too
 }
 
@@ -103,7 +108,11 @@ void CInputManager::Update() {
     for (int key = 0; key < 256; ++key) {
         if (m_LiveDown[key]) m_KeyState[key] |= 0x80;
     }
+    // A press after a quick click whose release this poll shows waits for the next poll, so that the
+    // button is seen up in between.
+    const bool pressWaits = ShowHeldBackRelease();
     std::memset(m_LiveDown, 0, sizeof m_LiveDown);
+    if (pressWaits) m_LiveDown[vk::LeftButton] = 1;
 
     if (g_Globals.IsDemoPlayback()) {
         std::memset(m_Held, 0, sizeof m_Held);
@@ -128,6 +137,7 @@ void CInputManager::Update() {
 
     if (g_Globals.IsDemoPlayback()) {
         PlayDemoFrame();
+        if (m_Pressed[vk::LeftButton]) std::memcpy(m_ptPress, m_ptCursor, sizeof m_ptPress);
     } else {
         m_ptCursor[0] = m_ptLive[0];
         m_ptCursor[1] = m_ptLive[1];
@@ -151,6 +161,29 @@ void CInputManager::Update() {
     ProcessTypedChar();
     m_bMouseMoved = 0;
     if (m_bCursorTracking) NormaliseCursor();
+}
+
+// Shows the release of the last poll's quick click now, and holds this poll's quick click's release back
+// for the next. True when a press came since and has to wait for the next poll.
+bool CInputManager::ShowHeldBackRelease() {
+    const bool pressedSince = m_LiveDown[vk::LeftButton] != 0;
+    const bool quick = pressedSince && !(m_LiveKeys[vk::LeftButton] & 0x80);
+    if (m_bLeftUpHeldBack) {
+        m_bLeftUpHeldBack = false;
+        m_bLeftButtonUpEvent = true;
+        if (!pressedSince) return false;
+        m_KeyState[vk::LeftButton] = 0;
+        return true;
+    }
+    if (pressedSince) {
+        m_ptPress[0] = m_ptLivePress[0];
+        m_ptPress[1] = m_ptLivePress[1];
+    }
+    if (quick) {
+        m_bLeftButtonUpEvent = false;
+        m_bLeftUpHeldBack = true;
+    }
+    return false;
 }
 
 // The cursor is tested against the view's live client area each frame, so a moved window never leaves
@@ -232,6 +265,11 @@ bool CInputManager::TakeLeftButtonUp() {
 void CInputManager::GetCursorPoint(int* x, int* y) const {
     *x = m_ptCursor[0];
     *y = m_ptCursor[1];
+}
+
+void CInputManager::GetLeftPressPoint(int* x, int* y) const {
+    *x = m_ptPress[0];
+    *y = m_ptPress[1];
 }
 
 bool CInputManager::HasAnyInput() const {

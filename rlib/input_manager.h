@@ -83,6 +83,8 @@ public:
     bool GetSpareEvent1() const { return m_bSpareEvent1; }
     bool GetSpareEvent2() const { return m_bSpareEvent2; }
     void GetCursorPoint(int* x, int* y) const;
+    // The pointer in client pixels when the left button last went down: a click is judged there.
+    void GetLeftPressPoint(int* x, int* y) const;
     bool WasShiftReleased() const { return m_bShiftReleased != 0; }
     bool HasAnyInput() const;
     bool WasAnyButtonPressed() const;
@@ -148,6 +150,7 @@ public:
 private:
     void ProcessTypedChar();
     void NormaliseCursor();
+    bool ShowHeldBackRelease();
     uint32_t RunTimeMs() const;
 
     uint8_t m_bTypedCharAvailable = 0;
@@ -176,7 +179,12 @@ private:
     // does that, and so does a click whose press and release come together (a click sent by a tool, or a
     // touchpad tap that comes so), which the scene's picking would otherwise never see held.
     uint8_t m_LiveDown[256] = {};
+    // Such a click's release waits for the poll after the one that shows it held, as a slow click's does:
+    // otherwise what acts on the button held never sees the release, which came in the same poll.
+    bool m_bLeftUpHeldBack = false;
     int m_ptLive[2] = {0, 0};
+    int m_ptLivePress[2] = {0, 0};
+    int m_ptPress[2] = {0, 0};
     bool m_bLiveInside = false;
     bool m_bLeftButtonUpEvent = false;
     bool m_bSpareEvent1 = false, m_bSpareEvent2 = false;

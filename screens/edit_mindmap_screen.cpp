@@ -137,6 +137,8 @@ bool CEditMindmapScreen::Update(ScreenId* next) {
 
 void CEditMindmapScreen::DeleteObject(int flag) {
     if (!g_pObjectManager) return;
+    // A command between frames acts on the selection the last pass made, not on the one before it.
+    if (flag == 0) UpdateSelectionTools();
     int id = m_nSelectedObject;
     if (flag == 1 && !g_pObjectManager->GetHoveredObject(&id)) return;
     if (id < 0 || !g_pObjectManager->DeleteObject(id)) return;
@@ -145,7 +147,9 @@ void CEditMindmapScreen::DeleteObject(int flag) {
 }
 
 void CEditMindmapScreen::ScaleSelectedObject(int flag) {
-    if (!g_pObjectManager || !g_pObjectManager->GetObject(m_nSelectedObject)) return;
+    if (!g_pObjectManager) return;
+    UpdateSelectionTools();
+    if (!g_pObjectManager->GetObject(m_nSelectedObject)) return;
     float x = 0, y = 0, z = 0;
     g_pObjectManager->GetObjectScale(m_nSelectedObject, &x, &y, &z, 0);
     const float step = flag == 1 ? 0.1f : -0.1f;
@@ -153,7 +157,9 @@ void CEditMindmapScreen::ScaleSelectedObject(int flag) {
 }
 
 void CEditMindmapScreen::ChooseSelectedWordColour() {
-    if (!g_pObjectManager || !g_pObjectManager->GetObject(m_nSelectedObject)) return;
+    if (!g_pObjectManager) return;
+    UpdateSelectionTools();
+    if (!g_pObjectManager->GetObject(m_nSelectedObject)) return;
     const int side = m_nSelectedSide == 1 ? 1 : 0;
     const ListRecord& list = g_ListRecords[g_Globals.GetCurrentListSlot()];
     ArgbColour chosen = list.newWordColour[side];

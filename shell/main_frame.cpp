@@ -320,12 +320,14 @@ void CMainFrame::CreateInfoFont() {
 }
 
 void CMainFrame::UpdateUserInterface() {
-    // While the word picker shows, buttons and the combo box keep the state they had when it appeared.
-    if (IsWordPickerVisible()) return;
-    if (m_pSelectBar->IsShown()) PollScreenCombo();
+    // The buttons follow their flags also while the word picker shows: an empty list opens with it, and
+    // buttons kept as they were then (all off) would not answer until it closed. The combo box, which the
+    // picker disables, is not polled meanwhile.
     UpdateToolBar(m_pSelectBar);
     UpdateToolBar(m_pEditorBar);
     UpdateToolBar(m_pRecordingBar);
+    if (IsWordPickerVisible()) return;
+    if (m_pSelectBar->IsShown()) PollScreenCombo();
     if (wxStatusBar* status = GetStatusBar(); status && status->IsShown()) {
         const std::pair<int, wxKeyCode> locks[] = {{1, WXK_CAPITAL}, {2, WXK_NUMLOCK}, {3, WXK_SCROLL}};
         const char* names[] = {"", "CAP", "NUM", "SCRL"};

@@ -183,4 +183,85 @@ TEST_F(PickingTest, MovingTheCursorIntoTheEdgeBandEndsTheDrag) {
     EXPECT_FALSE(g_pObjectManager->IsDragging());
 }
 
+// What the list editor's Delete and right click act on: the object under the pointer of this frame.
+class HoverTest : public PickingTest {
+protected:
+    void SetUp() override {
+        PickingTest::SetUp();
+        AddWordRow(*list, 0, 0, {-3, 3.95f, 30}, 1.0f);  // word A, id 0
+        AddWordRow(*list, 1, 1, {3, 3.95f, 30}, 1.0f);   // word B, id 1
+        ASSERT_TRUE(g_Globals.BuildListScene());
+    }
+    static int Hovered() {
+        int id = -1;
+        g_pObjectManager->GetHoveredObject(&id);
+        return id;
+    }
+    // The start of a frame's update as the program runs it, after the frame was drawn: the input is
+    // polled and the camera casts its pick ray through the new pointer, before the screen acts.
+    static void PollBeforeTheScreenActs() {
+        g_TestClockMs += 16;
+        g_pTimer->FrameUpdate();
+        g_pInputManager->Update();
+        g_pCameraManager->FrameMove();
+    }
+    static constexpr gfx::Vec3 kA{-3, 3.95f, 30}, kB{3, 3.95f, 30}, kSky{0, 12, 30};
+};
+
+TEST_F(HoverTest, TheWordLeftForAnotherIsNoLongerUnderTheMouse) {
+    for (const bool editMode : {true, false}) {
+        g_pObjectManager->SetEditMode(editMode);
+        Hover(kA);
+        ASSERT_EQ(Hovered(), 0) << editMode;
+        Hover(kB);
+        EXPECT_EQ(Hovered(), 1) << editMode;
+        EXPECT_FALSE(g_pObjectManager->GetObject(0)->IsUnderMouse()) << editMode;
+        Hover(kSky);
+        EXPECT_EQ(Hovered(), -1) << editMode;
+    }
+}
+
+TEST_F(HoverTest, APointerMovedAndClickedInOnePollIsJudgedWhereItIsNow) {
+    g_pObjectManager->SetEditMode(true);
+    Hover(kA);
+    ASSERT_EQ(Hovered(), 0);
+    // Onto B and the right button pressed before the next poll: the screen asks before the pass runs.
+    MoveCursor(Project(kB));
+    g_pInputManager->OnMouseButton(vk::RightButton, true);
+    g_pInputManager->OnMouseButton(vk::RightButton, false);
+    PollBeforeTheScreenActs();
+    ASSERT_TRUE(g_pInputManager->WasRightButtonPressed());
+    EXPECT_EQ(Hovered(), 1);
+    g_pObjectManager->UpdateAndPick(3);
+    g_pInputManager->ClearEvents();
+    // Onto the empty sky in one poll: nothing is under the mouse.
+    MoveCursor(Project(kSky));
+    PollBeforeTheScreenActs();
+    EXPECT_EQ(Hovered(), -1);
+}
+
+TEST_F(HoverTest, AnObjectThatLeftTheViewIsNotUnderTheMouse) {
+    Hover(kA);
+    ASSERT_EQ(Hovered(), 0);
+    // The camera pans far to the right: A leaves the view with the pointer still where it was.
+    g_pCameraManager->MoveToX(g_pCameraManager->GetPanX() + 200);
+    Frame();
+    ASSERT_TRUE(g_pObjectManager->IsOutOfView(0));
+    EXPECT_EQ(Hovered(), -1);
+}
+
+// A click whose press and release reach the program between two polls selects as a slow click does.
+TEST_F(HoverTest, AQuickClickSelectsTheWordUnderThePointer) {
+    g_pObjectManager->SetEditMode(true);
+    Hover(kA);
+    MoveCursor(Project(kB));
+    Press();
+    Release();
+    Frame();
+    Frame();
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(g_pObjectManager->GetObject(1)->IsSelected(0));
+    EXPECT_EQ(g_pObjectManager->GetObject(1)->GetPositionVector().x, 3);
+}
+
 }  // namespace

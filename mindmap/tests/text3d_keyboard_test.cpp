@@ -2,7 +2,9 @@
 // the per-character pick, and keys typed and clicked with shift and accents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/language_manager.h"
 #include "mindmap/tests/scene_device_fixture.h"
@@ -233,6 +235,79 @@ TEST_F(Text3DKeyboardTest, TheSpaceBarTypesASpaceAndEnterPressesReturn) {
     EXPECT_FALSE(g_pInputManager->HasTypedChar());
     g_pInputManager->ClearEvents();
     Release();
+}
+
+// A click whose move, press and release all come between two polls, as a quick tap on the keys gives:
+// each is judged where the pointer was when it went down, never where the last frame's pointer was.
+TEST_F(Text3DKeyboardTest, QuickClicksMovedOntoKeysTypeTheKeysUnderThePointer) {
+    KeyboardFrame();
+    struct Key {
+        int line, index;
+    };
+    const Key word[] = {{23, 1}, {21, 0}, {23, 0}, {21, 0}, {23, 0}, {21, 0}, {20, 0}, {22, 2}};
+    std::u16string typed;
+    for (const Key& key : word) {
+        MoveCursor(KeyPixel(key.line, key.index));
+        Press();
+        Release();
+        for (int frame = 0; frame < 2; ++frame) {
+            if (const char16_t c = KeyboardFrame()) typed += c;
+        }
+    }
+    EXPECT_EQ(typed, u"manana1u");
+}
+
+// The Enter key is drawn over the end of the second row: where it covers a key, Enter takes the click.
+TEST_F(Text3DKeyboardTest, EnterTakesTheClickOverTheKeyItCovers) {
+    WideCopy(g_LessonData.szKeyRows[1], kKeyRowWidth, u"qwertyuiop`+");
+    Text().InitKeyboard();
+    KeyboardFrame();
+    const Text3DLine& row = *Text().GetLine(21);
+    const gfx::Vec3* box = Text().GetKeyShape(kEnterKey)->GetWorldBox(0);
+    gfx::Vec3 min = box[0], max = box[0];
+    for (int i = 1; i < 8; ++i) {
+        min = {std::min(min.x, box[i].x), std::min(min.y, box[i].y), std::min(min.z, box[i].z)};
+        max = {std::max(max.x, box[i].x), std::max(max.y, box[i].y), std::max(max.z, box[i].z)};
+    }
+    // Points across Enter's left half, each over a key of the row as well.
+    int covered = 0;
+    for (float f = 0.05f; f < 0.5f; f += 0.05f) {
+        const gfx::Vec3 pixel = Project({min.x + f * (max.x - min.x), (min.y + max.y) / 2, min.z});
+        MoveCursor(pixel);
+        KeyboardFrame();
+        KeyboardFrame();
+        if (!row.bHit) continue;
+        ++covered;
+        MoveCursor(pixel);
+        Press();
+        Release();
+        g_TestClockMs += 16;
+        g_pTimer->FrameUpdate();
+        g_pInputManager->Update();
+        EXPECT_TRUE(g_pInputManager->WasReturnPressed()) << f;
+        EXPECT_FALSE(g_pInputManager->HasTypedChar()) << f << " typed " << char(g_pInputManager->GetTypedChar());
+        g_pInputManager->ClearEvents();
+        KeyboardFrame();
+    }
+    EXPECT_GT(covered, 0) << "no key of the row lies under Enter";
+}
+
+// The space bar has no picture: it is drawn in its white material, lit like the keys, not as a black slab.
+TEST_F(Text3DKeyboardTest, TheSpaceBarIsDrawnInItsWhiteMaterial) {
+    KeyboardFrame();
+    g_TestClockMs += 16;
+    BeginTextFrame();
+    Text().DrawKeyboard();
+    g_pDevice->EndScene();
+    std::vector<gfx::Color> pixels;
+    ASSERT_TRUE(g_pDevice->ReadFrame(&pixels));
+    const gfx::Vec3 middle = Project({g_pCameraManager->GetLookAt()->x, -1.7f, 14.0f});
+    const gfx::Color bar = At(pixels, static_cast<int>(middle.x), static_cast<int>(middle.y));
+    ASSERT_NE(bar, kBackground) << "the space bar is not where it should be";
+    // Grey as the standard ambient light gives white: the three channels equal and bright.
+    EXPECT_GE(Red(bar), 100) << std::hex << bar;
+    EXPECT_EQ(Red(bar), Green(bar)) << std::hex << bar;
+    EXPECT_EQ(Green(bar), Blue(bar)) << std::hex << bar;
 }
 
 // --- lines ---------------------------------------------------------------------------------------------

@@ -87,7 +87,7 @@ TEST_F(InputTest, PressedOnlyOnTheFrameTheKeyWentDown) {
     EXPECT_FALSE(input.WasSpacePressed());
     EXPECT_FALSE(input.IsSpaceHeld());
     // So is a mouse click whose press and release came together, as the scene's picking reads it: held
-    // and pressed for one poll, with its release event.
+    // and pressed for one poll, and its release event in the next, as a slow click's.
     uint32_t t = 1080;
     for (const uint8_t button : {vk::LeftButton, vk::RightButton}) {
         EndFrame();
@@ -97,10 +97,11 @@ TEST_F(InputTest, PressedOnlyOnTheFrameTheKeyWentDown) {
         Frame(t += 16);
         EXPECT_TRUE(input.WasPressed(button)) << int(button);
         EXPECT_TRUE(input.IsHeld(button)) << int(button);
-        EXPECT_EQ(input.HasLeftButtonUp(), button == vk::LeftButton);
+        EXPECT_FALSE(input.HasLeftButtonUp()) << int(button);
         EndFrame();
         Frame(t += 16);
         EXPECT_FALSE(input.IsHeld(button)) << int(button);
+        EXPECT_EQ(input.HasLeftButtonUp(), button == vk::LeftButton) << int(button);
     }
     EndFrame();
     // A tap before the focus went away is forgotten with it.
@@ -187,6 +188,48 @@ TEST_F(InputTest, TypedCharactersAndDeadKeys) {
         EXPECT_FALSE(input.HasTypedChar()) << "a character lasts one frame";
         EndFrame();
     }
+}
+
+// Quick clicks one after another, each pressed and released between two polls: every one is seen held,
+// then released, and pressed where the pointer was when it went down.
+TEST_F(InputTest, QuickClicksInTurnAreEachHeldThenReleasedWhereTheyWerePressed) {
+    struct Poll {
+        bool held, pressed, released;
+        int pressX;
+    };
+    auto poll = [this](uint32_t at) {
+        Frame(at);
+        int x = 0, y = 0;
+        input.GetLeftPressPoint(&x, &y);
+        const Poll p{input.IsLeftButtonHeld(), input.WasLeftButtonPressed(), input.HasLeftButtonUp(), x};
+        EndFrame();
+        return p;
+    };
+    auto quickClick = [this](int x) {
+        input.OnCursorMoved(x, 50);
+        input.OnMouseButton(vk::LeftButton, true);
+        input.OnCursorMoved(x + 5, 50);  // the pointer goes on before the poll
+        input.OnMouseButton(vk::LeftButton, false);
+        input.OnLeftButtonUp();
+    };
+    quickClick(100);
+    const Poll first = poll(1016);
+    // The second click comes before the first one's release was shown: it waits a poll.
+    quickClick(200);
+    const Poll release1 = poll(1032);
+    const Poll second = poll(1048);
+    const Poll release2 = poll(1064);
+    const Poll still = poll(1080);
+    EXPECT_TRUE(first.held && first.pressed && !first.released);
+    EXPECT_EQ(first.pressX, 100);
+    EXPECT_TRUE(!release1.held && !release1.pressed && release1.released);
+    EXPECT_TRUE(second.held && second.pressed && !second.released);
+    EXPECT_EQ(second.pressX, 200);
+    EXPECT_TRUE(!release2.held && release2.released);
+    EXPECT_TRUE(!still.held && !still.released);
+    int x = 0, y = 0;
+    input.GetCursorPoint(&x, &y);
+    EXPECT_EQ(x, 205);
 }
 
 TEST_F(InputTest, OnScreenKeyboardClicks) {

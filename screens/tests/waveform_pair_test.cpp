@@ -69,6 +69,25 @@ TEST_F(WaveformPairTest, AClickPlaysFromThePointToTheEnd) {
     EXPECT_FALSE(pair.WasNativeClicked());  // for the frame of the click only
 }
 
+// A click whose press and release reach the program between two polls (a touchpad tap, a click sent by a
+// tool), also one that moves the pointer there in the same instant, plays as a slow click does.
+TEST_F(WaveformPairTest, QuickClicksInTurnEachPlayFromTheirPoint) {
+    for (const float u : {0.75f, 0.25f, 0.5f, 0.9f}) {
+        MoveCursor(Over(u));
+        Press();
+        Release();
+        bool clicked = false;
+        for (int frame = 0; frame < 2; ++frame) {
+            Frame();
+            clicked = clicked || pair.WasNativeClicked();
+        }
+        EXPECT_TRUE(clicked) << u;
+        EXPECT_NEAR(Native().GetSelectionStart(), u, 0.03f) << u;
+        EXPECT_NEAR(Native().GetPlayLength(), 1 - u, 0.03f) << u;
+        EXPECT_FALSE(Native().IsSelecting()) << u;
+    }
+}
+
 TEST_F(WaveformPairTest, ADragToTheRightSelectsAndALaterClickInsidePlaysThePart) {
     MoveTo(0.2f);
     Frame();
