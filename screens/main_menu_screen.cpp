@@ -34,8 +34,7 @@ CMainMenuScreen::CMainMenuScreen() {
 
 CMainMenuScreen::~CMainMenuScreen() {
     SaveUserScore();
-    g_Globals.SaveLesson();
-    g_Globals.SaveLists();
+    g_Globals.SaveLessonAndLists();
 }
 
 bool CMainMenuScreen::Enter(int) {
