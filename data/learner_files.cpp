@@ -54,13 +54,17 @@ RecordState CLearnerFiles::ReadWholeRecord(const char* path, void* record, size_
         std::memcpy(record, bytes.data(), size);
         return RecordState::Whole;
     }
+    return MoveAsideDamaged(path, damage) ? RecordState::Damaged : RecordState::Kept;
+}
+
+bool CLearnerFiles::MoveAsideDamaged(const char* path, const std::string& damage) {
     std::string movedTo, reason;
     if (!sys::MoveAside(path, movedTo, &reason)) {
         Remember(m_unreadable, path, "damaged (" + damage + ") and it could not be moved aside: " + reason);
-        return RecordState::Kept;
+        return false;
     }
     Remember(m_damaged, path, "damaged (" + damage + "); kept as " + movedTo);
-    return RecordState::Damaged;
+    return true;
 }
 
 bool CLearnerFiles::IsKept(const char* path) const {

@@ -39,6 +39,10 @@ public:
     // its reason; false then.
     bool Save(const char* path, const void* data, size_t size);
 
+    // Moves a damaged file aside and remembers it with `damage`; one that cannot be moved is kept from
+    // writes instead. True when it was moved.
+    bool MoveAsideDamaged(const char* path, const std::string& damage);
+
     bool IsKept(const char* path) const;
     const std::vector<LearnerFileProblem>& Unreadable() const { return m_unreadable; }
     const std::vector<LearnerFileProblem>& FailedSaves() const { return m_failedSaves; }
