@@ -157,7 +157,9 @@ TEST_F(MainMenuTest, ADamagedScoreFileIsMovedAsideAtStartAndAWholeOrLongerOneSta
         g_Globals.CreateScreens();
         EXPECT_EQ(Exists("text/score.twb.damaged"), c.damaged);
         EXPECT_EQ(g_LearnerFiles.Damaged().size(), c.damaged ? 1u : 0u);
-        if (c.damaged) EXPECT_EQ(ReadBytes("text/score.twb.damaged"), c.bytes);
+        if (c.damaged) {
+            EXPECT_EQ(ReadBytes("text/score.twb.damaged"), c.bytes);
+        }
         g_Globals.DestroyScreens();
         EXPECT_EQ(ReadBytes("text/score.twb").size(), c.damaged ? 8812u : c.bytes.size());
     }
