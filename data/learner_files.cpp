@@ -63,7 +63,7 @@ bool CLearnerFiles::MoveAsideDamaged(const char* path, const std::string& damage
         Remember(m_unreadable, path, "damaged (" + damage + ") and it could not be moved aside: " + reason);
         return false;
     }
-    Remember(m_damaged, path, "damaged (" + damage + "); kept as " + movedTo);
+    Remember(m_damaged, path, damage + "; kept as " + movedTo);
     return true;
 }
 
