@@ -63,7 +63,14 @@ public:
         g_pLightManager = new CLightManager;
         g_pLightManager->InitManager();
 
-        const std::string disk = (std::filesystem::temp_directory_path() / "bench_games_out.raw").string();
+        // The disk driver's output goes into a folder of this run's own, removed with the rig.
+        std::string folder = (std::filesystem::temp_directory_path() / "bench-games-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) {
+            *error = "no temporary folder for the disk audio driver";
+            return false;
+        }
+        m_diskFolder = folder;
+        const std::string disk = (m_diskFolder / "out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", disk.c_str(), 1);
         g_pAudioManager = new CAudioManager;
@@ -119,6 +126,8 @@ public:
         Drop(g_pLightManager);
         m_scene.Stop();
         g_Globals.InvalidateBuiltList();
+        std::error_code ec;
+        if (!m_diskFolder.empty()) std::filesystem::remove_all(m_diskFolder, ec);
     }
 
     void Step(uint32_t ms = 16) {
@@ -148,6 +157,7 @@ public:
     }
 
 private:
+    std::filesystem::path m_diskFolder;
     bench_support::ShippedLesson m_lesson;
     scene_test::HeadlessScene m_scene;
     std::unique_ptr<CScreen> m_standIn;

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "rlib/camera_manager.h"
 #include "rlib/device_font_renderer.h"
 #include "rlib/font_manager.h"
+#include "tests/support/installation_copy.h"
 
 // No main frame here: the info field's texts go nowhere.
 void ShowTextInInfoField(const char16_t*, uint32_t) {}
@@ -53,7 +55,10 @@ constexpr int kWidth = 800, kHeight = 600;
 class ListScene {
 public:
     bool Open(std::string* error) {
-        if (::chdir(TAVELION_APP_DIR) != 0) return Fail(error, "no installation folder");
+        // A copy of its own: the model installation below writes into common/meshdata/.
+        std::error_code missing;
+        if (!std::filesystem::is_directory(TAVELION_APP_DIR, missing)) return Fail(error, "no installation folder");
+        m_copy = std::make_unique<testing_support::InstallationCopy>(TAVELION_APP_DIR, "bench-list-scene");
         g_Globals.InitPaths();
         g_Globals.SetLessonFolder("");
         g_Globals.SetFontFolders("");
@@ -179,6 +184,7 @@ private:
         return true;
     }
 
+    std::unique_ptr<testing_support::InstallationCopy> m_copy;
     scene_test::HeadlessScene m_scene;
 };
 

@@ -120,7 +120,10 @@ public:
     bool LoadMasterLesson();
     void LoadLists();
     bool SaveLists();
-    void LoadLessonAndLists();  // the start-up order: newer-master rule, lesson, lists
+    void LoadLessonAndLists();
+    // The exit's save of the lists and then the working copy, so that its directory and the list files
+    // agree whatever fails; false when anything could not be saved.
+    bool SaveLessonAndLists();  // the start-up order: newer-master rule, lesson, lists
     void SortWords();
     int GetSortedWordIndex(int position) const;
     const char16_t (*GetSortedWords() const)[kEnglishTextWidth] { return m_szSortedTexts; }

@@ -10,6 +10,7 @@
 #include "data/list_record.h"
 #include "data/options_data.h"
 #include "data/plain_name.h"
+#include "data/record_checks.h"
 #include "data/wide_text.h"
 #include "platform/sys/record_file.h"
 
@@ -71,25 +72,46 @@ void CGlobals::SanitiseList(int slot) {
 
 namespace {
 
-// Reads a lesson file into the block, which starts empty and tagged; `learners` reads go through the
-// learner's file list, so that one that cannot be read is kept from writes.
-sys::ReadResult ReadLessonBlock(const char* path, bool learners) {
+void ClearLessonBlock() {
     std::memset(&g_LessonData, 0, sizeof(g_LessonData));
     std::memcpy(g_LessonData.szTag, kTag, sizeof(kTag));
-    return learners ? g_LearnerFiles.Read(path, &g_LessonData, sizeof(g_LessonData))
-                    : sys::ReadRecord(path, &g_LessonData, sizeof(g_LessonData));
 }
 
-// Reads the master into the block only when it is exactly one lesson: one cut short, longer (a sparse
-// file of gigabytes, say) or unreadable is no master. False leaves the block empty.
+// Reads a lesson file into the block, which starts empty and tagged.
+sys::ReadResult ReadLessonBlock(const char* path) {
+    ClearLessonBlock();
+    return sys::ReadRecord(path, &g_LessonData, sizeof(g_LessonData));
+}
+
+std::string CheckLesson(const void* record) { return FindLessonDamage(*static_cast<const LessonData*>(record)); }
+std::string CheckList(const void* record) { return FindListDamage(*static_cast<const ListRecord*>(record)); }
+
+// Reads the master into the block only when it is exactly one lesson that passes the checks a working
+// copy must pass: one cut short, longer (a sparse file of gigabytes, say), of random bytes or unreadable is
+// no master. False leaves the block empty.
 bool LoadWholeMaster(const char* path) {
-    std::vector<uint8_t> bytes;
-    const sys::ReadResult read = sys::ReadFileBytes(path, sizeof(LessonData), bytes);
-    std::memset(&g_LessonData, 0, sizeof(g_LessonData));
-    std::memcpy(g_LessonData.szTag, kTag, sizeof(kTag));
-    if (read.outcome != sys::ReadOutcome::Read || bytes.size() != sizeof(LessonData)) return false;
-    std::memcpy(&g_LessonData, bytes.data(), sizeof(LessonData));
+    static uint8_t bytes[sizeof(LessonData) + 1];
+    const sys::ReadResult read = sys::ReadRecord(path, bytes, sizeof(bytes));
+    ClearLessonBlock();
+    if (read.outcome != sys::ReadOutcome::Read || read.count != static_cast<long>(sizeof(LessonData))) return false;
+    if (!CheckLesson(bytes).empty()) return false;
+    std::memcpy(&g_LessonData, bytes, sizeof(LessonData));
     return true;
+}
+
+// The list files the working copy on disk names: a save never leaves a list file behind that it does not
+// name, nor names one that is not there.
+std::vector<std::string> g_namedOnDisk;
+
+void RememberNamedOnDisk(const ListDirectory& dir) {
+    g_namedOnDisk.clear();
+    for (int i = 0; i < kMaxLists; ++i) {
+        if (dir.bPresent[i] == 1) g_namedOnDisk.emplace_back(dir.szFileNames[i]);
+    }
+}
+
+bool IsNamedOnDisk(const char* name) {
+    return std::find(g_namedOnDisk.begin(), g_namedOnDisk.end(), name) != g_namedOnDisk.end();
 }
 
 bool HasBytes(const sys::ReadResult& read) { return read.outcome == sys::ReadOutcome::Read && read.count > 0; }
@@ -97,7 +119,7 @@ bool HasBytes(const sys::ReadResult& read) { return read.outcome == sys::ReadOut
 }  // namespace
 
 bool CGlobals::LoadLesson(const char* path) {
-    const sys::ReadResult read = ReadLessonBlock(path, false);
+    const sys::ReadResult read = ReadLessonBlock(path);
     SanitiseLesson();
     SortWords();
     return HasBytes(read);
@@ -109,7 +131,9 @@ bool CGlobals::LoadMasterLesson() {
 }
 
 bool CGlobals::SaveLesson() {
-    return g_LearnerFiles.Save(GetSavedLessonPath(), &g_LessonData, sizeof(g_LessonData));
+    const bool saved = g_LearnerFiles.Save(GetSavedLessonPath(), &g_LessonData, sizeof(g_LessonData));
+    if (saved) RememberNamedOnDisk(g_LessonData.directory);
+    return saved;
 }
 
 void CGlobals::LoadLists() {
@@ -122,9 +146,9 @@ void CGlobals::LoadLists() {
             static ListRecord record;
             std::memset(&record, 0, sizeof(record));
             const std::string path = folder + dir.szFileNames[i];
-            const sys::ReadResult read = g_LearnerFiles.Read(path.c_str(), &record, sizeof(record));
-            // Only a whole record is a list: the rows of a cut-short one would not match its counts.
-            loaded = read.outcome == sys::ReadOutcome::Read && read.count == static_cast<long>(sizeof(record));
+            // Only a whole record is a list: a damaged one is moved aside and this session has an empty one.
+            loaded = g_LearnerFiles.ReadWholeRecord(path.c_str(), &record, sizeof(record), CheckList) ==
+                     RecordState::Whole;
             if (loaded) g_ListRecords[i] = record;
         }
         // A present list without a readable file becomes an empty list, so that its slot is never mistaken
@@ -150,17 +174,59 @@ bool CGlobals::SaveLists() {
     return allSaved;
 }
 
+bool CGlobals::SaveLessonAndLists() {
+    // The lists go first and the working copy with its directory after them. A list file the copy on disk
+    // does not name is new: it goes again when the copy cannot follow, and a new list whose file could not
+    // be written is left out of the directory written, so that files and directory agree after any failure.
+    static LessonData written;
+    written = g_LessonData;
+    ListDirectory& dir = written.directory;
+    const std::string folder = GetListsFolder();
+    std::vector<std::string> created;
+    bool allSaved = true;
+    for (int i = 0; i < kMaxLists; ++i) {
+        if (dir.bPresent[i] != 1) continue;
+        if (!IsPlainListFileName(dir.szFileNames[i])) {
+            allSaved = false;
+            continue;
+        }
+        const std::string path = folder + dir.szFileNames[i];
+        const bool existed = sys::PathExists(path.c_str());
+        const bool named = IsNamedOnDisk(dir.szFileNames[i]);
+        if (g_LearnerFiles.Save(path.c_str(), &g_ListRecords[i], sizeof(ListRecord))) {
+            if (!existed && !named) created.push_back(path);
+            continue;
+        }
+        allSaved = false;
+        if (!named) {
+            dir.bPresent[i] = 0;
+            --dir.nListCount;
+        }
+    }
+    if (!g_LearnerFiles.Save(GetSavedLessonPath(), &written, sizeof(written))) {
+        for (const std::string& path : created) sys::RemoveFile(path.c_str());
+        return false;
+    }
+    RememberNamedOnDisk(dir);
+    return allSaved;
+}
+
 void CGlobals::LoadLessonAndLists() {
     const std::string master = GetLessonPath();
     const std::string saved = GetSavedLessonPath();
     const auto masterTime = sys::FileModificationTime(master.c_str());
     const auto savedTime = sys::FileModificationTime(saved.c_str());
 
-    const sys::ReadResult savedRead = ReadLessonBlock(saved.c_str(), true);
+    // A damaged copy is moved aside first and then replaced by the master as a missing one is.
+    ClearLessonBlock();
+    const RecordState savedState =
+        g_LearnerFiles.ReadWholeRecord(saved.c_str(), &g_LessonData, sizeof(g_LessonData), CheckLesson);
     SanitiseLesson();
+    g_namedOnDisk.clear();
+    if (savedState == RecordState::Whole) RememberNamedOnDisk(g_LessonData.directory);
     // The master takes over when there is no working copy to work on, when the copy has no entries
     // (written while no master was installed) or when the master is newer (a new release).
-    const bool savedLoaded = HasBytes(savedRead);
+    const bool savedLoaded = savedState == RecordState::Whole;
     const bool masterNewer = masterTime && savedTime && *masterTime > *savedTime;
     if (!savedLoaded || masterNewer || (g_LessonData.nPhraseCount == 0 && sys::FileExists(master.c_str()))) {
         // The working copy is replaced only by a master that was read whole: one that is empty, cut short

@@ -1,6 +1,7 @@
 // The options record: defaults and the file options.txt. Applying it to the menus and the run-time state
 // touches the screens and is defined with them (screens/apply_options.cpp).
 #include <cstring>
+#include <string>
 
 #include "data/globals.h"
 #include "data/language_manager.h"
@@ -66,18 +67,23 @@ bool CGlobals::SetDefaultOptions() {
     return true;
 }
 
+namespace {
+
+std::string CheckOptions(const void* record) {
+    return std::memcmp(static_cast<const OptionsData*>(record)->szTag, kOptionsTag, sizeof(kOptionsTag)) == 0
+               ? std::string()
+               : std::string("it does not carry the options' tag");
+}
+
+}  // namespace
+
 bool CGlobals::LoadOptions() {
-    // One byte more than the record, so that a longer file shows itself. The record takes the file only
-    // when it is valid: a rejected file leaves nothing behind in fields the defaults do not write.
-    unsigned char buffer[sizeof(OptionsData) + 1];
-    const sys::ReadResult read = g_LearnerFiles.Read(m_szOptionsName, buffer, sizeof(buffer));
-    bool valid = read.outcome == sys::ReadOutcome::Read && read.count == static_cast<long>(sizeof(OptionsData));
-    if (valid) {
-        OptionsData loaded;
-        std::memcpy(&loaded, buffer, sizeof(loaded));
-        valid = std::memcmp(loaded.szTag, kOptionsTag, sizeof(kOptionsTag)) == 0;
-        if (valid) g_OptionsData = loaded;
-    }
+    // The record takes the file only when it is valid: a rejected file leaves nothing behind in fields the
+    // defaults do not write, and a damaged one is moved aside before the defaults replace it.
+    OptionsData loaded;
+    const bool valid = g_LearnerFiles.ReadWholeRecord(m_szOptionsName, &loaded, sizeof(loaded), CheckOptions) ==
+                       RecordState::Whole;
+    if (valid) g_OptionsData = loaded;
     ForceLoadedFields(g_OptionsData);
     return valid;
 }

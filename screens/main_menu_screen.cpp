@@ -20,6 +20,7 @@
 CMainMenuScreen::CMainMenuScreen() {
     m_nId = kMainMenuScreenId;
     g_Globals.LoadLessonAndLists();
+    CheckScoreFile(g_Globals.GetScorePath());
     // The on-screen keyboard is laid out once from the lesson loaded at start; the letter meshes follow.
     if (g_pText3DManager) g_pText3DManager->InitKeyboard();
     if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
@@ -34,8 +35,7 @@ CMainMenuScreen::CMainMenuScreen() {
 
 CMainMenuScreen::~CMainMenuScreen() {
     SaveUserScore();
-    g_Globals.SaveLesson();
-    g_Globals.SaveLists();
+    g_Globals.SaveLessonAndLists();
 }
 
 bool CMainMenuScreen::Enter(int) {

@@ -1,6 +1,7 @@
 #include "screens/score_block.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "data/learner_files.h"
@@ -13,6 +14,11 @@ namespace {
 constexpr char kTag[4] = {'R', 'K', 'W', 0};
 // The block with whatever another program may have left beyond it; a longer file is not ours to rewrite.
 constexpr size_t kMaxScoreFileBytes = 1 << 20;
+
+bool IsScoreTag(const char (&tag)[4]) {
+    static constexpr char kEmpty[4] = {};
+    return std::memcmp(tag, kTag, sizeof(kTag)) == 0 || std::memcmp(tag, kEmpty, sizeof(kEmpty)) == 0;
+}
 
 }  // namespace
 
@@ -46,4 +52,25 @@ bool LoadScoreBlock(const char* path) {
     std::memcpy(block.szTrailerTag, kTag, sizeof(kTag));
     std::memcpy(block.szTag, kTag, sizeof(kTag));
     return ok;
+}
+
+void CheckScoreFile(const char* path) {
+    std::vector<uint8_t> bytes;
+    if (g_LearnerFiles.ReadBytes(path, kMaxScoreFileBytes, bytes).outcome != sys::ReadOutcome::Read || bytes.empty()) {
+        return;
+    }
+    std::string damage;
+    ScoreData block;
+    if (bytes.size() < sizeof(block)) {
+        damage = "it is cut short at " + std::to_string(bytes.size()) + " of " + std::to_string(sizeof(block)) + " bytes";
+    } else {
+        std::memcpy(&block, bytes.data(), sizeof(block));
+        // The exit writes the tags as the block holds them: zero, as only the unused reader sets them.
+        if (!IsScoreTag(block.szTag) || !IsScoreTag(block.szTrailerTag)) {
+            damage = "its tags are neither the score block's nor empty";
+        } else if (block.nCount < 0 || block.nCount > kMaxScoreRecords) {
+            damage = "its count " + std::to_string(block.nCount) + " is outside 0 to 200";
+        }
+    }
+    if (!damage.empty()) g_LearnerFiles.MoveAsideDamaged(path, damage);
 }

@@ -30,3 +30,9 @@ bool SaveScoreBlock(const char* path, int64_t now);
 // Reads up to 8,812 bytes of `path` into the block; a missing file clears the counts and values (not the
 // time stamps). Both tags become "RKW" either way. False when an existing file cannot be read.
 bool LoadScoreBlock(const char* path);
+
+// The start's look at `path`: a score file cut short, with tags other than the block's or none, or with a
+// count outside the table
+// is moved aside (NAME.damaged) and named before the exit's save replaces it. A longer file is left as it
+// is: the bytes beyond the block are another program's, and the save keeps them.
+void CheckScoreFile(const char* path);

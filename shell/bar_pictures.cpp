@@ -33,10 +33,12 @@ wxImage LoadPicture(const char* name, wxSize size) {
 
 }  // namespace
 
-wxBitmap LoadBarPicture(const char* name, wxSize size) {
+wxImage LoadBarImage(const char* name, wxSize size) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler());
-    return wxBitmap(LoadPicture(name, size));
+    return LoadPicture(name, size);
 }
+
+wxBitmap LoadBarPicture(const char* name, wxSize size) { return wxBitmap(LoadBarImage(name, size)); }
 
 wxIconBundle LoadFrameIcons() {
     // Icon 128 is the small frame icon, icon 133 the big one.

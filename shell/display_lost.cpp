@@ -12,7 +12,6 @@ void CTavelionApp::SaveLearnersWork() {
     // What the main menu screen saves when the shutdown deletes it.
     if (m_bScreensCreated && g_pMainMenuScreen) {
         g_pMainMenuScreen->SaveUserScore();
-        g_Globals.SaveLesson();
-        g_Globals.SaveLists();
+        g_Globals.SaveLessonAndLists();
     }
 }

@@ -83,7 +83,11 @@ void CTavelionApp::OnStopPoll(wxTimerEvent&) {
         m_pStartDialog->EndModal(wxID_CANCEL);
         return;
     }
-    if (!m_bStarted) return;
+    // So does the start's warning that his work cannot be saved: it was said on standard error as well.
+    if (!m_bStarted) {
+        if (CFrameGuard::ModalDepth() > 0) CFrameGuard::EndModalDialogs();
+        return;
+    }
     // Closing inside a modal dialog's loop would tear the program down under it: the dialogs are ended
     // first, as if cancelled, and the next poll closes. An open menu closes with the frame.
     if (CFrameGuard::ModalDepth() > 0) {

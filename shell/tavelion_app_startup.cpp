@@ -17,6 +17,7 @@
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/on_screen_wait.h"
+#include "shell/save_folder_warning.h"
 #include "shell/scene_view.h"
 #include "shell/start_dialog.h"
 #include "shell/stop_signals.h"
@@ -243,6 +244,7 @@ bool CTavelionApp::InitInstance() {
     m_pFrame->CreateInfoFont();
     clock.Step("info font");
     ReportUnreadableFiles();
+    WarnWhenWorkCannotBeSaved(m_pFrame);
     ShowStartDialog();
     clock.Step("start dialog");
 
@@ -261,12 +263,21 @@ void CTavelionApp::ShowStartDialog() {
 
 void CTavelionApp::ReportUnreadableFiles() {
     const auto& files = g_LearnerFiles.Unreadable();
-    if (files.empty()) return;
-    const std::string list = CLearnerFiles::Describe(files);
-    std::fprintf(stderr, "tavelion: these files of yours could not be read; they are left as they are:\n%s",
-                 list.c_str());
+    const auto& damaged = g_LearnerFiles.Damaged();
+    if (files.empty() && damaged.empty()) return;
+    if (!files.empty()) {
+        std::fprintf(stderr, "tavelion: these files of yours could not be read; they are left as they are:\n%s",
+                     CLearnerFiles::Describe(files).c_str());
+    }
+    if (!damaged.empty()) {
+        std::fprintf(stderr, "tavelion: these files of yours were damaged and are replaced:\n%s",
+                     CLearnerFiles::Describe(damaged).c_str());
+    }
     // Told in the window without a message box, which would hold the start-up.
-    std::string text = "Could not read, left as they are:";
+    std::string text;
+    if (!files.empty()) text = "Could not read, left as they are:";
     for (const LearnerFileProblem& file : files) text += " " + file.path + " (" + file.reason + ")";
+    if (!damaged.empty()) text += std::string(text.empty() ? "" : " ") + "Damaged and replaced:";
+    for (const LearnerFileProblem& file : damaged) text += " " + file.path + " (" + file.reason + ")";
     if (m_pFrame) m_pFrame->wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
 }

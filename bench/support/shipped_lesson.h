@@ -1,12 +1,15 @@
 #pragma once
-// The build's installation folder app/ beside the current directory (run from build/release) as the
-// current directory, with its folders and the shipped lesson read; the folder the benchmark started in is
-// the current one again when this goes.
+// A copy of the build's installation folder app/ beside the current directory (run from build/release) as
+// the current directory, with its folders and the shipped lesson read: what the benchmark writes (model
+// copies, saves) stays in the copy. The folder the benchmark started in is the current one again, and the
+// copy is gone, when this goes.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "data/globals.h"
 #include "data/lesson_data.h"
+#include "tests/support/installation_copy.h"
 
 namespace bench_support {
 
@@ -15,9 +18,7 @@ public:
     ShippedLesson() = default;
     ShippedLesson(const ShippedLesson&) = delete;
     ShippedLesson& operator=(const ShippedLesson&) = delete;
-    ~ShippedLesson() {
-        if (!m_previous.empty()) std::filesystem::current_path(m_previous);
-    }
+    ~ShippedLesson() = default;
 
     // False with the reason in *error when there is no shipped lesson or it has fewer than minEntries.
     bool Open(int minEntries, std::string* error) {
@@ -26,8 +27,7 @@ public:
             *error = "no shipped lesson in ./app (run from build/release)";
             return false;
         }
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(app);
+        m_copy = std::make_unique<testing_support::InstallationCopy>(app.string(), "bench");
         g_Globals.SetTextFolder("");
         g_Globals.SetLessonFolder("");
         g_Globals.SetOggFolder("");
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_previous;
+    std::unique_ptr<testing_support::InstallationCopy> m_copy;
 };
 
 }  // namespace bench_support

@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the lesson loader as the working copy, then runs everything that reads the
 // loaded block: the word index, the current-list choice and the list loading of its directory.
 #include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 
 #include "data/globals.h"
+#include "data/learner_files.h"
+#include "data/record_checks.h"
 #include "data/list_record.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
@@ -27,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testing_support::WriteBytes("text/savedlsn", data, size);
     std::memset(g_ListRecords, 0, sizeof(g_ListRecords));
     g_Globals.LoadLessonAndLists();
+    // Without a master the block is either a whole working copy or empty: never a damaged one in use.
+    if (!FindLessonDamage(g_LessonData).empty()) __builtin_trap();
+    // A damaged copy was moved aside; the next input finds the name free again.
+    std::filesystem::remove("text/savedlsn.damaged");
+    std::filesystem::remove("lists/0.damaged");
+    g_LearnerFiles.Clear();
 
     const LessonData& lesson = g_LessonData;
     size_t total = 0;

@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the list loader as the file of a present list, then walks the loaded rows the
 // way the scene builder does.
 #include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 
 #include "data/globals.h"
+#include "data/learner_files.h"
+#include "data/record_checks.h"
 #include "data/list_record.h"
 #include "data/plain_name.h"
 #include "data/wide_text.h"
@@ -31,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testing_support::WriteBytes("lists/3", data, size);
 
     g_Globals.LoadLists();
+    // What is in use is a whole list, the file's or a new empty one; a damaged file was moved aside.
+    if (!FindListDamage(g_ListRecords[3]).empty()) __builtin_trap();
+    std::filesystem::remove("lists/3.damaged");
+    g_LearnerFiles.Clear();
 
     const ListRecord& record = g_ListRecords[3];
     size_t total = 0;

@@ -23,11 +23,8 @@ std::vector<uint8_t> MakeLesson(const char* label, int entries, int lists) {
     std::memset(&lesson, 0, sizeof(lesson));
     lesson.nPhraseCount = entries;
     WideCopy(lesson.szEnglish[0], kEnglishTextWidth, Utf8ToWide(label).c_str());
-    for (int i = 0; i < lists; ++i) {
-        lesson.directory.bPresent[i] = 1;
-        lesson.directory.nSlot[i] = i;
-        std::snprintf(lesson.directory.szFileNames[i], kListFileNameWidth, "%d", i);
-    }
+    for (int i = 0; i < entries; ++i) lesson.phrases[i].nSound[0] = lesson.phrases[i].nSound[1] = -1;
+    for (int i = 0; i < lists; ++i) AddList(lesson, i, "");
     std::memcpy(lesson.szTag, "RKW", 4);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&lesson);
     return std::vector<uint8_t>(bytes, bytes + sizeof(lesson));
@@ -145,13 +142,14 @@ TEST_F(LearnersFilesTest, AWorkingCopyThatCannotBeReadIsNeverWrittenOver) {
     }
 }
 
-TEST_F(LearnersFilesTest, AHugeSparseWorkingCopyIsReadOnlyAsFarAsALesson) {
+TEST_F(LearnersFilesTest, AHugeSparseWorkingCopyIsReadOnlyAsFarAsALessonAndMovedAside) {
     Place(Kind::SparseHuge, "text/savedlsn", {});
     WriteBytes("text/lesson", MakeLesson("master", 3, 1));
     Load();
-    // Its first lesson's worth of bytes holds no entries, so the master takes over.
+    // Longer than a lesson: kept whole under another name, and the master takes over.
     EXPECT_EQ(English(0), "master");
     EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));
+    EXPECT_EQ(std::filesystem::file_size("text/savedlsn.damaged"), 2ull << 30);
 }
 
 TEST_F(LearnersFilesTest, AListFileThatCannotBeReadIsNeverWrittenOver) {

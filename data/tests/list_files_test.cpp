@@ -70,7 +70,7 @@ TEST_F(ListFilesTest, AFileShorterThanARecordLoadsAsAnEmptyList) {
     }
 }
 
-TEST_F(ListFilesTest, CountsAndNamesFromAFileAreBounded) {
+TEST_F(ListFilesTest, CountsAndNamesOutOfBoundsMakeAFileDamaged) {
     AddList(g_LessonData, 0, "Rota");
     std::vector<uint8_t> bytes(sizeof(ListRecord), 0x42);  // names without terminators
     auto* record = reinterpret_cast<ListRecord*>(bytes.data());
@@ -79,11 +79,12 @@ TEST_F(ListFilesTest, CountsAndNamesFromAFileAreBounded) {
     WriteBytes("lists/0", bytes);
 
     g_Globals.LoadLists();
+    // Nothing of it is used: this session has an empty list, and the file is kept under another name.
     const ListRecord& loaded = g_ListRecords[0];
-    EXPECT_EQ(loaded.nWordCount, kMaxListWords);
+    EXPECT_EQ(loaded.bUsed, 1);
+    EXPECT_EQ(loaded.nWordCount, 0);
     EXPECT_EQ(loaded.nModelCount, 0);
-    EXPECT_EQ(WideLength(loaded.models[49].szMeshName), size_t(kModelNameWidth - 1));
-    EXPECT_EQ(WideLength(loaded.models[49].szPictureName), size_t(kModelNameWidth - 1));
+    EXPECT_EQ(testing_support::ReadBytes("lists/0.damaged"), bytes);
 }
 
 TEST_F(ListFilesTest, FileNamesThatAreNotPlainNamesAreNeverOpened) {

@@ -32,7 +32,8 @@ bool AtomicFile::Create(const char* path) {
             m_reason = S_ISDIR(old.st_mode) ? "it is a folder" : "it is not a regular file";
             return false;
         }
-        mode = old.st_mode & 07777;
+        // Its owner must still read and write it: a take saved over a mode-000 file must play back.
+        mode = (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
     }
     m_path = path;
     m_tempPath = m_path + kTemporaryMarker + "XXXXXX";

@@ -7,7 +7,8 @@ namespace sys {
 
 // The one way the program writes a file: into a temporary beside the target, renamed over it only once
 // every byte is on disk, so a crash, a full disk or a failed write never leaves a torn or half-written
-// file. A new file is the learner's own (0600); a replaced file keeps its mode. A target that exists and is
+// file. A new file is the learner's own (0600); a replaced file keeps its mode, with read and write for its
+// owner at least. A target that exists and is
 // not a regular file (a folder, a pipe, a device or a link to one) is never replaced.
 class AtomicFile {
 public:

@@ -165,6 +165,11 @@ bool FileExists(const char* path) {
     return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PathExists(const char* path) {
+    struct stat st {};
+    return ::lstat(path, &st) == 0;
+}
+
 std::optional<int64_t> FileModificationTime(const char* path) {
     struct stat st {};
     if (::stat(path, &st) != 0) return std::nullopt;

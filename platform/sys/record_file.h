@@ -47,11 +47,14 @@ bool ReadWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>& byte
 long ReadRecordFile(const char* path, void* buffer, size_t capacity);
 
 // Writes exactly `size` bytes as the new content of `path` (mode 0600 for a new file; an existing file keeps
-// its mode). Returns false, leaving the old file untouched and `reason` (when given) saying why, when
+// its mode, readable and writable by its owner). Returns false, leaving the old file untouched and `reason` (when given) saying why, when
 // anything fails.
 bool WriteRecordFile(const char* path, const void* data, size_t size, std::string* reason = nullptr);
 
 bool FileExists(const char* path);
+
+// Whether anything at all stands at `path` (a dangling link too).
+bool PathExists(const char* path);
 
 // Modification time in nanoseconds since the epoch, or nothing when the file cannot be examined.
 std::optional<int64_t> FileModificationTime(const char* path);

@@ -2,10 +2,12 @@
 // applies the result to the menus; the record must come out either as the file (with the session fields
 // forced) or as the defaults, with every menu level snapped onto the menu.
 #include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 
 #include "data/globals.h"
+#include "data/learner_files.h"
 #include "data/options_data.h"
 #include "screens/frame_services.h"
 #include "screens/tests/quiet_frame_services.h"
@@ -37,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(&g_OptionsData, 0, sizeof(g_OptionsData));  // as the static record starts
     g_Globals.SetDefaultOptions();
     const bool loaded = g_Globals.LoadOptions();
+    std::filesystem::remove("options.txt.damaged");
+    g_LearnerFiles.Clear();
     if (!loaded) g_Globals.SetDefaultOptions();
 
     const OptionsData& o = g_OptionsData;

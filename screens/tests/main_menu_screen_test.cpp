@@ -121,6 +121,50 @@ TEST_F(MainMenuTest, LoadingTheScoreBlockSetsBothTags) {
     EXPECT_STREQ(g_ScoreData.szTag, "RKW");
 }
 
+// A score file that is no whole score block is moved aside at start, before the exit writes a new one.
+TEST_F(MainMenuTest, ADamagedScoreFileIsMovedAsideAtStartAndAWholeOrLongerOneStays) {
+    std::vector<uint8_t> whole(8812, 0);
+    std::memcpy(whole.data(), "RKW", 4);
+    std::memcpy(whole.data() + 8808, "RKW", 4);
+    whole[4] = 3;
+    std::vector<uint8_t> longer = whole;
+    longer.resize(9000, 0xAB);
+    std::vector<uint8_t> noTag = whole;
+    noTag[0] = 'X';
+    std::vector<uint8_t> badCount = whole;
+    badCount[4] = 201;
+    std::vector<uint8_t> asTheExitWritesIt(8812, 0);
+    asTheExitWritesIt[4] = 1;
+    asTheExitWritesIt[48] = 0x55;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool damaged;
+    } cases[] = {
+        {"whole", whole, false},
+        {"as the exit writes it", asTheExitWritesIt, false},
+        {"longer", longer, false},
+        {"cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 100), true},
+        {"without its tag", noTag, true},
+        {"count outside the table", badCount, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_LearnerFiles.Clear();
+        std::filesystem::remove("text/score.twb.damaged");
+        WriteLearnersData();
+        WriteBytes("text/score.twb", c.bytes);
+        g_Globals.CreateScreens();
+        EXPECT_EQ(Exists("text/score.twb.damaged"), c.damaged);
+        EXPECT_EQ(g_LearnerFiles.Damaged().size(), c.damaged ? 1u : 0u);
+        if (c.damaged) {
+            EXPECT_EQ(ReadBytes("text/score.twb.damaged"), c.bytes);
+        }
+        g_Globals.DestroyScreens();
+        EXPECT_EQ(ReadBytes("text/score.twb").size(), c.damaged ? 8812u : c.bytes.size());
+    }
+}
+
 // What may stand at text/score.twb instead of a score file. The exit must neither wait on it, nor read it
 // without end, nor write over it, and the lesson and lists must still be saved after it.
 TEST_F(MainMenuTest, AScoreFileThatIsNoScoreFileIsLeftAloneAndTheLearnersWorkIsStillSaved) {
@@ -152,7 +196,10 @@ TEST_F(MainMenuTest, AScoreFileThatIsNoScoreFileIsLeftAloneAndTheLearnersWorkIsS
         c.place();
         struct stat before {};
         ASSERT_EQ(::lstat("text/score.twb", &before), 0);
-        g_Globals.CreateScreens();
+        {
+            testing_support::WithoutFileOverride asUser;
+            g_Globals.CreateScreens();
+        }
         std::filesystem::remove("text/savedlsn");
         {
             testing_support::WithoutFileOverride asUser;

@@ -11,6 +11,7 @@
 #include "sound/sound_status.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
+#include "tests/support/unreadable_file.h"
 
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
@@ -79,6 +80,25 @@ TEST(RiffWaveFileTest, WritesTheRecordingLayout) {
         EXPECT_EQ(riff::GetLe32(&f[52]), n);
         EXPECT_EQ(std::vector<uint8_t>(f.begin() + 56, f.end()), data);
     }
+}
+
+TEST(RiffWaveFileTest, ATakeOverAFileWithoutPermissionsCanBeReadBack) {
+    testing_support::TempInstallDir dir;
+    WriteBytes("tmp.wav", std::vector<uint8_t>(60, 0));
+    testing_support::MakeUnreadable("tmp.wav");
+    testing_support::WithoutFileOverride asUser;
+    const WaveFormat format = WaveFormat::Pcm(2, 22050, 16);
+    {
+        CRiffWaveFile file;
+        ASSERT_EQ(file.Open("tmp.wav", &format, CRiffWaveFile::kWrite), kSoundOk);
+        const uint8_t take[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        uint32_t written = 0;
+        ASSERT_EQ(file.Write(sizeof(take), take, &written), kSoundOk);
+        ASSERT_EQ(file.Close(), kSoundOk);
+    }
+    CRiffWaveFile back;
+    ASSERT_EQ(back.Open("tmp.wav", nullptr, CRiffWaveFile::kRead), kSoundOk);
+    EXPECT_EQ(back.GetSize(), 8u);
 }
 
 TEST(RiffWaveFileTest, ReadsHeadersAndRefusesBadOnes) {

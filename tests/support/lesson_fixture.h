@@ -35,6 +35,7 @@ inline void WriteLessonWithLists(const char* lessonPath, std::initializer_list<i
     std::memset(&lesson, 0, sizeof(lesson));
     lesson.nPhraseCount = 1;
     WideCopy(lesson.szEnglish[0], kEnglishTextWidth, u"dog");
+    lesson.phrases[0].nSound[0] = lesson.phrases[0].nSound[1] = -1;  // no sound table
     for (int entry : entries) AddList(lesson, entry, "");
     ASSERT_TRUE(sys::WriteRecordFile(lessonPath, &lesson, sizeof(lesson)));
     static ListRecord list;

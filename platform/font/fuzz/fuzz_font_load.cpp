@@ -1,7 +1,9 @@
-// Font files from bytes: either the input itself, or a real face with the input's edits applied to it,
+// Font files from bytes: the input itself (whole when it starts as a font file does, else after its first
+// byte), or a real face with the input's edits applied to it,
 // so that the loader and the glyph drawing meet damaged tables and not only rejected headers.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/font/font_face.h"
@@ -15,12 +17,26 @@ const std::vector<uint8_t>& RealFace() {
     return bytes;
 }
 
+bool StartsAsAFont(const uint8_t* data, size_t size) {
+    static const char* const kSignatures[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"};
+    if (size < 4) return false;
+    for (const char* signature : kSignatures) {
+        if (std::memcmp(data, signature, 4) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     std::vector<uint8_t> bytes;
-    if ((data[0] & 1) || RealFace().empty()) {
+    int pixel_height = 8 + data[0] % 40;
+    if (StartsAsAFont(data, size)) {
+        // A whole font file (the shipped face is a seed): the input itself.
+        bytes.assign(data, data + size);
+        pixel_height = 8 + static_cast<int>(size % 40);
+    } else if ((data[0] & 1) || RealFace().empty()) {
         bytes.assign(data + 1, data + size);
     } else {
         // Edits of four bytes each: a 24-bit offset and the byte to put there.
@@ -30,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bytes[offset] = data[i + 3];
         }
     }
-    int pixel_height = 8 + data[0] % 40;
     auto face = font::FontFace::OpenBytes(std::move(bytes), pixel_height);
     if (!face) return 0;
     font::CoverageImage image(64, 64);

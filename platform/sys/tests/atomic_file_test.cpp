@@ -51,6 +51,23 @@ TEST(AtomicFileTest, NewFilesAreTheOwnersAndReplacedOnesKeepTheirMode) {
     EXPECT_EQ(NamesIn("."), (std::vector<std::string>{"common", "import", "lists", "new", "ogg", "tavelion", "text"}));
 }
 
+TEST(AtomicFileTest, AReplacedFileKeepsItsModeWithReadAndWriteForItsOwner) {
+    testing_support::TempInstallDir dir;
+    const struct {
+        mode_t before, after;
+    } cases[] = {{0000, 0600}, {0400, 0600}, {0200, 0600}, {0444, 0644}, {0640, 0640}, {0755, 0755}, {0604, 0604}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        WriteBytes("text/r", std::vector<uint8_t>{1});
+        ASSERT_EQ(::chmod("text/r", c.before), 0);
+        sys::AtomicFile file;
+        ASSERT_TRUE(file.Create("text/r"));
+        ASSERT_TRUE(file.Write("z", 1));
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(ModeOf("text/r"), c.after);
+    }
+}
+
 TEST(AtomicFileTest, AFullDiskLeavesTheOldFileNoTemporaryAndAReason) {
     testing_support::TempInstallDir dir;
     WriteBytes("text/r", std::vector<uint8_t>(10, 9));

@@ -235,7 +235,13 @@ TEST(InstalledProgram, SavesThatFailAtExitAreNamedAndTheStatusIsNotZero) {
         }
         const Finished run = RunAndStop(install, outside.Path(), outside.Path() + "/error.txt");
         EXPECT_EQ(run.status, 1) << run.error;
-        EXPECT_NE(run.error.find("could not be saved"), std::string::npos) << run.error;
+        // Said at start, before any work of the session (the message box went with the stop signal)...
+        const size_t warned = run.error.find("Your work cannot be saved in these folders of " + install + ":\n./: " +
+                                             std::string(c.reason));
+        EXPECT_NE(warned, std::string::npos) << run.error;
+        // ... and again at exit, file by file.
+        EXPECT_NE(run.error.find("could not be saved", warned == std::string::npos ? 0 : warned + 1), std::string::npos)
+            << run.error;
         for (const char* file : {"options.txt", "text/savedlsn", "lists/0", "text/score.twb"}) {
             EXPECT_NE(run.error.find(std::string(file) + ": " + c.reason), std::string::npos) << file << "\n"
                                                                                                << run.error;

@@ -128,6 +128,7 @@ void WriteLearnersLesson() {
     for (int i = 0; i < lesson.nPhraseCount; ++i) {
         WideCopy(lesson.szEnglish[i], kEnglishTextWidth, Utf8ToWide(kEnglish[i]).c_str());
         WideCopy(lesson.phrases[i].szText, kPhraseTextWidth, Utf8ToWide(std::string("es ") + kEnglish[i]).c_str());
+        lesson.phrases[i].nSound[0] = lesson.phrases[i].nSound[1] = -1;  // no sound table
     }
     const char* names[] = {"Saludos", "casa", "Casa", "Comida"};
     for (int e = 0; e < 4; ++e) {

@@ -20,6 +20,7 @@
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "data/plain_name.h"
+#include "data/record_checks.h"
 #include "data/wide_text.h"
 #include "platform/mesh/x_mesh.h"
 
@@ -268,6 +269,27 @@ TEST_F(ShippedContent, EveryListOfTheDirectoryHasItsFileAndWordsOfTheLesson) {
     }
     EXPECT_EQ(present, dir.nListCount);
     EXPECT_GE(present, 8);
+}
+
+// The program moves aside a working copy or list that fails these checks, and a master that fails them
+// never replaces a copy: what ships must pass them as it lies on disk, before any loader tidies it.
+TEST_F(ShippedContent, TheLessonAndEveryListPassTheChecksOfALearnersCopy) {
+    auto raw = std::make_unique<LessonData>();
+    FILE* f = std::fopen((kApp / "text" / "lesson").c_str(), "rb");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fread(raw.get(), sizeof(LessonData), 1, f), 1u);
+    std::fclose(f);
+    EXPECT_EQ(FindLessonDamage(*raw), "");
+    for (int i = 0; i < kMaxLists; ++i) {
+        if (raw->directory.bPresent[i] != 1) continue;
+        auto record = std::make_unique<ListRecord>();
+        const fs::path path = kApp / "lists" / raw->directory.szFileNames[i];
+        FILE* list = std::fopen(path.c_str(), "rb");
+        ASSERT_TRUE(list) << path;
+        ASSERT_EQ(std::fread(record.get(), sizeof(ListRecord), 1, list), 1u) << path;
+        std::fclose(list);
+        EXPECT_EQ(FindListDamage(*record), "") << path;
+    }
 }
 
 TEST_F(ShippedContent, ModelFilesLoadWithNormalsAndAMaterial) {

@@ -1,4 +1,5 @@
 #include "tools/install/installer.h"
+#include "tools/install/install_record.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -127,6 +128,68 @@ TEST_F(InstallerTest, WhatCannotBeInstalledIsReportedAndTheRestGoesOn) {
     EXPECT_EQ(report.errors[0], "text/font.0: it is a folder");
     EXPECT_EQ(HomeText("bin/tavelion"), "program 2");
     EXPECT_FALSE(installer::Install(m_dir.Path() + "/no-build", m_home).errors.empty());
+}
+
+TEST_F(InstallerTest, AFirstInstallationInstallsEverythingShippedAndRecordsIt) {
+    const std::string fresh = m_dir.Path() + "/fresh/";
+    const installer::InstallReport report = installer::Install(m_build, fresh);
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_TRUE(report.kept.empty());
+    for (const char* path : {"bin/tavelion", "text/lesson", "lists/0", "lists/1", "common/pictures/perro.png"}) {
+        EXPECT_EQ(ReadBytes(fresh + path), ReadBytes(m_build + path)) << path;
+    }
+    for (const char* path : {"text/savedlsn", "options.txt", "text/score.twb"}) EXPECT_FALSE(Exists(fresh + path));
+    installer::InstallRecord record;
+    ASSERT_TRUE(record.Load(fresh));
+    const uint64_t* dog = record.Find("common/pictures/perro.png");
+    ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(*dog, installer::InstallRecord::Fingerprint(Bytes("shipped dog")));
+    EXPECT_EQ(record.Find("text/savedlsn"), nullptr);
+}
+
+// After a first installation the learner removes one shipped file and changes another, and a new build
+// ships new bytes for those two and for a third he left alone.
+TEST_F(InstallerTest, ShippedFilesHeRemovedOrChangedStaySoAndThoseAsShippedAreRefreshed) {
+    installer::Install(m_build, m_home);
+    std::filesystem::remove(m_home + "common/pictures/perro.png");  // deleted from the list editor
+    std::filesystem::remove(m_home + "lists/1");
+    Home("text/font.0", "his own letter mesh");
+    Build("common/pictures/perro.png", "shipped dog 2");
+    Build("lists/1", "starting list 1, second edition");
+    Build("text/font.0", "letter mesh 3");
+    Build("text/lesson", "master 2");
+    struct {
+        const char* path;
+        const char* text;  // nullptr: not there
+    } cases[] = {
+        {"common/pictures/perro.png", nullptr},
+        {"lists/1", nullptr},
+        {"text/font.0", "his own letter mesh"},
+        {"text/lesson", "master 2"},
+        {"bin/tavelion", "program 2"},
+    };
+    for (int round = 0; round < 2; ++round) {  // and again: the record still knows
+        SCOPED_TRACE(round);
+        const installer::InstallReport report = installer::Install(m_build, m_home);
+        EXPECT_TRUE(report.errors.empty());
+        for (const auto& c : cases) {
+            if (c.text) {
+                EXPECT_EQ(HomeText(c.path), c.text) << c.path;
+            } else {
+                EXPECT_FALSE(Exists(m_home + c.path)) << c.path;
+            }
+        }
+        Build("text/lesson", "master 3");
+        cases[3].text = "master 3";
+    }
+}
+
+TEST_F(InstallerTest, WhatTheProgramMovedAsideInTheBuildIsNotShipped) {
+    Build("text/savedlsn.damaged", "a damaged copy of a build run");
+    Build("lists/0.damaged-2", "a damaged list of a build run");
+    installer::Install(m_build, m_home);
+    EXPECT_FALSE(Exists(m_home + "text/savedlsn.damaged"));
+    EXPECT_FALSE(Exists(m_home + "lists/0.damaged-2"));
 }
 
 }  // namespace
