@@ -45,6 +45,8 @@ TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromThe
         g_RunState.bCursorTracking = c.tracking;
         g_pInputManager->OnCursorMoved(kWidth / 2, kHeight / 4);
         g_pInputManager->OnMouseButton(vk::LeftButton, true);
+        Engine().InputUpdate();
+        Engine().InputClearEvents();
         g_pInputManager->OnMouseButton(vk::LeftButton, false);
         g_pInputManager->OnLeftButtonUp();
         Engine().InputUpdate();
