@@ -65,12 +65,38 @@ bool HtmlBookViewer::IsPageReadable(const std::string& page) {
     return false;
 }
 
+namespace {
+
+wxHtmlWindow* ShownPage(wxHtmlHelpController& controller) {
+    wxHtmlHelpWindow* window = controller.GetHelpWindow();
+    return window ? window->GetHtmlWindow() : nullptr;
+}
+
+// A link that leaves the book would be read by the toolkit itself, without bounds (a device never ends):
+// only links to the book's own pages and anchors are followed.
+void FollowOnlyLinksIntoTheBook(wxHtmlLinkEvent& event) {
+    const std::string target(WithoutAnchor(event.GetLinkInfo().GetHref().ToStdString(wxConvUTF8)));
+    if (target.empty() || IsBookFileName(target)) event.Skip();
+}
+
+bool Shown(wxHtmlHelpController& controller, bool displayed) {
+    if (wxHtmlWindow* page = ShownPage(controller)) {
+        // The window is made on the first display and again after the learner closed it.
+        page->Unbind(wxEVT_HTML_LINK_CLICKED, &FollowOnlyLinksIntoTheBook);
+        page->Bind(wxEVT_HTML_LINK_CLICKED, &FollowOnlyLinksIntoTheBook);
+    }
+    return displayed;
+}
+
+}  // namespace
+
 bool HtmlBookViewer::ShowContext(int context) {
     if (!m_bLoaded) return false;
     const wxHtmlHelpDataItems& contents = m_pController->GetHelpData()->GetContentsArray();
     for (size_t i = 0; i < contents.size(); ++i) {
         if (contents[i].id != context) continue;
-        return IsPageReadable(contents[i].page.ToStdString(wxConvUTF8)) && m_pController->Display(context);
+        return IsPageReadable(contents[i].page.ToStdString(wxConvUTF8)) &&
+               Shown(*m_pController, m_pController->Display(context));
     }
     return false;
 }
@@ -79,15 +105,8 @@ bool HtmlBookViewer::ShowContents() {
     if (!m_bLoaded) return false;
     const wxHtmlBookRecArray& books = m_pController->GetHelpData()->GetBookRecArray();
     if (books.empty() || !IsPageReadable(books[0].GetStart().ToStdString(wxConvUTF8))) return false;
-    return m_pController->DisplayContents();
+    return Shown(*m_pController, m_pController->DisplayContents());
 }
-
-namespace {
-wxHtmlWindow* ShownPage(wxHtmlHelpController& controller) {
-    wxHtmlHelpWindow* window = controller.GetHelpWindow();
-    return window ? window->GetHtmlWindow() : nullptr;
-}
-}  // namespace
 
 std::string HtmlBookViewer::OpenedPage() const {
     wxHtmlWindow* page = ShownPage(*m_pController);

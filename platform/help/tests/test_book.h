@@ -41,7 +41,8 @@ inline void WriteBook(const std::filesystem::path& folder, const std::string& pr
                                    Entry("Start", "start.htm", -1) + "</ul>\n</body></html>\n");
     Write(folder / "contents.htm",
           Page("Test Help", "<p>Read <a href=\"start.htm\">Getting going</a> first, then\n"
-                            "<a href=\"editor.htm#words\">the editor's words</a>.</p>"));
+                            "<a href=\"editor.htm#words\">the editor's words</a>.</p>\n"
+                            "<p>Not in the book: <a href=\"/etc/hostname\">the machine</a>.</p>"));
     Write(folder / "start.htm", Page("Getting going", "<p>Open a list &amp; look at <b>it</b>.</p>"));
     Write(folder / "editor.htm",
           Page("The editor", "<p>Drag things.</p>\n<h3><a name=\"words\">Words</a></h3>\n<p>Type them.</p>\n"

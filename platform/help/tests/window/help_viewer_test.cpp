@@ -165,7 +165,9 @@ TEST_F(HtmlBookViewerTest, AClickOnALinkShowsItsPage) {
         const char* href;
         const char* opened;
         const char* heading;
-    } links[] = {{"start.htm", "start.htm", "Getting going"}, {"editor.htm#words", "editor.htm", "The editor"}};
+    } links[] = {{"start.htm", "start.htm", "Getting going"},
+                 {"editor.htm#words", "editor.htm", "The editor"},
+                 {"/etc/hostname", "contents.htm", "Test Help"}};  // a link out of the book goes nowhere
     for (const auto& link : links) {
         ASSERT_TRUE(viewer.ShowContents());
         Pump([] { return false; }, 0.3);  // the window settles on its new page
@@ -177,6 +179,7 @@ TEST_F(HtmlBookViewerTest, AClickOnALinkShowsItsPage) {
         mouse.MouseMove(onScreen);
         Pump([] { return false; }, 0.2);
         mouse.MouseClick();
+        Pump([] { return false; }, 0.3);
         EXPECT_TRUE(Pump([&] { return EndsWith(viewer.OpenedPage(), link.opened); }))
             << link.href << " left the window on " << viewer.OpenedPage();
         EXPECT_EQ(Shown(viewer).rfind(link.heading, 0), 0u) << link.href << " shows:\n" << Shown(viewer);
