@@ -7,6 +7,15 @@
 
 namespace test_book {
 
+// A test's name from its description: its letters and digits.
+inline std::string CaseName(const char* what) {
+    std::string name;
+    for (const char* c = what; *c; ++c) {
+        if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) name += *c;
+    }
+    return name;
+}
+
 inline void Write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }

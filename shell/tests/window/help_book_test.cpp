@@ -146,12 +146,8 @@ TEST_P(DamagedHelpBookTest, IsToldAndTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, DamagedHelpBookTest, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             }
-                             return name;
+                         [](const testing::TestParamInfo<Damage>& damage) {
+                             return test_book::CaseName(damage.param.what);
                          });
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,7 +127,8 @@ TEST_F(HtmlBookViewerTest, ShowsThePageOfEachContextRenderedAndTheContents) {
         int context;  // 0: the contents
         const char* page;
         const char* heading;
-    } cases[] = {{100, "editor.htm", "The editor"}, {10, "start.htm", "Getting going"}, {0, "contents.htm", "Test Help"}};
+    } cases[] = {
+        {100, "editor.htm", "The editor"}, {10, "start.htm", "Getting going"}, {0, "contents.htm", "Test Help"}};
     for (const auto& c : cases) {
         EXPECT_TRUE(c.context ? viewer.ShowContext(c.context) : viewer.ShowContents()) << c.context;
         EXPECT_TRUE(EndsWith(viewer.OpenedPage(), c.page)) << c.context << " opened " << viewer.OpenedPage();
@@ -261,12 +261,8 @@ TEST_P(DamagedBookTest, IsRefusedAsAMissingOneIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, DamagedBookTest, testing::ValuesIn(kDamagedBooks),
-                         [](const testing::TestParamInfo<DamagedBook>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             }
-                             return name;
+                         [](const testing::TestParamInfo<DamagedBook>& book) {
+                             return test_book::CaseName(book.param.what);
                          });
 
 TEST_F(HtmlBookViewerTest, AContentsFileNestedToTheBoundIsShown) {
