@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>

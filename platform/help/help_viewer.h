@@ -25,6 +25,8 @@ public:
     // Reads the book; false when the project file is missing, is not a regular file or holds no page,
     // or when a file the book names is missing, lies outside its folder or is beyond its bounds.
     bool Load(const std::string& projectFile);
+    // Both also fail once a page to show has gone or grown beyond its bounds since the book was read; the
+    // book then counts as not read.
     bool ShowContext(int context) override;
     bool ShowContents() override;
 
