@@ -7,7 +7,7 @@ namespace help {
 
 // Every file of a help book is read within these bounds before the toolkit sees it: the toolkit reads a
 // file whole however large it is, and its contents window keeps a fixed table of tree levels that a
-// deeply nested contents file runs past. The shipped files are below 3 KB and nest 6 deep.
+// deeply nested contents file runs past. The shipped files are below 3 KB and nest 5 deep.
 inline constexpr size_t kMaxBookFileBytes = 64 * 1024;
 inline constexpr int kMaxBookNesting = 32;
 
