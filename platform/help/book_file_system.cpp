@@ -1,5 +1,6 @@
 #include "platform/help/book_file_system.h"
 
+#include <algorithm>
 #include <set>
 
 #include <wx/datetime.h>
