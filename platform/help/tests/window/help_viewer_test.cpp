@@ -140,6 +140,19 @@ TEST_F(HtmlBookViewerTest, ShowsThePageOfEachContextRenderedAndTheContents) {
     EXPECT_FALSE(viewer.ShowContext(55)) << "a context without a page";
 }
 
+TEST_F(HtmlBookViewerTest, ABookInAFolderOfAnyNameIsShown) {
+    // The learner's own folders may hold what addresses give a meaning of their own.
+    const fs::path folder = fs::path(m_dir.Path()) / "caf\xC3\xA9 #1: 100% help";
+    fs::create_directory(folder);
+    WriteBook(folder);
+    help::HtmlBookViewer viewer(nullptr);
+    ASSERT_TRUE(viewer.Load((folder / "tavelion.hhp").string()));
+    EXPECT_TRUE(viewer.ShowContext(100));
+    EXPECT_EQ(Shown(viewer).rfind("The editor", 0), 0u) << Shown(viewer);
+    EXPECT_TRUE(viewer.ShowContents());
+    EXPECT_EQ(Shown(viewer).rfind("Test Help", 0), 0u) << Shown(viewer);
+}
+
 // The first cell of the page that links to `href`.
 wxHtmlCell* LinkCell(wxHtmlCell* cell, const wxString& href) {
     for (; cell; cell = cell->GetNext()) {
