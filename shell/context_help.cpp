@@ -34,7 +34,8 @@ HelpOutcome ShowHelpTopic(help::Viewer* viewer, int topic) {
     if (!viewer) return HelpOutcome::NoBook;
     const int context = HelpContextForTopic(topic);
     if (context == 0) return viewer->ShowContents() ? HelpOutcome::Contents : HelpOutcome::NoBook;
-    return viewer->ShowContext(context) ? HelpOutcome::Page : HelpOutcome::NoSuchPage;
+    if (viewer->ShowContext(context)) return HelpOutcome::Page;
+    return viewer->ShowContents() ? HelpOutcome::NoSuchPage : HelpOutcome::NoBook;
 }
 
 int ScreenHelpTopic(int screen, int variant) {
@@ -70,12 +71,11 @@ void CGlobals::ShowContextHelp() {
     help::Viewer* viewer = HelpBook();
     const HelpOutcome outcome = ShowHelpTopic(viewer, g_RunState.nHelpTopic);
     if (outcome == HelpOutcome::NoBook) {
-        // Asked again next time: the book may have been put back meanwhile.
+        // Read again next time: the book may have been put back meanwhile.
+        g_pViewer.reset();
         g_bBookTried = false;
         wxMessageBox("The help book could not be opened. It belongs in " + wxString::FromUTF8(GetHelpPath()) +
                          kBookName + ".",
                      "Tavelion", wxOK | wxICON_WARNING, g_pMainFrame);
-    } else if (outcome == HelpOutcome::NoSuchPage) {
-        viewer->ShowContents();
     }
 }

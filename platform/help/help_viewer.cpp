@@ -1,12 +1,15 @@
 #include "platform/help/help_viewer.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
+
+#include "platform/help/book_bounds.h"
+#include "platform/help/book_file_system.h"
+#include "platform/help/book_project.h"
 
 namespace help {
 
@@ -16,29 +19,102 @@ HtmlBookViewer::HtmlBookViewer(wxWindow* parent)
 HtmlBookViewer::~HtmlBookViewer() = default;
 
 bool HtmlBookViewer::Load(const std::string& projectFile) {
-    // The toolkit would read a named pipe or a device without end; only a regular file is a book.
-    struct stat info {};
-    if (stat(projectFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const wxFileName name(wxString::FromUTF8(projectFile));
+    if (m_bLoaded || !m_folder.empty()) return m_bLoaded;
+    const std::filesystem::path path = std::filesystem::absolute(projectFile).lexically_normal();
+    const std::string name = path.filename().string();
+    m_folder = path.parent_path().string();
+    std::string project;
+    if (!IsBookFileName(name) || !ReadBookFile(path.string(), project)) return false;
+    // The toolkit reads the contents and index as it adds the book: they are checked before.
+    for (const std::string& file : ProjectFileNames(project)) {
+        if (!file.empty() && !IsPageReadable(file)) return false;
+    }
+    ServeBookFolder(m_folder);
     // A damaged book is reported by our caller; the toolkit's own complaints would pop up later.
     wxLogNull quiet;
-    if (!m_pController->AddBook(name, false)) return false;
-    // The toolkit lists every book it read as an entry of its own; a usable book adds its pages below it.
-    const wxHtmlHelpDataItems& contents = m_pController->GetHelpData()->GetContentsArray();
-    for (size_t i = 0; i < contents.size(); ++i) {
-        if (contents[i].level > 0) m_bLoaded = true;
-    }
+    if (!m_pController->AddBook(BookAddress(m_folder, name), false)) return false;
+    m_bLoaded = AreBookFilesSound();
     return m_bLoaded;
 }
 
-bool HtmlBookViewer::ShowContext(int context) { return m_bLoaded && m_pController->Display(context); }
+bool HtmlBookViewer::AreBookFilesSound() const {
+    const wxHtmlHelpData* data = m_pController->GetHelpData();
+    // The toolkit lists every book it read as an entry of its own; a usable book adds its pages below it.
+    // Its contents window files each entry under the last one a level up, and has none for one that skips
+    // a level.
+    bool hasPages = false;
+    for (const wxHtmlHelpDataItems* items : {&data->GetContentsArray(), &data->GetIndexArray()}) {
+        for (size_t i = 0; i < items->size(); ++i) {
+            const wxHtmlHelpDataItem& item = (*items)[i];
+            if (items == &data->GetContentsArray() && i > 0 && item.level > (*items)[i - 1].level + 1) return false;
+            if (item.level > 0) hasPages = true;
+            std::string text;
+            const std::string page(WithoutAnchor(item.page.ToStdString(wxConvUTF8)));
+            if (!IsBookFileName(page) || !ReadBookFile(m_folder + "/" + page, text)) return false;
+        }
+    }
+    return hasPages;
+}
 
-bool HtmlBookViewer::ShowContents() { return m_bLoaded && m_pController->DisplayContents(); }
+bool HtmlBookViewer::IsPageReadable(const std::string& page) {
+    const std::string file(WithoutAnchor(page));
+    std::string text;
+    if (IsBookFileName(file) && ReadBookFile(m_folder + "/" + file, text)) return true;
+    m_bLoaded = false;
+    return false;
+}
+
+namespace {
+
+wxHtmlWindow* ShownPage(wxHtmlHelpController& controller) {
+    wxHtmlHelpWindow* window = controller.GetHelpWindow();
+    return window ? window->GetHtmlWindow() : nullptr;
+}
+
+// A link that leaves the book would be read by the toolkit itself, without bounds (a device never ends):
+// only links to the book's own pages and anchors are followed.
+void FollowOnlyLinksIntoTheBook(wxHtmlLinkEvent& event) {
+    const std::string target(WithoutAnchor(event.GetLinkInfo().GetHref().ToStdString(wxConvUTF8)));
+    if (target.empty() || IsBookFileName(target)) event.Skip();
+}
+
+bool Shown(wxHtmlHelpController& controller, bool displayed) {
+    if (wxHtmlWindow* page = ShownPage(controller)) {
+        // The window is made on the first display and again after the learner closed it.
+        page->Unbind(wxEVT_HTML_LINK_CLICKED, &FollowOnlyLinksIntoTheBook);
+        page->Bind(wxEVT_HTML_LINK_CLICKED, &FollowOnlyLinksIntoTheBook);
+    }
+    return displayed;
+}
+
+}  // namespace
+
+bool HtmlBookViewer::ShowContext(int context) {
+    if (!m_bLoaded) return false;
+    const wxHtmlHelpDataItems& contents = m_pController->GetHelpData()->GetContentsArray();
+    for (size_t i = 0; i < contents.size(); ++i) {
+        if (contents[i].id != context) continue;
+        return IsPageReadable(contents[i].page.ToStdString(wxConvUTF8)) &&
+               Shown(*m_pController, m_pController->Display(context));
+    }
+    return false;
+}
+
+bool HtmlBookViewer::ShowContents() {
+    if (!m_bLoaded) return false;
+    const wxHtmlBookRecArray& books = m_pController->GetHelpData()->GetBookRecArray();
+    if (books.empty() || !IsPageReadable(books[0].GetStart().ToStdString(wxConvUTF8))) return false;
+    return Shown(*m_pController, m_pController->DisplayContents());
+}
 
 std::string HtmlBookViewer::OpenedPage() const {
-    wxHtmlHelpWindow* window = m_pController->GetHelpWindow();
-    if (!window || !window->GetHtmlWindow()) return {};
-    return window->GetHtmlWindow()->GetOpenedPage().ToStdString(wxConvUTF8);
+    wxHtmlWindow* page = ShownPage(*m_pController);
+    return page ? page->GetOpenedPage().ToStdString(wxConvUTF8) : std::string();
+}
+
+std::string HtmlBookViewer::ShownText() const {
+    wxHtmlWindow* page = ShownPage(*m_pController);
+    return page ? page->ToText().ToStdString(wxConvUTF8) : std::string();
 }
 
 }  // namespace help

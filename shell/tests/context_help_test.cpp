@@ -14,12 +14,14 @@ class RecordingViewer : public help::Viewer {
 public:
     std::vector<int> opened;
     bool hasPages = true;
+    bool hasContents = true;
     bool ShowContext(int context) override {
         if (!hasPages) return false;
         opened.push_back(context);
         return true;
     }
     bool ShowContents() override {
+        if (!hasContents) return false;
         opened.push_back(0);
         return true;
     }
@@ -48,6 +50,11 @@ TEST(ContextHelpTest, NoBookAndAMissingPageAreToldApart) {
     RecordingViewer viewer;
     viewer.hasPages = false;
     EXPECT_EQ(ShowHelpTopic(&viewer, 3), HelpOutcome::NoSuchPage);
+    EXPECT_EQ(viewer.opened, std::vector<int>{0}) << "the contents instead";
+    // A book that shows neither the page nor its contents shows nothing at all: the learner must be told.
+    viewer.hasContents = false;
+    EXPECT_EQ(ShowHelpTopic(&viewer, 3), HelpOutcome::NoBook);
+    EXPECT_EQ(ShowHelpTopic(&viewer, 999), HelpOutcome::NoBook);
 }
 
 TEST(ContextHelpTest, TheScreenHelpButtonAsksForThePageOfTheScreenAndVariant) {
