@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -729,19 +730,79 @@ INSTANTIATE_TEST_SUITE_P(
                       2.25f, 1.0f}),
     [](const ::testing::TestParamInfo<StoredOptions>& stored) { return std::string(stored.param.name); });
 
+// Answers the message boxes of a start-up at once and keeps what they said.
+class StartupMessages : public wxModalDialogHook {
+public:
+    std::vector<std::string> captions, texts;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box) return wxID_NONE;
+        captions.push_back(box->GetTitle().utf8_string());
+        texts.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Where no OpenGL 3.3 context can be had (Mesa told to offer 3.0 at most).
+class WithoutOpenGL33Test : public RunningAppTest {
+protected:
+    void PrepareInstallation() override {
+        const char* old = std::getenv("MESA_GL_VERSION_OVERRIDE");
+        if (old) m_old = old;
+        setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+        m_messages.Register();
+    }
+    void TearDown() override {
+        RunningAppTest::TearDown();
+        m_messages.Unregister();
+        if (m_old) {
+            setenv("MESA_GL_VERSION_OVERRIDE", m_old->c_str(), 1);
+        } else {
+            unsetenv("MESA_GL_VERSION_OVERRIDE");
+        }
+    }
+    StartupMessages m_messages;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(WithoutOpenGL33Test, StartUpEndsWithAMessageBoxThatSaysWhatIsMissing) {
+    EXPECT_FALSE(m_bStarted);
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.captions[0], kCannotStartCaption);
+    EXPECT_NE(m_messages.texts[0].find("Tavelion needs OpenGL 3.3"), std::string::npos) << m_messages.texts[0];
+    EXPECT_NE(m_messages.texts[0].find("no OpenGL 3.3 core context could be created"), std::string::npos)
+        << m_messages.texts[0];
+    EXPECT_TRUE(!g_pMainFrame || !g_pMainFrame->IsShown()) << "no frame stays behind the box";
+}
+
 #ifdef TAVELION_PROGRAM
-// The program itself, started where no OpenGL 3.3 context can be had.
-TEST(FailedStartUp, EndsAtOnceWithTheReasonAndLeavesTheLearnersFilesAlone) {
+// The program itself, started where no OpenGL 3.3 context can be had: the box is on the screen, and the
+// program ends once the learner has read it.
+TEST(FailedStartUp, ShowsWhyInAMessageBoxThenEndsLeavingTheLearnersFilesAlone) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display for the message box";
     testing_support::TempInstallDir dir;
     const std::vector<uint8_t> options(92, 0x5A);
     testing_support::WriteBytes("options.txt", options);
-    const std::string command = std::string("MESA_GL_VERSION_OVERRIDE=3.0 ASAN_OPTIONS=detect_leaks=0 ") +
-                                TAVELION_PROGRAM + " 2> startup-error.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_NE(status, 0);
-    const std::vector<uint8_t> error = ReadBytes("startup-error.txt");
-    EXPECT_NE(std::string(error.begin(), error.end()).find("tavelion: no OpenGL 3.3 core context"),
-              std::string::npos);
+    testing_support::ChildProcess program;
+    ASSERT_TRUE(program.Start({TAVELION_PROGRAM}, {"MESA_GL_VERSION_OVERRIDE=3.0", "ASAN_OPTIONS=detect_leaks=0"},
+                              "startup-error.txt"));
+    const unsigned long box = testing_support::WaitForWindow(display, kCannotStartCaption, 60.0);
+    const auto output = [] {
+        const std::vector<uint8_t> error = ReadBytes("startup-error.txt");
+        return std::string(error.begin(), error.end());
+    };
+    ASSERT_NE(box, 0u) << "no message box\n" << output();
+    EXPECT_TRUE(program.Running()) << "the box waits for the learner";
+    testing_support::CommandOutput(std::string("DISPLAY=") + display + " timeout 10 xdotool windowactivate --sync " +
+                                   std::to_string(box) + " key --clearmodifiers Return 2>&1");
+    const std::optional<int> status = program.Wait(30.0);
+    ASSERT_TRUE(status.has_value()) << "the program did not end with its box";
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(output().find("tavelion: no OpenGL 3.3 core context"), std::string::npos) << output();
     EXPECT_EQ(ReadBytes("options.txt"), options);
     EXPECT_FALSE(testing_support::Exists("text/savedlsn"));
     EXPECT_FALSE(testing_support::Exists("text/score.twb"));
