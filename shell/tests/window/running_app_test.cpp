@@ -27,6 +27,8 @@
 #include "data/options_data.h"
 #include "data/list_record.h"
 #include "data/wide_text.h"
+#include "platform/image/picture.h"
+#include "platform/image/picture_encoder.h"
 #include "platform/sys/record_file.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
@@ -777,6 +779,44 @@ TEST_F(WithoutOpenGL33Test, StartUpEndsWithAMessageBoxThatSaysWhatIsMissing) {
         << m_messages.texts[0];
     EXPECT_TRUE(!g_pMainFrame || !g_pMainFrame->IsShown()) << "no frame stays behind the box";
 }
+
+// The main menu's background picture as a damaged file, a missing one, or a good one.
+class BackgroundPictureTest : public RunningAppTest, public testing::WithParamInterface<const char*> {
+protected:
+    void PrepareInstallation() override {
+        const std::string kind = GetParam();
+        if (kind == "Damaged") {
+            // A JPEG's first bytes, and then nothing a decoder can use.
+            const std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2, 3};
+            testing_support::WriteBytes("common/backgr1.jpg", bytes);
+        } else if (kind == "Good") {
+            image::Picture picture;
+            picture.width = 32;
+            picture.height = 24;
+            picture.bgra.assign(32 * 24 * 4, 0x80);
+            testing_support::WriteBytes("common/backgr1.jpg", image::EncodePng(picture));
+        }
+        testing::internal::CaptureStderr();
+    }
+};
+
+TEST_P(BackgroundPictureTest, OneThatDoesNotLoadIsNamedOnStandardErrorWithWhatIsWrong) {
+    const std::string error = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(m_bStarted);
+    const std::string named = "the main menu's background common/backgr1.jpg could not be loaded";
+    const std::string kind = GetParam();
+    if (kind == "Good") {
+        EXPECT_EQ(error.find("backgr1.jpg"), std::string::npos) << error;
+    } else {
+        EXPECT_NE(error.find("tavelion: " + named + (kind == "Damaged" ? " (it cannot be read as a picture)"
+                                                                        : " (it is missing)")),
+                  std::string::npos)
+            << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BackgroundPictureTest, testing::Values("Damaged", "Missing", "Good"),
+                         [](const testing::TestParamInfo<const char*>& kind) { return std::string(kind.param); });
 
 #ifdef TAVELION_PROGRAM
 // The program itself, started where no OpenGL 3.3 context can be had: the box is on the screen, and the
