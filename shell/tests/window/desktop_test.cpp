@@ -235,7 +235,7 @@ TEST_P(OneProgramPerFolderTest, AProgramThatDiedStopsNoLaterStart) {
 
 INSTANTIATE_TEST_SUITE_P(Openbox, OneProgramPerFolderTest, ::testing::Values("openbox"));
 
-// A screen, the desktop's scale, and the frame's whole size there in screen pixels (0: not checked).
+// A screen, the desktop's scale, and the frame's whole size there in screen pixels.
 struct ScreenCase {
     const char* name;
     const char* size;
@@ -277,8 +277,8 @@ TEST_P(FrameOnScreenTest, TheWholeFrameLiesOnTheScreenCentredAtTheLargestSizeTha
     EXPECT_LE(rect->y + rect->height, screen.height) << "the frame's foot is below the screen";
     EXPECT_NEAR(rect->x + rect->width / 2, screen.width / 2, 8);
     EXPECT_NEAR(rect->y + rect->height / 2, screen.height / 2, 8);
-    if (screen.frameWidth) EXPECT_NEAR(rect->width, screen.frameWidth, 4 * screen.scale);
-    if (screen.frameHeight) EXPECT_NEAR(rect->height, screen.frameHeight, 4 * screen.scale);
+    EXPECT_NEAR(rect->width, screen.frameWidth, 4 * screen.scale) << "the largest width that fits";
+    EXPECT_NEAR(rect->height, screen.frameHeight, 4 * screen.scale) << "the largest height that fits";
 
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, FrameOnScreenTest,
                                            ScreenCase{"Netbook", "1024x600", 1, 1024, 600, 1024, 600},
                                            ScreenCase{"Small", "800x600", 1, 800, 600, 800, 600},
                                            ScreenCase{"ScaledTwice", "1280x1024", 2, 1280, 1024, 1280, 1024}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenCase>& screen) { return std::string(screen.param.name); });
 
 }  // namespace
 #endif

@@ -665,10 +665,10 @@ TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysItCouldNotBeO
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, PrintListTest, ::testing::Values(Opener::kOpens, Opener::kFails, Opener::kNone),
-                         [](const auto& info) {
-                             return info.param == Opener::kOpens   ? "WithAViewer"
-                                    : info.param == Opener::kFails ? "WithAnOpenerThatFails"
-                                                                   : "WithoutAViewer";
+                         [](const auto& opener) {
+                             return opener.param == Opener::kOpens   ? "WithAViewer"
+                                    : opener.param == Opener::kFails ? "WithAnOpenerThatFails"
+                                                                     : "WithoutAViewer";
                          });
 
 class ListEditorTest : public ListWindowTest {
