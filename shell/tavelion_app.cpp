@@ -89,7 +89,11 @@ void CTavelionApp::OnStopPoll(wxTimerEvent&) {
         m_pStartDialog->EndModal(wxID_CANCEL);
         return;
     }
-    if (!m_bStarted) return;
+    // A start-up that failed tells why in a message box; a stop signal does not wait for it to be read.
+    if (!m_bStarted) {
+        if (m_bShutDown && CFrameGuard::ModalDepth() > 0) CFrameGuard::EndModalDialogs();
+        return;
+    }
     // Closing inside a modal dialog's loop would tear the program down under it: the dialogs are ended
     // first, as if cancelled, and the next poll closes. An open menu closes with the frame.
     if (CFrameGuard::ModalDepth() > 0) {

@@ -820,16 +820,22 @@ INSTANTIATE_TEST_SUITE_P(Files, BackgroundPictureTest, testing::Values("Damaged"
 
 #ifdef TAVELION_PROGRAM
 // The program itself, started where no OpenGL 3.3 context can be had: the box is on the screen, and the
-// program ends once the learner has read it.
-TEST(FailedStartUp, ShowsWhyInAMessageBoxThenEndsLeavingTheLearnersFilesAlone) {
+// program ends once the learner has read it, or at once on a stop signal.
+class FailedStartUp : public testing::TestWithParam<bool> {};
+
+TEST_P(FailedStartUp, ShowsWhyInAMessageBoxThenEndsLeavingTheLearnersFilesAlone) {
+    const bool stopSignal = GetParam();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display for the message box";
     testing_support::TempInstallDir dir;
     const std::vector<uint8_t> options(92, 0x5A);
     testing_support::WriteBytes("options.txt", options);
+    // A copy in this installation folder's bin/: the program works in the folder that holds its bin/.
+    std::filesystem::create_directories("bin");
+    std::filesystem::copy_file(TAVELION_PROGRAM, "bin/tavelion");
     testing_support::ChildProcess program;
-    ASSERT_TRUE(program.Start({TAVELION_PROGRAM}, {"MESA_GL_VERSION_OVERRIDE=3.0", "ASAN_OPTIONS=detect_leaks=0"},
-                              "startup-error.txt"));
+    ASSERT_TRUE(program.Start({dir.Path() + "/bin/tavelion"},
+                              {"MESA_GL_VERSION_OVERRIDE=3.0", "ASAN_OPTIONS=detect_leaks=0"}, "startup-error.txt"));
     const unsigned long box = testing_support::WaitForWindow(display, kCannotStartCaption, 60.0);
     const auto output = [] {
         const std::vector<uint8_t> error = ReadBytes("startup-error.txt");
@@ -837,16 +843,24 @@ TEST(FailedStartUp, ShowsWhyInAMessageBoxThenEndsLeavingTheLearnersFilesAlone) {
     };
     ASSERT_NE(box, 0u) << "no message box\n" << output();
     EXPECT_TRUE(program.Running()) << "the box waits for the learner";
-    testing_support::CommandOutput(std::string("DISPLAY=") + display + " timeout 10 xdotool windowactivate --sync " +
-                                   std::to_string(box) + " key --clearmodifiers Return 2>&1");
+    if (stopSignal) {
+        program.Signal(SIGTERM);
+    } else {
+        testing_support::CommandOutput(std::string("DISPLAY=") + display + " timeout 10 xdotool windowactivate --sync " +
+                                       std::to_string(box) + " key --clearmodifiers Return 2>&1");
+    }
     const std::optional<int> status = program.Wait(30.0);
     ASSERT_TRUE(status.has_value()) << "the program did not end with its box";
-    EXPECT_NE(*status, 0);
+    EXPECT_EQ(*status, 255);
     EXPECT_NE(output().find("tavelion: no OpenGL 3.3 core context"), std::string::npos) << output();
     EXPECT_EQ(ReadBytes("options.txt"), options);
     EXPECT_FALSE(testing_support::Exists("text/savedlsn"));
     EXPECT_FALSE(testing_support::Exists("text/score.twb"));
 }
+INSTANTIATE_TEST_SUITE_P(Ended, FailedStartUp, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& signal) {
+                             return std::string(signal.param ? "ByAStopSignal" : "ByTheLearner");
+                         });
 #endif
 
 }  // namespace
