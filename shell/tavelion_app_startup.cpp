@@ -268,9 +268,12 @@ bool CTavelionApp::HoldInstallationFolder() {
         case sys::FolderLock::Outcome::Held:
             return true;
         case sys::FolderLock::Outcome::NotLockable:
-            // A folder that takes no lock (a read-only one, say) takes no saves of either program either.
-            std::fprintf(stderr, "tavelion: the installation folder %s could not be locked (%s); a second start on it "
-                                 "would not be noticed\n", folder.c_str(), m_folderLock.Reason().c_str());
+            // A folder that takes no lock (on a network file system without locks, say) still runs the
+            // program: refusing would keep the learner from his work altogether.
+            std::fprintf(stderr,
+                         "tavelion: the installation folder %s could not be locked (%s); a second start on it "
+                         "would not be noticed\n",
+                         folder.c_str(), m_folderLock.Reason().c_str());
             return true;
         case sys::FolderLock::Outcome::InUse:
             break;
@@ -288,10 +291,12 @@ bool CTavelionApp::HoldInstallationFolder() {
 void CTavelionApp::ReportUnloadedBackground() {
     if (!g_pBackgroundManager || g_pBackgroundManager->GetTextureId(kMainMenuBackground) >= 0) return;
     // Without it the main menu is black; whoever looks at standard error learns which file it was.
-    const std::string path = std::string(g_Globals.GetBackgroundFolder()) + g_pBackgroundManager->GetName(kMainMenuBackground);
+    const std::string path =
+        std::string(g_Globals.GetBackgroundFolder()) + g_pBackgroundManager->GetName(kMainMenuBackground);
     std::error_code ec;
     const char* why = std::filesystem::exists(path, ec) ? "it cannot be read as a picture" : "it is missing";
-    std::fprintf(stderr, "tavelion: the main menu's background %s could not be loaded (%s); the menu is drawn without it\n",
+    std::fprintf(stderr,
+                 "tavelion: the main menu's background %s could not be loaded (%s); the menu is drawn without it\n",
                  path.c_str(), why);
 }
 

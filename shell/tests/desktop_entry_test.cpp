@@ -59,7 +59,8 @@ TEST(DesktopEntryTest, StartsTheProgramInItsInstallationFolderWithItsIcon) {
         ASSERT_EQ(chmod((folder + "/bin/tavelion").c_str(), 0755), 0);
         fs::copy_file(TAVELION_RESOURCES "/icon133.png", folder + "/common/icons/icon133.png");
         const std::string data = dir.Path() + "/data";
-        const std::string command = "XDG_DATA_HOME='" + data + "' " TAVELION_SCRIPTS "/install-desktop-entry.sh \"$FOLDER\" >/dev/null";
+        const std::string command =
+            "XDG_DATA_HOME='" + data + "' " TAVELION_SCRIPTS "/install-desktop-entry.sh \"$FOLDER\" >/dev/null";
         setenv("FOLDER", folder.c_str(), 1);
         ASSERT_EQ(std::system(command.c_str()), 0);
         unsetenv("FOLDER");
@@ -81,8 +82,8 @@ TEST(DesktopEntryTest, StartsTheProgramInItsInstallationFolderWithItsIcon) {
 
 TEST(DesktopEntryTest, AFolderWithoutTheProgramGetsNoEntry) {
     testing_support::TempInstallDir dir;
-    const std::string command = "XDG_DATA_HOME='" + dir.Path() + "/data' " TAVELION_SCRIPTS "/install-desktop-entry.sh '" +
-                                dir.Path() + "' 2>/dev/null";
+    const std::string command = "XDG_DATA_HOME='" + dir.Path() + "/data' " TAVELION_SCRIPTS
+                                "/install-desktop-entry.sh '" + dir.Path() + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(testing_support::Exists(dir.Path() + "/data/applications/tavelion.desktop"));
 }

@@ -289,7 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, FrameOnScreenTest,
                                            ScreenCase{"Netbook", "1024x600", 1, 1024, 600, 1024, 600},
                                            ScreenCase{"Small", "800x600", 1, 800, 600, 800, 600},
                                            ScreenCase{"ScaledTwice", "1280x1024", 2, 1280, 1024, 1280, 1024}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& screen) { return std::string(screen.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenCase>& screen) {
+                             return std::string(screen.param.name);
+                         });
 
 }  // namespace
 #endif
