@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Installs, without questions and only when missing, every Debian package listed in scripts/deps/*.txt.
+# Installs, without questions and only when missing, the Debian packages that building and running the
+# program need (scripts/deps/*.txt); with --tests also those of the tests and benchmarks
+# (scripts/deps/test/*.txt).
+#   scripts/install-deps.sh [--tests]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-mapfile -t wanted < <(cat "$here"/deps/*.txt | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u)
+lists=("$here"/deps/*.txt)
+case "${1:-}" in
+  "") ;;
+  --tests) lists+=("$here"/deps/test/*.txt) ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
+mapfile -t wanted < <(cat "${lists[@]}" | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u)
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then

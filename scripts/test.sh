@@ -3,7 +3,7 @@
 # sanitizer and test environment comes from the test preset, as for a plain `ctest --preset test`.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 cd "$root"
 cmake --preset test >/dev/null
 cmake --build --preset test

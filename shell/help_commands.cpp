@@ -4,12 +4,12 @@
 
 #include "data/globals.h"
 #include "data/link_settings.h"
-#include "platform/sys/open_address.h"
 #include "screens/command_ids.h"
 #include "screens/run_state.h"
 #include "shell/about_dialog.h"
 #include "shell/command_table.h"
 #include "shell/context_help.h"
+#include "shell/desktop_open.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
 
@@ -41,8 +41,8 @@ void CTavelionApp::OnScreenHelp(wxCommandEvent&) {
 }
 
 void CTavelionApp::OnHelpWebSite(wxCommandEvent&) {
-    // An address the desktop cannot open fails without a message.
-    sys::OpenAddress(LoadLinkSettings().webSite);
+    // An address the desktop cannot open is named in the status bar.
+    OpenAddressOrTell(LoadLinkSettings().webSite);
 }
 
 void CTavelionApp::OnHelpAbout(wxCommandEvent& event) { OnAppAbout(event); }

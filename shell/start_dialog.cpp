@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "data/options_data.h"
-#include "platform/sys/open_address.h"
+#include "shell/desktop_open.h"
 #include "shell/dialog_layout.h"
 
 namespace {
@@ -73,7 +73,7 @@ void CStartDialog::OnDontShowAgain(wxCommandEvent&) {
 }
 
 void CStartDialog::Open(const std::string& address) {
-    // A link the desktop cannot open fails without a word; the dialog stays open.
+    // The dialog stays open; a link the desktop cannot open is named in the frame's status bar.
     m_szLastAddress = address;
-    sys::OpenAddress(address);
+    OpenAddressOrTell(address);
 }

@@ -13,6 +13,7 @@
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/scene_view.h"
+#include "shell/startup_message.h"
 #include "shell/stop_signals.h"
 #include "sound/audio_manager.h"
 #include "platform/sys/ms_clock.h"
@@ -42,13 +43,18 @@ int CTavelionApp::OnExit() {
     m_stopPoll.Stop();
     RestoreStopSignals();
     Shutdown();
+    m_folderLock.Release();
     CFrameGuard::Uninstall();
     return wxApp::OnExit();
 }
 
-bool CTavelionApp::FailStartup(const std::string& reason) {
+bool CTavelionApp::FailStartup(const std::string& reason, const std::string& learnerText) {
     std::fprintf(stderr, "tavelion: %s\n", reason.c_str());
     Shutdown();
+    // The frame can show nothing any more: the message stands alone.
+    if (m_pFrame) m_pFrame->Hide();
+    ShowStartupMessage(kCannotStartCaption,
+                       learnerText.empty() ? "Tavelion could not start: " + reason + "." : learnerText);
     if (m_pFrame) m_pFrame->Destroy();
     m_pFrame = nullptr;
     return false;
@@ -83,7 +89,8 @@ void CTavelionApp::OnStopPoll(wxTimerEvent&) {
         m_pStartDialog->EndModal(wxID_CANCEL);
         return;
     }
-    // So does the start's warning that his work cannot be saved: it was said on standard error as well.
+    // So do the boxes of start-up (his work cannot be saved, or start-up failed and says why): each was said
+    // on standard error as well, and a stop signal does not wait for it to be read.
     if (!m_bStarted) {
         if (CFrameGuard::ModalDepth() > 0) CFrameGuard::EndModalDialogs();
         return;

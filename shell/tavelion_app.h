@@ -7,7 +7,13 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "platform/sys/folder_lock.h"
+
 class CMainFrame;
+
+// The caption of the message box a start-up that cannot go on shows.
+inline constexpr char kCannotStartCaption[] = "Tavelion cannot start";
+inline constexpr char kAlreadyRunningCaption[] = "Tavelion is already running";
 
 // The application: start-up in its fixed order, one frame per idle pass, the shutdown that saves the
 // learner's data while the drawing context still exists, and the command handlers of the menus and bars.
@@ -42,12 +48,17 @@ private:
     void OnFrameClose(wxCloseEvent& event);
     void OnStopPoll(wxTimerEvent& event);
     void PaceFrames();
-    bool FailStartup(const std::string& reason);
+    // Ends start-up: the reason on standard error, and a message box with `learnerText` (by default the
+    // reason) for a learner who started the program from his desktop.
+    bool FailStartup(const std::string& reason, const std::string& learnerText = {});
+    // One program per installation folder, checked before anything reads or writes the learner's files.
+    bool HoldInstallationFolder();
     void BindCommands();
     void ReleaseInterfaceResources();
     void DeleteManagers();
     // The learner is told about his files that could not be read at start, and those not saved at exit.
     void ReportUnreadableFiles();
+    void ReportUnloadedBackground();
     void ReportFailedSaves();
     void ShowFailedSaves();
 
@@ -107,6 +118,7 @@ private:
     void OnShrinkSelected(wxCommandEvent&);
     void OnColourSelected(wxCommandEvent&);
 
+    sys::FolderLock m_folderLock;  // held from start-up to the program's end
     CMainFrame* m_pFrame = nullptr;
     bool m_bStarted = false;
     bool m_bShutDown = false;

@@ -6,7 +6,6 @@
 
 #include "data/globals.h"
 #include "data/options_data.h"
-#include "platform/sys/open_with_viewer.h"
 #include "rlib/display_device.h"
 #include "screens/command_ids.h"
 #include "screens/edit_mindmap_screen.h"
@@ -15,6 +14,7 @@
 #include "screens/run_state.h"
 #include "shell/command_table.h"
 #include "shell/desktop_chooser.h"
+#include "shell/desktop_open.h"
 #include "shell/frame_loop.h"
 #include "shell/list_exports.h"
 #include "shell/main_frame.h"
@@ -37,7 +37,7 @@ CEditMindmapScreen* CurrentListEditor() {
     return dynamic_cast<CEditMindmapScreen*>(g_pEditMindmapScreen);
 }
 
-constexpr char16_t kNoViewer[] = u"No picture viewer could be started for the printable list.";
+constexpr char16_t kNoViewer[] = u"The printable list could not be opened: no picture viewer could be started for it.";
 
 void ApplyTextSize(float size) {
     if (size == g_OptionsData.fTextSize) return;
@@ -103,7 +103,7 @@ void CTavelionApp::OnListPrint(wxCommandEvent&) {
         return;
     }
     // The learner prints from the viewer; the program goes on without waiting for it.
-    if (!sys::OpenWithDefaultApplication(path.c_str())) MainFrame().SetStatusText(kNoViewer);
+    OpenFileOrTell(path, kNoViewer);
 }
 
 void CTavelionApp::OnListSaveWave(wxCommandEvent&) {

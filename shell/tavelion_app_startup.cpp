@@ -2,6 +2,8 @@
 // not part of the program yet is named where it goes.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "data/globals.h"
 #include "data/interface_text.h"
@@ -14,12 +16,14 @@
 #include "screens/engine_link.h"
 #include "shell/frame_link.h"
 #include "shell/frame_guard.h"
+#include "shell/frame_placement.h"
 #include "shell/frame_loop.h"
 #include "shell/main_frame.h"
 #include "shell/on_screen_wait.h"
 #include "shell/save_folder_warning.h"
 #include "shell/scene_view.h"
 #include "shell/start_dialog.h"
+#include "shell/startup_message.h"
 #include "shell/stop_signals.h"
 #include "shell/tavelion_app.h"
 #include "rlib/background_manager.h"
@@ -74,6 +78,7 @@ private:
 bool CTavelionApp::InitInstance() {
     // Every file is found relative to the installation folder, wherever the program was started from.
     sys::MoveToInstallationFolder();
+    if (!HoldInstallationFolder()) return false;
     g_LearnerFiles.Clear();
     m_szProfile.clear();
     StepClock clock(m_szProfile);
@@ -104,7 +109,7 @@ bool CTavelionApp::InitInstance() {
     clock.Step("frame");
 
     m_pFrame->wxFrame::SetStatusText("Loading Tavelion", 0);
-    m_pFrame->Centre();
+    PlaceFrameOnScreen(*m_pFrame);
     EnableMenuCommand(cmd::kListOpen, 1);
     for (int id : {cmd::kListClose, cmd::kListSaveBitmap, cmd::kListPrint, cmd::kListSaveWave}) {
         EnableMenuCommand(id, 0);
@@ -121,15 +126,20 @@ bool CTavelionApp::InitInstance() {
     m_pFrame->Show(true);
     m_pFrame->Update();
     // Under a window manager the frame reaches the screen later, and only then can the context be made
-    // current on the view; placed by the manager, it is centred again now that its borders are known.
+    // current on the view; placed by the manager, it is fitted and centred again now that its borders are
+    // known.
     if (!WaitUntilOnScreen(view, 20.0, [this] { return m_pFrame != nullptr && !m_bShutDown; })) {
         return FailStartup("the scene view did not appear on the screen");
     }
-    m_pFrame->Centre();
+    PlaceFrameOnScreen(*m_pFrame);
     clock.Step("show");
 
     // The drawing context on the scene view.
-    if (!view->CreateContext(reason)) return FailStartup(reason);
+    if (!view->CreateContext(reason)) {
+        return FailStartup(reason, "Tavelion needs OpenGL 3.3 (the core profile) to draw its window, and this "
+                                   "display does not offer it: " + reason +
+                                   ".\n\nA newer graphics driver, or Mesa's software renderer, provides it.");
+    }
     clock.Step("context");
 
     // Managers, constructed in their fixed order: texture, draw, picture, background, timer, input, font,
@@ -232,6 +242,7 @@ bool CTavelionApp::InitInstance() {
     g_pAudioManager->InitManager();
     clock.Step("sound device");
     g_Globals.LoadInterfaceResources();
+    ReportUnloadedBackground();
     clock.Step("interface pictures, gallery and sounds");
     clock.Step("documents folder");
 
@@ -250,6 +261,45 @@ bool CTavelionApp::InitInstance() {
 
     m_bStarted = true;
     return true;
+}
+
+bool CTavelionApp::HoldInstallationFolder() {
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    switch (m_folderLock.Take(ec ? "." : folder)) {
+        case sys::FolderLock::Outcome::Held:
+            return true;
+        case sys::FolderLock::Outcome::NotLockable:
+            // A folder that takes no lock (on a network file system without locks, say) still runs the
+            // program: refusing would keep the learner from his work altogether.
+            std::fprintf(stderr,
+                         "tavelion: the installation folder %s could not be locked (%s); a second start on it "
+                         "would not be noticed\n",
+                         folder.c_str(), m_folderLock.Reason().c_str());
+            return true;
+        case sys::FolderLock::Outcome::InUse:
+            break;
+    }
+    // Two programs on one folder would each write their lists and working copy over the other's at exit.
+    const std::string text = "Tavelion is already running in this folder:\n" + folder +
+                             "\n\nThis start ends here and leaves your lists as they are; go on in the window that "
+                             "is open.";
+    std::fprintf(stderr, "tavelion: already running in %s; this start ends without touching its files\n",
+                 folder.c_str());
+    ShowStartupMessage(kAlreadyRunningCaption, text);
+    return false;
+}
+
+void CTavelionApp::ReportUnloadedBackground() {
+    if (!g_pBackgroundManager || g_pBackgroundManager->GetTextureId(kMainMenuBackground) >= 0) return;
+    // Without it the main menu is black; whoever looks at standard error learns which file it was.
+    const std::string path =
+        std::string(g_Globals.GetBackgroundFolder()) + g_pBackgroundManager->GetName(kMainMenuBackground);
+    std::error_code ec;
+    const char* why = std::filesystem::exists(path, ec) ? "it cannot be read as a picture" : "it is missing";
+    std::fprintf(stderr,
+                 "tavelion: the main menu's background %s could not be loaded (%s); the menu is drawn without it\n",
+                 path.c_str(), why);
 }
 
 void CTavelionApp::ShowStartDialog() {

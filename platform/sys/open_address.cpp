@@ -22,8 +22,13 @@ bool IsOpenableAddress(const std::string& address) {
     return false;
 }
 
-bool OpenAddress(const std::string& address) {
+bool OpenAddress(const std::string& address, OpenDone done) {
     if (!IsOpenableAddress(address)) return false;
+    // The toolkit's own launcher reports success once xdg-open has started, whether or not that opens
+    // anything; the opener's exit status is the answer.
+    if (RunDesktopOpener(address, done)) return true;
+    if (!FindDesktopOpener().empty()) return false;
+    // Without xdg-open the toolkit asks the desktop's own handlers, and knows at once whether one took it.
     return wxLaunchDefaultBrowser(wxString::FromUTF8(address));
 }
 

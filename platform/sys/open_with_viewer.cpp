@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 
+#include <utility>
+
 #include <wx/log.h>
+#include <wx/process.h>
 #include <wx/utils.h>
 
 namespace sys {
@@ -18,6 +21,19 @@ bool IsExecutableFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
+
+// Deletes itself once the opener has ended, after telling how it ended.
+class OpenerProcess : public wxProcess {
+public:
+    explicit OpenerProcess(OpenDone done) : m_done(std::move(done)) {}
+    void OnTerminate(int, int status) override {
+        if (m_done) m_done(status == 0);
+        delete this;
+    }
+
+private:
+    OpenDone m_done;
+};
 
 }  // namespace
 
@@ -40,13 +56,20 @@ std::string FindDesktopOpener() {
     return {};
 }
 
-bool OpenWithDefaultApplication(const char* path) {
-    if (!path || !*path) return false;
+bool RunDesktopOpener(const std::string& argument, OpenDone done) {
     const std::string opener = FindDesktopOpener();
-    if (opener.empty()) return false;
-    const char* argv[] = {opener.c_str(), path, nullptr};
+    if (opener.empty() || argument.empty()) return false;
+    const char* argv[] = {opener.c_str(), argument.c_str(), nullptr};
+    auto* process = new OpenerProcess(std::move(done));
     wxLogNull quiet;
-    return wxExecute(argv, wxEXEC_ASYNC) > 0;
+    if (wxExecute(argv, wxEXEC_ASYNC, process) > 0) return true;
+    delete process;
+    return false;
+}
+
+bool OpenWithDefaultApplication(const char* path, OpenDone done) {
+    if (!path || !*path) return false;
+    return RunDesktopOpener(path, std::move(done));
 }
 
 }  // namespace sys

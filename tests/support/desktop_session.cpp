@@ -93,7 +93,7 @@ void ChildProcess::Signal(int signal) {
     if (m_pid > 0) kill(m_pid, signal);
 }
 
-bool XServer::Start() {
+bool XServer::Start(const std::string& screenSize) {
     // A display number picked at random rather than Xvfb's own pick of the first free one, which races
     // with the servers starting and ending beside it and may leave a server no client reaches. A number
     // taken already ends the new server at once (its lock file); the server answering must be this one,
@@ -105,7 +105,7 @@ bool XServer::Start() {
         const std::string number = std::to_string(numbers(pick));
         const std::string lock = "/tmp/.X" + number + "-lock";
         if (std::filesystem::exists(lock)) continue;
-        if (!m_process.Start({"Xvfb", ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}))
+        if (!m_process.Start({"Xvfb", ":" + number, "-screen", "0", screenSize + "x24", "-nolisten", "tcp", "-noreset"}))
             return false;
         const auto end = After(20.0);
         while (Clock::now() < end && m_process.Running()) {

@@ -33,10 +33,10 @@ private:
     std::optional<int> m_exitStatus;
 };
 
-// An Xvfb server of 1280x1024 in 24 bits on a free display number of its own.
+// An Xvfb server in 24 bits on a free display number of its own, of 1280x1024 unless told.
 class XServer {
 public:
-    bool Start();
+    bool Start(const std::string& screenSize = "1280x1024");
     void Stop();  // as at logout: the server ends under its clients
     const std::string& Display() const { return m_display; }
 

@@ -27,21 +27,23 @@ using testing_support::ReadBytes;
 
 const char* const kTitle = "Tavelion - Spanish. S. American";
 
-// The program started in a fresh installation folder on `display`: a copy of it in the current folder's
-// bin/, since the program works in the folder that holds its bin/.
-bool StartProgram(ChildProcess& program, const std::string& display, std::vector<std::string> environment = {}) {
+// The program started in the installation folder that is the current folder, on `display`: a copy of it in
+// the folder's bin/ (made by the first start), since the program works in the folder that holds its bin/.
+bool StartProgram(ChildProcess& program, const std::string& display, std::vector<std::string> environment = {},
+                  const std::string& output = "program-output.txt") {
     environment.push_back("DISPLAY=" + display);
     environment.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::filesystem::create_directories("bin");
-    std::error_code ec;
-    std::filesystem::copy_file(TAVELION_PROGRAM, "bin/tavelion", std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return false;
-    return program.Start({(std::filesystem::current_path() / "bin/tavelion").string()}, environment,
-                         "program-output.txt");
+    if (!Exists("bin/tavelion")) {
+        std::error_code ec;
+        std::filesystem::copy_file(TAVELION_PROGRAM, "bin/tavelion", ec);
+        if (ec) return false;
+    }
+    return program.Start({(std::filesystem::current_path() / "bin/tavelion").string()}, environment, output);
 }
 
-std::string ProgramOutput() {
-    const std::vector<uint8_t> bytes = ReadBytes("program-output.txt");
+std::string ProgramOutput(const std::string& output = "program-output.txt") {
+    const std::vector<uint8_t> bytes = ReadBytes(output);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -158,6 +160,138 @@ TEST(WaylandDesktop, TheProgramRunsThroughXWaylandInsideWestonAndClosesCleanly) 
     weston.Signal(SIGTERM);
     weston.Wait(10.0);
 }
+
+
+// Presses Return in `window` as the learner would, through the window manager.
+void PressReturnIn(const std::string& display, unsigned long window) {
+    testing_support::CommandOutput("DISPLAY=" + display + " timeout 10 xdotool windowactivate --sync " +
+                                   std::to_string(window) + " key --clearmodifiers Return 2>&1");
+}
+
+// Starts the program and waits until its start-up is over: the window is up and the working copy made.
+void StartAndWaitUntilUp(ChildProcess& program, const std::string& display, const std::string& output) {
+    ASSERT_TRUE(StartProgram(program, display, {}, output));
+    ASSERT_NE(testing_support::WaitForWindow(display, kTitle, 60.0), 0u) << ProgramOutput(output);
+    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput(output);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(program.Running()) << ProgramOutput(output);
+}
+
+using OneProgramPerFolderTest = WindowManagerTest;
+
+TEST_P(OneProgramPerFolderTest, ASecondStartSaysSoAndEndsLeavingTheFirstAndItsFilesAlone) {
+    ChildProcess first;
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(first, m_server.Display(), "first-output.txt"));
+    // What the first program holds in memory it writes at its exit; nothing of the learner's may change
+    // before then.
+    const std::vector<uint8_t> lesson = ReadBytes("text/savedlsn");
+    ASSERT_FALSE(Exists("options.txt"));
+    ASSERT_FALSE(Exists("text/score.twb"));
+    ASSERT_FALSE(Exists("lists/7"));
+    const std::vector<uint8_t> firstList = ReadBytes("lists/0");
+
+    ChildProcess second;
+    ASSERT_TRUE(StartProgram(second, m_server.Display(), {}, "second-output.txt"));
+    const unsigned long box = testing_support::WaitForWindow(m_server.Display(), "Tavelion is already running", 60.0);
+    ASSERT_NE(box, 0u) << "no message box\n" << ProgramOutput("second-output.txt");
+    EXPECT_NE(ProgramOutput("second-output.txt").find("already running in " + m_dir.Path()), std::string::npos)
+        << ProgramOutput("second-output.txt");
+    // The box waits for the learner.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(second.Running());
+    PressReturnIn(m_server.Display(), box);
+    const std::optional<int> status = second.Wait(30.0);
+    ASSERT_TRUE(status.has_value()) << "the second start did not end with its box";
+    EXPECT_NE(*status, 0);
+    EXPECT_FALSE(Exists("options.txt"));
+    EXPECT_FALSE(Exists("text/score.twb"));
+    EXPECT_EQ(ReadBytes("text/savedlsn"), lesson);
+    EXPECT_EQ(ReadBytes("lists/0"), firstList);
+    EXPECT_FALSE(Exists("lists/7"));
+    EXPECT_EQ(testing_support::WaitForWindow(m_server.Display(), "Tavelion is already running", 0.5), 0u);
+
+    ASSERT_TRUE(first.Running()) << ProgramOutput("first-output.txt");
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(30.0), std::optional<int>(0)) << ProgramOutput("first-output.txt");
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+    EXPECT_EQ(ReadBytes("lists/7").size(), sizeof(ListRecord));
+}
+
+TEST_P(OneProgramPerFolderTest, AProgramThatDiedStopsNoLaterStart) {
+    {
+        ChildProcess killed;
+        ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(killed, m_server.Display(), "killed-output.txt"));
+        killed.Signal(SIGKILL);
+        ASSERT_TRUE(killed.Wait(10.0).has_value());
+    }
+    std::filesystem::remove("text/savedlsn");
+    ChildProcess next;
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(next, m_server.Display(), "next-output.txt"));
+    EXPECT_EQ(testing_support::WaitForWindow(m_server.Display(), "Tavelion is already running", 0.5), 0u);
+    next.Signal(SIGTERM);
+    EXPECT_EQ(next.Wait(30.0), std::optional<int>(0)) << ProgramOutput("next-output.txt");
+    EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, OneProgramPerFolderTest, ::testing::Values("openbox"));
+
+// A screen, the desktop's scale, and the frame's whole size there in screen pixels.
+struct ScreenCase {
+    const char* name;
+    const char* size;
+    int scale;
+    int width, height;
+    int frameWidth, frameHeight;
+};
+
+class FrameOnScreenTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        testing_support::WriteLessonWithLists("text/lesson", {0});
+        ASSERT_TRUE(m_server.Start(GetParam().size)) << "Xvfb did not start";
+        ASSERT_TRUE(testing_support::StartWindowManager(m_manager, "openbox", m_server.Display()));
+    }
+
+    testing_support::TempInstallDir m_dir;
+    testing_support::XServer m_server;
+    ChildProcess m_manager;
+};
+
+TEST_P(FrameOnScreenTest, TheWholeFrameLiesOnTheScreenCentredAtTheLargestSizeThatFits) {
+    const ScreenCase& screen = GetParam();
+    ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, m_server.Display(), {"GDK_SCALE=" + std::to_string(screen.scale)}));
+    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
+    ASSERT_NE(window, 0u) << ProgramOutput();
+    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(program.Running()) << ProgramOutput();
+
+    const std::optional<testing_support::WindowRect> rect = testing_support::OuterRect(m_server.Display(), window);
+    ASSERT_TRUE(rect.has_value());
+    SCOPED_TRACE(std::to_string(rect->x) + "," + std::to_string(rect->y) + " " + std::to_string(rect->width) + "x" +
+                 std::to_string(rect->height));
+    EXPECT_GE(rect->x, 0);
+    EXPECT_GE(rect->y, 0) << "the title bar is above the screen";
+    EXPECT_LE(rect->x + rect->width, screen.width);
+    EXPECT_LE(rect->y + rect->height, screen.height) << "the frame's foot is below the screen";
+    EXPECT_NEAR(rect->x + rect->width / 2, screen.width / 2, 8);
+    EXPECT_NEAR(rect->y + rect->height / 2, screen.height / 2, 8);
+    EXPECT_NEAR(rect->width, screen.frameWidth, 4 * screen.scale) << "the largest width that fits";
+    EXPECT_NEAR(rect->height, screen.frameHeight, 4 * screen.scale) << "the largest height that fits";
+
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FrameOnScreenTest,
+                         ::testing::Values(ScreenCase{"RoomForIt", "1280x1024", 1, 1280, 1024, 1024, 768},
+                                           ScreenCase{"Netbook", "1024x600", 1, 1024, 600, 1024, 600},
+                                           ScreenCase{"Small", "800x600", 1, 800, 600, 800, 600},
+                                           ScreenCase{"ScaledTwice", "1280x1024", 2, 1280, 1024, 1280, 1024}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& screen) {
+                             return std::string(screen.param.name);
+                         });
 
 }  // namespace
 #endif

@@ -598,8 +598,12 @@ TEST_F(BitmapExportTest, SaveListToWaveReportsAFailureForAListWhoseSpeechIsMissi
     EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/palabras.wav"));
 }
 
-// Print List with the desktop's opener replaced by a script that notes what it was handed, or with none.
-class PrintListTest : public ListWindowTest, public ::testing::WithParamInterface<bool> {
+// What stands in for the desktop's opener: a script that notes what it was handed and opens it, one that
+// notes it and fails as xdg-open does on a desktop without a viewer, or none at all.
+enum class Opener { kOpens, kFails, kNone };
+
+// Print List with the desktop's opener replaced.
+class PrintListTest : public ListWindowTest, public ::testing::WithParamInterface<Opener> {
 protected:
     void PrepareInstallation() override {
         ListWindowTest::PrepareInstallation();
@@ -608,9 +612,11 @@ protected:
         Keep("XDG_CONFIG_HOME", m_dir.Path() + "/.config");
         const std::string bin = m_dir.Path() + "/fakebin";
         ASSERT_TRUE(wxMkdir(wxString::FromUTF8(bin)));
-        if (GetParam()) {
+        if (GetParam() != Opener::kNone) {
+            const std::string failure =
+                GetParam() == Opener::kFails ? "echo 'xdg-open: no method available for opening it' >&2\nexit 3\n" : "";
             const std::string script = "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s' \"$1\" > \"" + m_dir.Path() + "/opened.tmp\"\nmv \"" +
-                                       m_dir.Path() + "/opened.tmp\" \"" + m_dir.Path() + "/opened\"\n";
+                                       m_dir.Path() + "/opened.tmp\" \"" + m_dir.Path() + "/opened\"\n" + failure;
             testing_support::WriteBytes(bin + "/xdg-open", std::vector<uint8_t>(script.begin(), script.end()));
             ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
         }
@@ -634,7 +640,7 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_kept;
 };
 
-TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysThereIsNone) {
+TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysItCouldNotBeOpened) {
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(OpenRow("Saludos"));
     ASSERT_TRUE(RunFrames(2));
@@ -645,19 +651,26 @@ TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysThereIsNone) 
     image::Picture picture;
     ASSERT_TRUE(image::LoadPictureFile(copy, picture));
     EXPECT_EQ(picture.width, g_pDevice->BackBufferWidth());
-    const wxString status = g_pMainFrame->GetStatusBar()->GetStatusText(0);
-    if (GetParam()) {
-        ASSERT_TRUE(Pump([&] { return testing_support::Exists(m_dir.Path() + "/opened"); }));
-        const std::vector<uint8_t> handed = testing_support::ReadBytes(m_dir.Path() + "/opened");
-        EXPECT_EQ(std::string(handed.begin(), handed.end()), copy);
-        EXPECT_FALSE(status.Contains("No picture viewer"));
-    } else {
-        EXPECT_EQ(status, "No picture viewer could be started for the printable list.");
+    const auto status = [] { return g_pMainFrame->GetStatusBar()->GetStatusText(0); };
+    const wxString notOpened = "The printable list could not be opened: no picture viewer could be started for it.";
+    if (GetParam() == Opener::kNone) {
+        EXPECT_EQ(status(), notOpened);
+        return;
     }
+    ASSERT_TRUE(Pump([&] { return testing_support::Exists(m_dir.Path() + "/opened"); }));
+    const std::vector<uint8_t> handed = testing_support::ReadBytes(m_dir.Path() + "/opened");
+    EXPECT_EQ(std::string(handed.begin(), handed.end()), copy);
+    // The opener's end reaches the program through its event loop, without the program waiting for it.
+    const bool told = Pump([&] { return status() == notOpened; }, GetParam() == Opener::kFails ? 10.0 : 1.0);
+    EXPECT_EQ(told, GetParam() == Opener::kFails) << status();
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewer, PrintListTest, ::testing::Bool(),
-                         [](const auto& c) { return c.param ? "WithAViewer" : "WithoutAViewer"; });
+INSTANTIATE_TEST_SUITE_P(Viewer, PrintListTest, ::testing::Values(Opener::kOpens, Opener::kFails, Opener::kNone),
+                         [](const auto& opener) {
+                             return opener.param == Opener::kOpens   ? "WithAViewer"
+                                    : opener.param == Opener::kFails ? "WithAnOpenerThatFails"
+                                                                     : "WithoutAViewer";
+                         });
 
 class ListEditorTest : public ListWindowTest {
 protected:

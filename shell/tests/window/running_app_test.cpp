@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -26,6 +27,8 @@
 #include "data/options_data.h"
 #include "data/list_record.h"
 #include "data/wide_text.h"
+#include "platform/image/picture.h"
+#include "platform/image/picture_encoder.h"
 #include "platform/sys/record_file.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
@@ -729,23 +732,135 @@ INSTANTIATE_TEST_SUITE_P(
                       2.25f, 1.0f}),
     [](const ::testing::TestParamInfo<StoredOptions>& stored) { return std::string(stored.param.name); });
 
+// Answers the message boxes of a start-up at once and keeps what they said.
+class StartupMessages : public wxModalDialogHook {
+public:
+    std::vector<std::string> captions, texts;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box) return wxID_NONE;
+        captions.push_back(box->GetTitle().utf8_string());
+        texts.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Where no OpenGL 3.3 context can be had (Mesa told to offer 3.0 at most).
+class WithoutOpenGL33Test : public RunningAppTest {
+protected:
+    void PrepareInstallation() override {
+        const char* old = std::getenv("MESA_GL_VERSION_OVERRIDE");
+        if (old) m_old = old;
+        setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+        m_messages.Register();
+    }
+    void TearDown() override {
+        RunningAppTest::TearDown();
+        m_messages.Unregister();
+        if (m_old) {
+            setenv("MESA_GL_VERSION_OVERRIDE", m_old->c_str(), 1);
+        } else {
+            unsetenv("MESA_GL_VERSION_OVERRIDE");
+        }
+    }
+    StartupMessages m_messages;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(WithoutOpenGL33Test, StartUpEndsWithAMessageBoxThatSaysWhatIsMissing) {
+    EXPECT_FALSE(m_bStarted);
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.captions[0], kCannotStartCaption);
+    EXPECT_NE(m_messages.texts[0].find("Tavelion needs OpenGL 3.3"), std::string::npos) << m_messages.texts[0];
+    EXPECT_NE(m_messages.texts[0].find("no OpenGL 3.3 core context could be created"), std::string::npos)
+        << m_messages.texts[0];
+    EXPECT_TRUE(!g_pMainFrame || !g_pMainFrame->IsShown()) << "no frame stays behind the box";
+}
+
+// The main menu's background picture as a damaged file, a missing one, or a good one.
+class BackgroundPictureTest : public RunningAppTest, public testing::WithParamInterface<const char*> {
+protected:
+    void PrepareInstallation() override {
+        const std::string kind = GetParam();
+        if (kind == "Damaged") {
+            // A JPEG's first bytes, and then nothing a decoder can use.
+            const std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2, 3};
+            testing_support::WriteBytes("common/backgr1.jpg", bytes);
+        } else if (kind == "Good") {
+            image::Picture picture;
+            picture.width = 32;
+            picture.height = 24;
+            picture.bgra.assign(32 * 24 * 4, 0x80);
+            testing_support::WriteBytes("common/backgr1.jpg", image::EncodePng(picture));
+        }
+        testing::internal::CaptureStderr();
+    }
+};
+
+TEST_P(BackgroundPictureTest, OneThatDoesNotLoadIsNamedOnStandardErrorWithWhatIsWrong) {
+    const std::string error = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(m_bStarted);
+    const std::string named = "the main menu's background common/backgr1.jpg could not be loaded";
+    const std::string kind = GetParam();
+    if (kind == "Good") {
+        EXPECT_EQ(error.find("backgr1.jpg"), std::string::npos) << error;
+    } else {
+        EXPECT_NE(error.find("tavelion: " + named + (kind == "Damaged" ? " (it cannot be read as a picture)"
+                                                                        : " (it is missing)")),
+                  std::string::npos)
+            << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BackgroundPictureTest, testing::Values("Damaged", "Missing", "Good"),
+                         [](const testing::TestParamInfo<const char*>& kind) { return std::string(kind.param); });
+
 #ifdef TAVELION_PROGRAM
-// The program itself, started where no OpenGL 3.3 context can be had.
-TEST(FailedStartUp, EndsAtOnceWithTheReasonAndLeavesTheLearnersFilesAlone) {
+// The program itself, started where no OpenGL 3.3 context can be had: the box is on the screen, and the
+// program ends once the learner has read it, or at once on a stop signal.
+class FailedStartUp : public testing::TestWithParam<bool> {};
+
+TEST_P(FailedStartUp, ShowsWhyInAMessageBoxThenEndsLeavingTheLearnersFilesAlone) {
+    const bool stopSignal = GetParam();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display for the message box";
     testing_support::TempInstallDir dir;
     const std::vector<uint8_t> options(92, 0x5A);
     testing_support::WriteBytes("options.txt", options);
-    const std::string command = std::string("MESA_GL_VERSION_OVERRIDE=3.0 ASAN_OPTIONS=detect_leaks=0 ") +
-                                TAVELION_PROGRAM + " 2> startup-error.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_NE(status, 0);
-    const std::vector<uint8_t> error = ReadBytes("startup-error.txt");
-    EXPECT_NE(std::string(error.begin(), error.end()).find("tavelion: no OpenGL 3.3 core context"),
-              std::string::npos);
+    // A copy in this installation folder's bin/: the program works in the folder that holds its bin/.
+    std::filesystem::create_directories("bin");
+    std::filesystem::copy_file(TAVELION_PROGRAM, "bin/tavelion");
+    testing_support::ChildProcess program;
+    ASSERT_TRUE(program.Start({dir.Path() + "/bin/tavelion"},
+                              {"MESA_GL_VERSION_OVERRIDE=3.0", "ASAN_OPTIONS=detect_leaks=0"}, "startup-error.txt"));
+    const unsigned long box = testing_support::WaitForWindow(display, kCannotStartCaption, 60.0);
+    const auto output = [] {
+        const std::vector<uint8_t> error = ReadBytes("startup-error.txt");
+        return std::string(error.begin(), error.end());
+    };
+    ASSERT_NE(box, 0u) << "no message box\n" << output();
+    EXPECT_TRUE(program.Running()) << "the box waits for the learner";
+    if (stopSignal) {
+        program.Signal(SIGTERM);
+    } else {
+        testing_support::CommandOutput(std::string("DISPLAY=") + display + " timeout 10 xdotool windowactivate --sync " +
+                                       std::to_string(box) + " key --clearmodifiers Return 2>&1");
+    }
+    const std::optional<int> status = program.Wait(30.0);
+    ASSERT_TRUE(status.has_value()) << "the program did not end with its box";
+    EXPECT_EQ(*status, 255);
+    EXPECT_NE(output().find("tavelion: no OpenGL 3.3 core context"), std::string::npos) << output();
     EXPECT_EQ(ReadBytes("options.txt"), options);
     EXPECT_FALSE(testing_support::Exists("text/savedlsn"));
     EXPECT_FALSE(testing_support::Exists("text/score.twb"));
 }
+INSTANTIATE_TEST_SUITE_P(Ended, FailedStartUp, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& signal) {
+                             return std::string(signal.param ? "ByAStopSignal" : "ByTheLearner");
+                         });
 #endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include "data/globals.h"
+#include "data/link_settings.h"
 #include "data/options_data.h"
+#include "data/wide_text.h"
 #include "platform/help/help_viewer.h"
 #include "platform/sys/record_file.h"
 #include "screens/command_ids.h"
@@ -18,6 +22,8 @@
 #include "shell/about_dialog.h"
 #include "shell/command_table.h"
 #include "shell/context_help.h"
+#include "shell/desktop_open.h"
+#include "shell/start_dialog.h"
 #include "shell/list_window.h"
 #include "shell/tests/window/app_fixture.h"
 #include "tests/support/desktop_session.h"
@@ -160,6 +166,84 @@ TEST_F(F1Test, OpensTheHelpPageOfTheCurrentScreen) {
     EXPECT_EQ(g_RunState.nHelpTopic, kHelpListEditor);
     CloseHelpBook();
 }
+
+// The desktop's opener replaced by a script that notes the address and then opens it, or fails as xdg-open
+// does where no program takes it ("xdg-open: no method available").
+class DesktopLinksTest : public RunningAppTest, public testing::WithParamInterface<bool> {
+protected:
+    void PrepareInstallation() override {
+        const std::string links = "web_site=https://tavelion.example/\ncontact=mailto:support@tavelion.example\n"
+                                  "version_page=https://tavelion.example/version\n"
+                                  "order_page=https://tavelion.example/languages\n";
+        testing_support::WriteBytes("common/links.txt", std::vector<uint8_t>(links.begin(), links.end()));
+        const std::string bin = m_dir.Path() + "/fakebin";
+        std::filesystem::create_directory(bin);
+        const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" > \"" + m_dir.Path() + "/opened.tmp\"\nmv \"" +
+                                   m_dir.Path() + "/opened.tmp\" \"" + m_dir.Path() + "/opened\"\n" +
+                                   (Fails() ? "echo 'xdg-open: no method available for opening it' >&2\nexit 3\n" : "");
+        testing_support::WriteBytes(bin + "/xdg-open", std::vector<uint8_t>(script.begin(), script.end()));
+        std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        m_oldPath = path ? path : "";
+        setenv("PATH", (bin + ":" + m_oldPath).c_str(), 1);
+    }
+    void TearDown() override {
+        RunningAppTest::TearDown();
+        setenv("PATH", m_oldPath.c_str(), 1);
+    }
+    bool Fails() const { return GetParam(); }
+
+    // Waits for the opener to be handed an address; that address.
+    std::string Opened() {
+        const std::string file = m_dir.Path() + "/opened";
+        if (!Pump([&] { return testing_support::Exists(file); })) return {};
+        const std::vector<uint8_t> bytes = testing_support::ReadBytes(file);
+        std::filesystem::remove(file);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    // Whether the status bar came to say that `address` could not be opened.
+    bool ToldNotOpened(const std::string& address) {
+        const wxString text = wxString::FromUTF8(WideToUtf8(AddressNotOpenedText(address).c_str()));
+        return Pump([&] { return g_pMainFrame->GetStatusBar()->GetStatusText(0) == text; }, Fails() ? 10.0 : 1.0);
+    }
+
+    std::string m_oldPath;
+};
+
+TEST_P(DesktopLinksTest, TheWebSiteItemAndTheStartDialogsButtonsSayWhenTheDesktopCouldNotOpenTheirAddress) {
+    ASSERT_TRUE(m_bStarted);
+    const LinkSettings links = LoadLinkSettings();
+    ASSERT_EQ(links.webSite, "https://tavelion.example/");
+    Command(cmd::kHelpWebSite);
+    EXPECT_EQ(Opened(), links.webSite);
+    EXPECT_EQ(ToldNotOpened(links.webSite), Fails());
+
+    // The start dialog as the learner meets it, in front of the frame.
+    CStartDialog dialog(g_pMainFrame);
+    dialog.Show();
+    const struct {
+        int button;
+        std::string address;
+    } buttons[] = {{CStartDialog::kContactUs, links.contact},
+                   {CStartDialog::kCheckVersion, links.versionPage},
+                   {CStartDialog::kLanguageOrderPage, links.orderPage}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.address);
+        g_pMainFrame->SetStatusText(u"Ready");
+        wxCommandEvent click(wxEVT_BUTTON, button.button);
+        click.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(click);
+        EXPECT_EQ(Opened(), button.address);
+        EXPECT_EQ(ToldNotOpened(button.address), Fails());
+        EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
+    }
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Opener, DesktopLinksTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& fails) {
+                             return std::string(fails.param ? "Fails" : "Opens");
+                         });
 
 // Ends the About box once it runs, and keeps the texts it showed.
 class AboutBoxCloser : public wxModalDialogHook {
