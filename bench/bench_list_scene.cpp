@@ -45,8 +45,6 @@
 #include "rlib/font_manager.h"
 #include "tests/support/installation_copy.h"
 
-// No main frame here: the info field's texts go nowhere.
-void ShowTextInInfoField(const char16_t*, uint32_t) {}
 
 namespace {
 
@@ -66,6 +64,8 @@ public:
             return Fail(error, "no shipped lesson");
         }
         InstallModelFiles();
+        // No main frame here: the info field's texts go nowhere.
+        ConnectInfoFieldServices({[](const char16_t*, uint32_t) {}});
         if (!m_scene.Start({kWidth, kHeight, nullptr, true}, error)) return false;
         g_pInputManager->OnCursorMoved(kWidth / 2 + 7, kHeight / 2 + 5);
         g_pObjectManager->SetDrawShapes(true);

@@ -243,5 +243,3 @@ void UpdateScreen() {
     g_RunState.bSpareMouseEvent2 = 0;
 }
 
-// The object manager's texts for the info field reach the main frame here.
-void ShowTextInInfoField(const char16_t* text, uint32_t colour) { MainFrame().SetInfoField(text, colour); }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "mindmap/info_field.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 
@@ -74,6 +75,8 @@ bool g_bFrameConnected = false;
     std::abort();
 }
 
+void ShowInMainFrameInfoField(const char16_t* text, uint32_t colour) { g_Frame.SetInfoField(text, colour); }
+
 }  // namespace
 
 const char* ConnectEngineServices(const EngineServices& services) {
@@ -99,10 +102,13 @@ const char* ConnectFrameServices(const FrameServices& services) {
     if (const char* missing = FirstEmptyEntry(services)) return missing;
     g_Frame = services;
     g_bFrameConnected = true;
+    // The list scene's texts for the info field reach the main frame through the same table.
+    ConnectInfoFieldServices({&ShowInMainFrameInfoField});
     return nullptr;
 }
 
 void DisconnectFrameServices() {
+    DisconnectInfoFieldServices();
     g_Frame = FrameServices{};
     g_bFrameConnected = false;
 }

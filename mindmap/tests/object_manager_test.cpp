@@ -9,11 +9,18 @@
 #include "mindmap/object_manager.h"
 #include "mindmap/tests/scene_test_support.h"
 
-// The info field the manager writes to: recorded here in place of the main frame.
+// The info field the manager writes to: recorded here in place of the main frame, for every test of the
+// list scene alone.
 namespace {
 std::u16string g_InfoText = u"untouched";
-}
-void ShowTextInInfoField(const char16_t* text, uint32_t) { g_InfoText = text; }
+void RecordInfoText(const char16_t* text, uint32_t) { g_InfoText = text; }
+
+struct RecordedInfoField : ::testing::Environment {
+    void SetUp() override { ASSERT_EQ(ConnectInfoFieldServices({&RecordInfoText}), nullptr); }
+    void TearDown() override { DisconnectInfoFieldServices(); }
+};
+const auto* const kRecordedInfoField = ::testing::AddGlobalTestEnvironment(new RecordedInfoField);
+}  // namespace
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "mindmap/info_field.h"
 #include "screens/command_ids.h"
 #include "screens/main_menu_screen.h"
 #include "rlib/display_device.h"
@@ -341,6 +342,10 @@ TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
     EXPECT_TRUE(frame.checked.at(cmd::kCheckAccents));
     Engine().Present();
     EXPECT_EQ(log, CallLog{"Present"});
+    // The list scene's info-field texts go to the frame's info field through the same connection.
+    ShowTextInInfoField(u"el perro", 0x0000FF00);
+    EXPECT_EQ(frame.info, "el perro");
+    EXPECT_STREQ(ConnectInfoFieldServices(InfoFieldServices{}), "ShowTextInInfoField");
     DisconnectFrameServices();
     DisconnectEngineServices();
     EXPECT_FALSE(IsFrameConnected());
