@@ -21,6 +21,7 @@ public:
     void SetMaterialSource() override;
     void SetScale(int side, float x, float y, float z, bool clamp) override;
     void SetScaleAlways(int side, float x, float y, float z, bool clamp) override { SetScale(side, x, y, z, clamp); }
+    void ApplyResize() override;
     void GetBounds(int side, gfx::Vec3* min, gfx::Vec3* max) const override;
     bool IsShown() const override { return m_bTextShown[0] || m_bTextShown[1]; }
     bool IsPhrase() const override { return m_pMesh[0] && m_pMesh[0]->IsPhrase(); }
