@@ -210,3 +210,20 @@ TEST_P(SelectedIdTest, NamesAnObjectOnlyInsideTheSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drag settings are kept as given: the colour packed as ARGB from its r, g, b, a order.
+TEST(ObjectManagerDragSettings, AreKeptAndPackedAsARGB) {
+    CObjectManager manager;
+    manager.SetDragColour(0x11, 0x22, 0x33, 0x44);
+    EXPECT_EQ(manager.GetDragColour(), 0x44112233u);
+    manager.SetDragValue(-7);
+    EXPECT_EQ(manager.GetDragValue(), -7);
+    manager.EmptyHook();
+    EXPECT_EQ(manager.GetDragValueA(), 0.0f);
+    EXPECT_EQ(manager.GetDragValueB(), 0.0f);
+    EXPECT_EQ(manager.GetDragValueC(), 0.0f);
+}
+
+}  // namespace
