@@ -29,6 +29,9 @@ public:
 
     void CentreSide(int side);
     void DrawLabel(float x, float y, float z, int side, bool opaque);
+    // The translucent box of side 0, of side 1, or (any other value) of both together, drawn under the
+    // current world transform without depth testing; nothing in the program draws it.
+    void DrawSelectionBox(int side);
 
     // Words clamp their scale to 0.1..1.0; a value that is not a number becomes the smallest.
     static float ClampScale(float value);
