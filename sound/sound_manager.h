@@ -38,6 +38,10 @@ public:
                             float playTo);
     // Capture set up in its steps: the format tried on the device, the 16-block ring, the notification at
     // every block end. InitDirectSoundCapture runs them for the program's format.
+    // A CStreamWaveSound of the wave file through one buffer of `notifyCount` blocks, with a notification
+    // at the last byte of each; the file must hold PCM in the device's format. A status as Create's.
+    int32_t CreateStreaming(std::unique_ptr<CWaveSound>* sound, const char* fileName, uint32_t flags,
+                            uint32_t notifyCount, uint32_t blockBytes);
     bool InitDirectSoundCapture(int channels, int sampleRate, int bits);
     // The capture format becomes PCM of that shape; true when a one-second capture in it can be made.
     bool TestCaptureFormat(int channels, int sampleRate, int bits);
