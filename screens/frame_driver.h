@@ -37,7 +37,8 @@ void RedrawScreen();
 // Whether the last frame was drawn and presented (false when it was skipped as a still one).
 bool LastFrameDrawn();
 
-// The frame loop's one entry: nothing when no frame can be drawn (false); else a loading-screen step, which
+// The frame loop's one entry, the render-frame entry (RenderFrame): nothing when no frame can be drawn
+// (false); else a loading-screen step, which
 // draws the whole frame while the loading screen runs, or the current screen's render and update.
 bool RunFrame();
 
