@@ -227,3 +227,17 @@ TEST(ObjectManagerDragSettings, AreKeptAndPackedAsARGB) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectManagerTest, TheSecondPositionQueryGivesTheRowsPosition) {
+    ListWordRow& w = AddWordRow(*list, 0, 0, {1.5f, -2, 30});
+    const int id = objects.CreateWordObject(SceneObjectRow::Of(w), u"uno", u"one");
+    float x = 0, y = 0, z = 0;
+    objects.GetObjectPosition2(id, &x, &y, &z);
+    EXPECT_EQ(x, 1.5f);
+    EXPECT_EQ(y, -2.0f);
+    EXPECT_EQ(z, 30.0f);
+}
+
+}  // namespace

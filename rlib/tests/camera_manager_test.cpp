@@ -395,3 +395,23 @@ TEST_F(CameraTest, FreeViewVolumeFunctionsWorkOnACallersVolume) {
     EXPECT_EQ(CullTestFrustum(&own, 2, {0, 4, 41}, &lo, &hi, &behind), kCullOutside);
     EXPECT_EQ(CullTestFrustumTransformed(&own, 2, {0, 0, 0}, nullptr, nullptr, &behind), kCullOutside);
 }
+
+namespace {
+
+// The set-ups nothing in the program calls: back to the centre, from a vector, and the saved x fraction.
+TEST_F(CameraTest, TheCentreTheVectorAndTheSavedFraction) {
+    EXPECT_EQ(CCameraManager::GetCentreFraction(), 0.5f);
+    camera.MoveTo(0.75f);
+    camera.SaveCurrentX();
+    ASSERT_TRUE(camera.ResetToCentre());
+    EXPECT_FLOAT_EQ(camera.GetPanX(), 0.0f);
+    EXPECT_FLOAT_EQ(camera.GetEye()->y, 1.95f);
+    ASSERT_TRUE(camera.RestoreSavedView());
+    EXPECT_FLOAT_EQ(camera.GetPanX(), 500.0f);  // x fraction 0.75
+    camera.InitCameraFromVector({0.25f, 2.5f, 2.0f});
+    EXPECT_FLOAT_EQ(camera.GetPanX(), -500.0f);
+    EXPECT_FLOAT_EQ(camera.GetEye()->y, 2.5f);
+    EXPECT_FLOAT_EQ(camera.GetLookAt()->z, 20.0f);
+}
+
+}  // namespace

@@ -51,6 +51,7 @@ TEST_F(StreamWaveSoundTest, AFileLongerThanTheBufferIsHeardWholeThenSilenceAndTh
     std::unique_ptr<CWaveSound> sound = Make("long.wav");
     ASSERT_NE(sound, nullptr);
     auto& stream = static_cast<CStreamWaveSound&>(*sound);
+    EXPECT_FALSE(stream.GetStreamFlag());  // the flag marks segment sounds only
     ASSERT_TRUE(stream.Play());
     const std::vector<int16_t> heard = Listen(stream, 16, false);
     for (int i = 0; i < frames; ++i) ASSERT_EQ(heard[static_cast<size_t>(i)], i + 1) << "frame " << i;
