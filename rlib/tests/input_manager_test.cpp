@@ -461,16 +461,22 @@ TEST_F(InputTest, EveryKeyQueryAnswersForItsKey) {
         SCOPED_TRACE(q.name);
         input.OnVirtualKey(q.key, true);
         Frame(t += 16);
-        if (q.held) EXPECT_TRUE((input.*q.held)());
+        if (q.held) {
+            EXPECT_TRUE((input.*q.held)());
+        }
         EXPECT_TRUE((input.*q.pressed)());
         for (const Query& other : queries) {
-            if (other.key != q.key && other.held) EXPECT_FALSE((input.*other.held)()) << other.name;
+            if (other.key != q.key && other.held) {
+                EXPECT_FALSE((input.*other.held)()) << other.name;
+            }
         }
         EndFrame();
         input.OnVirtualKey(q.key, false);
         Frame(t += 16);
         EXPECT_FALSE((input.*q.pressed)());
-        if (q.key == vk::Shift) EXPECT_TRUE(input.WasShiftReleased());
+        if (q.key == vk::Shift) {
+            EXPECT_TRUE(input.WasShiftReleased());
+        }
         EndFrame();
     }
     // Page keys repeat while held, as the arrows do.
