@@ -44,8 +44,22 @@ int32_t CSoundManager::Create(std::unique_ptr<CWaveSound>* sound, const char* fi
     if (!m_device) return kSoundNotInitialized;
     if (!fileName || !sound || bufferCount < 1) return kSoundInvalidArg;
     auto file = std::make_unique<CRiffWaveFile>();
-    if (file->Open(fileName, nullptr, CRiffWaveFile::kRead) != kSoundOk || file->GetSize() == 0 ||
-        file->GetSize() > kLargestWaveBytes || !file->GetFormat().IsPlayablePcm()) {
+    if (file->Open(fileName, nullptr, CRiffWaveFile::kRead) != kSoundOk) return kSoundFail;
+    return CreateFromWaveFile(sound, std::move(file), bufferCount);
+}
+
+int32_t CSoundManager::CreateFromMemory(std::unique_ptr<CWaveSound>* sound, const uint8_t* waveData, uint32_t size,
+                                        const WaveFormat* format, uint32_t, int bufferCount) {
+    if (!m_device) return kSoundNotInitialized;
+    if (!waveData || !sound || bufferCount < 1) return kSoundInvalidArg;
+    auto file = std::make_unique<CRiffWaveFile>();
+    if (file->OpenMemory(waveData, size, format, CRiffWaveFile::kRead) != kSoundOk) return kSoundFail;
+    return CreateFromWaveFile(sound, std::move(file), bufferCount);
+}
+
+int32_t CSoundManager::CreateFromWaveFile(std::unique_ptr<CWaveSound>* sound, std::unique_ptr<CRiffWaveFile> file,
+                                          int bufferCount) {
+    if (file->GetSize() == 0 || file->GetSize() > kLargestWaveBytes || !file->GetFormat().IsPlayablePcm()) {
         return kSoundFail;
     }
     const WaveFormat& f = file->GetFormat();

@@ -33,6 +33,10 @@ public:
     int32_t Initialize(int channels, int sampleRate, int bits);
     int32_t SetPrimaryFormat(int channels, int sampleRate, int bits);
     int32_t Create(std::unique_ptr<CWaveSound>* sound, const char* fileName, uint32_t flags, int bufferCount);
+    // The same with sample data in memory in the given PCM format (kept by the caller while the sound
+    // lives); nothing in the program makes one.
+    int32_t CreateFromMemory(std::unique_ptr<CWaveSound>* sound, const uint8_t* waveData, uint32_t size,
+                             const WaveFormat* format, uint32_t flags, int bufferCount);
     bool CreateSegmentSound(std::unique_ptr<CWaveSound>* sound, uint32_t bufferBytes, FILE* speechFile,
                             int64_t streamPosition, int64_t startSample, int64_t endSample, float playFrom,
                             float playTo);
@@ -83,6 +87,9 @@ public:
     float GetRecordedTime() const { return m_fSecondsRecorded; }
 
 private:
+    int32_t CreateFromWaveFile(std::unique_ptr<CWaveSound>* sound, std::unique_ptr<CRiffWaveFile> file,
+                               int bufferCount);
+
     std::unique_ptr<audio::AudioDevice> m_device;
     std::unique_ptr<audio::CaptureDevice> m_capture;
     audio::CaptureDevice* m_pDSNotify = nullptr;  // the capture ring's notification side, once set up
