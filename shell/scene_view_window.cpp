@@ -5,9 +5,10 @@
 #include "shell/scene_view.h"
 
 bool CSceneView::PlaceWindow(int left, int top, int right, int bottom) {
-    wxWindow* parent = GetParent();
-    if (!parent || right <= left || bottom <= top) return false;
-    const wxPoint at = parent->ScreenToClient(wxPoint(left, top));
+    if (!GetParent() || right <= left || bottom <= top) return false;
+    // Moved by the distance from where the view stands on the screen, in the measure the rectangle was
+    // saved in (the view's screen rectangle), whatever borders lie between that and its position.
+    const wxPoint at = GetPosition() + (wxPoint(left, top) - GetScreenRect().GetPosition());
     SetSize(at.x, at.y, right - left, bottom - top);
     Show(true);
     return true;
