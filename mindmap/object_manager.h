@@ -38,6 +38,15 @@ public:
     bool IsDrawingShapes() const { return m_bDrawShapes != 0; }
     void SetDragOption(bool on) { m_bDragOption = on; }
     void SetDragOption2(bool on) { m_bDragOption2 = on; }
+    // Drag settings kept for the mouse handling, which reads none of them; A, B and C are never written.
+    void SetDragColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    ArgbColour GetDragColour() const { return m_nDragColour; }
+    void SetDragValue(int value) { m_nDragValue = value; }
+    int GetDragValue() const { return m_nDragValue; }
+    float GetDragValueA() const { return m_fDragValues[0]; }
+    float GetDragValueB() const { return m_fDragValues[1]; }
+    float GetDragValueC() const { return m_fDragValues[2]; }
+    void EmptyHook() {}
     void SetAlternatePositions(bool on) { SceneObjects().alternatePositions = on; }
     int GetDrawnWordCount() const { return m_nWordObjects; }
     int GetObjectsInViewCount() const { return m_nObjectsInView; }
@@ -151,6 +160,10 @@ private:
     uint8_t m_bEditMode = 0;
     uint8_t m_bDrawShapes = 0;
     uint8_t m_bDragOption = 0;
+    uint8_t m_DragColourBytes[4] = {};  // r, g, b, a as given
+    ArgbColour m_nDragColour = 0;
+    int32_t m_nDragValue = 0;
+    float m_fDragValues[3] = {};
     int32_t m_nWordIterator = 0;
     int32_t m_nObjectsInView = 0;
     CShapePass m_ShapePass;

@@ -23,7 +23,7 @@ enum SceneObjectType : int32_t {
 // The state all scene objects share: one drag and one selection at a time.
 struct SceneObjectShared {
     bool dragInProgress = false;
-    bool resizeLock = false;  // nothing starts a resize by handle; cleared where a resize would end
+    bool resizeLock = false;  // a resize by handle runs (StartResize); cleared where a resize ends
     bool movedThisFrame = false;
     bool alternatePositions = false;
     int32_t draggedId = -1;
@@ -141,6 +141,16 @@ public:
     // One drag step without limits or bounds, at the row's own position.
     void DragInViewPlane();
 
+    // Resize by handle. HitResizeHandle tests the pick ray against the front of the box (the face at
+    // maximum z) of the side that was hit and, near an edge, chooses a horizontal (mode 1) or vertical
+    // (mode 2) resize from that edge (1 top, 2 right, 3 bottom, 4 left); true when it chose one.
+    // StartResize does that and, on a hit, takes the references and the resize lock, so that the pass
+    // calls ApplyResize while the button is held. Nothing in the program starts a resize.
+    bool HitResizeHandle();
+    bool StartResize();
+    int GetResizeMode() const { return m_nResizeMode; }
+    int GetResizeHandle() const { return m_nResizeHandle; }
+
 protected:
     enum SpinAxis { kYaw, kPitch, kRoll };
     struct Spin {
@@ -158,6 +168,11 @@ protected:
     void StoreRow(const SceneObjectRow& row) { m_Row = row; }
     void ClearNames();
     void SetCentring(int side, float x, float y, float z);
+    // The ray terms at the object's depth and their movement since the last applied resize step, added to
+    // the resize delta; `current` gets the terms.
+    void TakeResizeMovement(float current[2]);
+    // After an applied step: the delta cleared, the references at the current terms.
+    void ResizeStepApplied(const float current[2]);
 
     SceneObjectRow m_Row;
     int32_t m_nId = 0;
@@ -171,6 +186,10 @@ protected:
     Spin m_Spin[3];
     float m_fPickU = 0, m_fPickV = 0;
     float m_fDragRef[2] = {0, 0};
+    int32_t m_nResizeMode = 0;    // 0 none, 1 horizontal, 2 vertical
+    int32_t m_nResizeHandle = 0;  // 1 to 4 the front face's edges, 5 to 8 its corners
+    float m_fResizeRef[2] = {0, 0};
+    float m_fResizeDelta[2] = {0, 0};
     gfx::Vec3 m_vRayOriginRef;
     float m_fFollowOffset = 0;
     gfx::Matrix m_SpinMatrix;

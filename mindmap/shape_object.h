@@ -22,6 +22,7 @@ public:
     void SetMaterialSource() override;
     void SetScale(int side, float x, float y, float z, bool clamp) override;
     void SetScaleAlways(int side, float x, float y, float z, bool clamp) override;
+    void ApplyResize() override;
     void GetBounds(int side, gfx::Vec3* min, gfx::Vec3* max) const override;
     int GetTextureId() const override { return m_nTextureId; }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "mindmap/mesh.h"
+#include "rlib/device_mesh.h"
 
 constexpr int kTextMeshLength = 100;
 
@@ -19,6 +21,12 @@ public:
 
     void SetScale(float x, float y, float z);
     void UpdateBounds();
+    // The text's box at a scale whose x and y are held to at most 1.0, into the caller's box; the mesh's
+    // own box is left alone.
+    void MeasureClamped(float x, float y, float z, gfx::Vec3* min, gfx::Vec3* max) const;
+    // A copy of a device mesh with every position multiplied by (x, y, z), after which the text is measured
+    // again; none when the copy cannot be made.
+    std::unique_ptr<CDeviceMesh> CloneScaled(const CDeviceMesh* mesh, float x, float y, float z);
     bool IsPhrase() const { return m_bPhrase != 0; }
     const char16_t* GetText() const { return m_szText; }
 

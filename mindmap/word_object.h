@@ -21,6 +21,7 @@ public:
     void SetMaterialSource() override;
     void SetScale(int side, float x, float y, float z, bool clamp) override;
     void SetScaleAlways(int side, float x, float y, float z, bool clamp) override { SetScale(side, x, y, z, clamp); }
+    void ApplyResize() override;
     void GetBounds(int side, gfx::Vec3* min, gfx::Vec3* max) const override;
     bool IsShown() const override { return m_bTextShown[0] || m_bTextShown[1]; }
     bool IsPhrase() const override { return m_pMesh[0] && m_pMesh[0]->IsPhrase(); }
@@ -28,6 +29,9 @@ public:
 
     void CentreSide(int side);
     void DrawLabel(float x, float y, float z, int side, bool opaque);
+    // The translucent box of side 0, of side 1, or (any other value) of both together, drawn under the
+    // current world transform without depth testing; nothing in the program draws it.
+    void DrawSelectionBox(int side);
 
     // Words clamp their scale to 0.1..1.0; a value that is not a number becomes the smallest.
     static float ClampScale(float value);

@@ -276,6 +276,47 @@ FontViewport DeviceFontRenderer::GetViewport() const {
     return {static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width), static_cast<int>(vp.height)};
 }
 
+void DeviceFontRenderer::ApplyTextStates(const FontDrawState& state) {
+    if (!g_pDevice) return;
+    gfx::Device& d = *g_pDevice;
+    SetDefaultRenderStates();
+    d.SetRenderState(RenderState::SpecularEnable, 1u);
+    d.SetRenderState(RenderState::Lighting, 1u);
+    d.SetVertexFormat(kScreenVertexFormat);
+    gfx::Material material;
+    material.diffuse = material.ambient = {1, 1, 1, 1};
+    d.SetMaterial(material);
+    if (state.inverse_blend) {
+        d.SetRenderState(RenderState::SrcBlend, gfx::BlendFactor::InvSrcAlpha);
+        d.SetRenderState(RenderState::DestBlend, gfx::BlendFactor::SrcAlpha);
+    }
+    d.SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
+    d.SetTextureStageState(0, StageState::ColorArg1, arg::Diffuse);
+    d.SetTextureStageState(0, StageState::MinFilter, gfx::TextureFilter::Point);
+    d.SetTextureStageState(0, StageState::MagFilter, gfx::TextureFilter::Point);
+    switch (state.alpha) {
+        case FontAlpha::kTexture:
+            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
+            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
+            break;
+        case FontAlpha::kTextureTimesVertex:
+            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::Modulate);
+            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
+            d.SetTextureStageState(0, StageState::AlphaArg2, arg::Diffuse);
+            break;
+        case FontAlpha::kTextureTimesFactor:
+            d.SetRenderState(RenderState::TextureFactor, state.texture_factor);
+            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::Modulate);
+            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
+            d.SetTextureStageState(0, StageState::AlphaArg2, arg::Factor);
+            break;
+        case FontAlpha::kVertex:
+            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
+            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Diffuse);
+            break;
+    }
+}
+
 void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& given) {
     if (!g_pDevice || vertex_count <= 0 || vertex_count > m_nVertexCapacity) return;
     gfx::Device& d = *g_pDevice;
@@ -316,42 +357,7 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
         texture = CachedTexture(state.texture);
     }
 
-    SetDefaultRenderStates();
-    d.SetRenderState(RenderState::SpecularEnable, 1u);
-    d.SetRenderState(RenderState::Lighting, 1u);
-    d.SetVertexFormat(kScreenVertexFormat);
-    gfx::Material material;
-    material.diffuse = material.ambient = {1, 1, 1, 1};
-    d.SetMaterial(material);
-    if (state.inverse_blend) {
-        d.SetRenderState(RenderState::SrcBlend, gfx::BlendFactor::InvSrcAlpha);
-        d.SetRenderState(RenderState::DestBlend, gfx::BlendFactor::SrcAlpha);
-    }
-    d.SetTextureStageState(0, StageState::ColorOp, StageOp::SelectArg1);
-    d.SetTextureStageState(0, StageState::ColorArg1, arg::Diffuse);
-    d.SetTextureStageState(0, StageState::MinFilter, gfx::TextureFilter::Point);
-    d.SetTextureStageState(0, StageState::MagFilter, gfx::TextureFilter::Point);
-    switch (state.alpha) {
-        case FontAlpha::kTexture:
-            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
-            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
-            break;
-        case FontAlpha::kTextureTimesVertex:
-            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::Modulate);
-            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
-            d.SetTextureStageState(0, StageState::AlphaArg2, arg::Diffuse);
-            break;
-        case FontAlpha::kTextureTimesFactor:
-            d.SetRenderState(RenderState::TextureFactor, state.texture_factor);
-            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::Modulate);
-            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Texture);
-            d.SetTextureStageState(0, StageState::AlphaArg2, arg::Factor);
-            break;
-        case FontAlpha::kVertex:
-            d.SetTextureStageState(0, StageState::AlphaOp, StageOp::SelectArg1);
-            d.SetTextureStageState(0, StageState::AlphaArg1, arg::Diffuse);
-            break;
-    }
+    ApplyTextStates(state);
     d.SetTexture(0, texture);
     d.DrawTrianglesJoined(static_cast<uint32_t>(m_Moved.size() / 3), m_Moved.data(), sizeof(ScreenVertex));
     d.SetTexture(0, nullptr);

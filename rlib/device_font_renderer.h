@@ -27,6 +27,7 @@ public:
     bool CanModulateTextureByVertexAlpha() const override { return true; }
     FontViewport GetViewport() const override;
     void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) override;
+    void ApplyTextStates(const FontDrawState& state) override;
     // A kept text is drawn into an image on one of the renderer's pages (see TextImageCache) and shown
     // from there as one quad, which joins the next kept text's quad on the same page. The images of the
     // texts taken in one frame are all made at the first kept text of a later frame, together: making an

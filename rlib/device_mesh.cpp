@@ -101,6 +101,8 @@ bool CDeviceMesh::Upload() {
     return true;
 }
 
+bool CDeviceMesh::HasDeviceBuffers() const { return m_pUploadedTo && m_pUploadedTo == g_pDevice; }
+
 const uint32_t* CDeviceMesh::GetSubsetIndices(uint32_t subset, uint32_t* count) const {
     *count = 0;
     if (subset >= m_Subsets.size() || m_Subsets[subset].indexCount == 0) return nullptr;

@@ -31,6 +31,9 @@ public:
     // Draws the triangles of one material with whatever transform, material and states are set. A subset
     // the mesh does not have draws nothing and gives true, as an empty subset does.
     bool DrawSubset(uint32_t subset);
+    // Makes the device buffers now rather than at the first draw; false without a device.
+    bool MakeDeviceBuffers() { return Upload(); }
+    bool HasDeviceBuffers() const;
 
 private:
     struct Subset {

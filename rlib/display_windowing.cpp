@@ -49,10 +49,31 @@ int32_t ToggleFullScreen() {
     device->windowed = g_bWindowed;
     OnDisplayModeChange();
     FillPresentParams(*device);
+    // The frame covers the screen while presentation does.
+    if (g_hViewWnd) g_hViewWnd->SetFullScreen(!g_bWindowed);
     if (ResetDisplayDevice() != 0) return g_bWindowed ? ForceWindowed() : kDisplayFailed;
+    if (g_bWindowed) RestoreViewWindowPlacement();
     g_DisplaySettings.active = g_DisplaySettings.pauseCount == 0;
     return 0;
 }
+
+bool g_bShowCursorWhenFullscreen = false;
+
+bool RestoreViewWindowPlacement() {
+    const ViewRect& r = g_rcViewWindow;
+    if (!g_hViewWnd || r.Width() <= 0 || r.Height() <= 0) return false;
+    return g_hViewWnd->PlaceWindow(r.left, r.top, r.right, r.bottom);
+}
+
+bool SetCursorFromIcon(const std::vector<uint32_t>& colours, const std::vector<uint8_t>& mask, int width,
+                       int height, bool watermark) {
+    const size_t count = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
+    if (!g_hViewWnd || count == 0 || colours.size() < count || mask.size() < count) return false;
+    const std::vector<uint32_t> image = BuildCursorImage(colours, mask, width, height, watermark);
+    return g_hViewWnd->SetCursorImage(image.data(), width, height);
+}
+
+bool ShowCursor(bool show) { return g_hViewWnd && g_hViewWnd->ShowCursorImage(show); }
 
 int32_t ForceWindowed() {
     DeviceInfo* device = CurrentDevice();

@@ -17,5 +17,16 @@ bool IsDisplayLibraryAvailable();
 // A cursor image built from an icon's colour and mask rows (top row first, one 0x00RRGGBB colour and one
 // mask flag per pixel): masked pixels become transparent, the others opaque; the watermark ORs a small
 // mark into the top-left corner. Row-major ARGB, width x height.
+// The view window put back at its saved rectangle (g_rcViewWindow); false when the surface cannot.
+bool RestoreViewWindowPlacement();
+// An icon's picture (as BuildCursorImage takes it) made the pointer's picture over the view; false when
+// the icon is short or the surface cannot.
+bool SetCursorFromIcon(const std::vector<uint32_t>& colours, const std::vector<uint8_t>& mask, int width,
+                       int height, bool watermark);
+// Whether the pointer is shown over the view in full-screen presentation (nothing sets it), and the
+// pointer shown or hidden there.
+extern bool g_bShowCursorWhenFullscreen;
+bool ShowCursor(bool show);
+
 std::vector<uint32_t> BuildCursorImage(const std::vector<uint32_t>& colours, const std::vector<uint8_t>& mask,
                                        int width, int height, bool watermark);

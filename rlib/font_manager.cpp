@@ -273,6 +273,10 @@ bool CFontManager::MeasureText(int slot, const char16_t* text, float* out_width,
     return true;
 }
 
+void CFontManager::SetTextStates(int slot) {
+    if (m_pRenderer && slot >= 0 && slot < kFontSlotCount) m_pRenderer->ApplyTextStates(GlyphState(slot, -1));
+}
+
 FontDrawState CFontManager::GlyphState(int slot, int texture) const {
     const FontSlot& s = m_Slots[slot];
     FontDrawState state;

@@ -45,6 +45,8 @@ public:
     FontRenderer* GetRenderer() const { return m_pRenderer; }
 
     void ResetSlot(int slot);
+    // The device states for the text of a slot, as its draws set them.
+    void SetTextStates(int slot);
     bool InitManager();
     bool RestoreDeviceObjects();
     bool InvalidateDeviceObjects();

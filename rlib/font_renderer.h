@@ -50,6 +50,8 @@ public:
     virtual FontViewport GetViewport() const = 0;
     // Draws vertex_count / 3 triangles from the vertex buffer after filling it with `vertices`.
     virtual void DrawTriangles(const ScreenVertex* vertices, int vertex_count, const FontDrawState& state) = 0;
+    // The device states text is drawn with (the draw sets them itself); nothing for a renderer without.
+    virtual void ApplyTextStates(const FontDrawState&) {}
     // Kept texts (see CFontManager::SetKeepImages). ShowKeptText draws the image kept of the text with
     // this key with its origin at pixel (x, y), and is false when there is none. KeepText takes a text
     // that had none, its vertices relative to its origin, to make its image from before a later frame

@@ -85,7 +85,6 @@ void CMeshFontManager::CreateGlyph(char16_t character, int index) {
     g_Globals.StepLoadingScreen();
     m_CharMap[character] = index;
     for (MeshGlyph& glyph : m_Glyphs[index]) glyph = MeshGlyph{};
-    m_BaseMeshes[index].reset();
     // Meshes generated from the font are not offered: the letters always come from the shipped files.
     if (g_Globals.GetGenerateGlyphMeshes()) return;
 
@@ -94,11 +93,16 @@ void CMeshFontManager::CreateGlyph(char16_t character, int index) {
     std::optional<mesh::MeshData> loaded = mesh::ReadXFile(path);
     if (!loaded || loaded->TriangleCount() == 0) return;
     if (!loaded->hasNormals) ComputeVertexNormals(*loaded);
-    auto base = std::make_shared<const mesh::MeshData>(std::move(*loaded));
-    const mesh::Bounds box = mesh::ComputeBounds(*base);
+    const mesh::MeshData& base = *loaded;
+    const mesh::Bounds box = mesh::ComputeBounds(base);
+    // Every size is made here, with its device buffers when a device exists, so that drawing a letter
+    // later neither scales nor allocates.
     for (int k = 0; k < kMeshGlyphSizes; ++k) {
         MeshGlyph& glyph = m_Glyphs[index][k];
         const float s = kSizeStep * static_cast<float>(k);
+        glyph.mesh = CDeviceMesh::FromMesh(base, s, s, 1.0f);
+        if (!glyph.mesh) continue;
+        glyph.mesh->MakeDeviceBuffers();
         // Scaling x and y by a non-negative factor scales the box the same way.
         glyph.boxMin[0] = box.min[0] * s;
         glyph.boxMin[1] = box.min[1] * s;
@@ -108,7 +112,6 @@ void CMeshFontManager::CreateGlyph(char16_t character, int index) {
         glyph.boxMax[2] = box.max[2];
         glyph.bHasMesh = 1;
     }
-    m_BaseMeshes[index] = std::move(base);
 }
 
 void CMeshFontManager::AddSpaceGlyph() {
@@ -126,7 +129,6 @@ void CMeshFontManager::AddSpaceGlyph() {
             }
         }
     }
-    m_BaseMeshes[index].reset();
     ++m_nGlyphCount;
 }
 
@@ -156,13 +158,7 @@ int CMeshFontManager::MeasureText(const char16_t* text, float* min, float* max, 
 
 CDeviceMesh* CMeshFontManager::GlyphMesh(int index, int sizeIndex) {
     MeshGlyph& glyph = m_Glyphs[index][sizeIndex];
-    if (!glyph.bHasMesh || !m_BaseMeshes[index]) return nullptr;
-    if (!glyph.mesh) {
-        const float s = kSizeStep * static_cast<float>(sizeIndex);
-        glyph.mesh = CDeviceMesh::FromMesh(*m_BaseMeshes[index], s, s, 1.0f);
-        if (!glyph.mesh) glyph.bHasMesh = 0;
-    }
-    return glyph.mesh.get();
+    return glyph.bHasMesh ? glyph.mesh.get() : nullptr;
 }
 
 bool CMeshFontManager::DrawGlyph(int index, int sizeIndex) {
@@ -203,7 +199,6 @@ void CMeshFontManager::ReleaseManager() {
     for (auto& sizes : m_Glyphs) {
         for (MeshGlyph& glyph : sizes) glyph = MeshGlyph{};
     }
-    for (auto& base : m_BaseMeshes) base.reset();
     m_nGlyphCount = 0;
     m_bAccents = 0;
 }

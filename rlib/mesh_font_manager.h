@@ -19,7 +19,7 @@ struct MeshGlyph {
     float boxMin[3] = {0, 0, 0};
     float boxMax[3] = {0, 0, 0};
     uint8_t bHasMesh = 0;
-    std::unique_ptr<CDeviceMesh> mesh;  // the scaled copy; made at its first draw
+    std::unique_ptr<CDeviceMesh> mesh;  // the scaled copy, made with the glyph
 };
 
 class CMeshFontManager {
@@ -66,7 +66,6 @@ private:
 
     int32_t m_CharMap[kMeshCharacterMapSize];
     MeshGlyph m_Glyphs[kMeshGlyphCapacity][kMeshGlyphSizes];
-    std::shared_ptr<const mesh::MeshData> m_BaseMeshes[kMeshGlyphCapacity];
     int32_t m_nGlyphCount = 0;
     uint8_t m_bAccents = 0;
 };

@@ -60,6 +60,12 @@ void FillViewFrustum(ViewFrustum& volume, const Matrix& view, const Matrix& proj
     volume.cone_tangent = std::tan(half_angle);
 }
 
+bool BuildViewFrustum(ViewFrustum* volume, const Matrix& view, const Matrix& projection) {
+    if (!volume) return false;
+    FillViewFrustum(*volume, view, projection);
+    return true;
+}
+
 VolumeSide TestFrustumCone(const ViewFrustum& volume, float radius, Vec3 centre) {
     Vec3 w = centre - volume.cone_apex;
     float along = gfx::Dot(w, volume.cone_axis);

@@ -27,6 +27,9 @@ constexpr int kCullInside = 2;
 
 // Fills the volume from a view and a projection matrix (the planes of view * projection).
 void FillViewFrustum(ViewFrustum& volume, const gfx::Matrix& view, const gfx::Matrix& projection);
+// The same on a caller's volume, for code that culls without the camera: true when a volume was filled,
+// false without one.
+bool BuildViewFrustum(ViewFrustum* volume, const gfx::Matrix& view, const gfx::Matrix& projection);
 
 // Sphere against the cone: outside when its nearest point is at least its radius outside the cone.
 VolumeSide TestFrustumCone(const ViewFrustum& volume, float radius, gfx::Vec3 centre);

@@ -86,6 +86,19 @@ enum ButtonFlag : int {
 };
 constexpr int kButtonFlagCount = 16;
 
+// The update handler of each button flag (index flag - 1): every one enables its button from its flag,
+// so one loop over the flags (CMainFrame::UpdateToolBar) serves them all.
+constexpr const char* kButtonUpdateHandlers[kButtonFlagCount] = {
+    "CTavelionApp::OnUpdateToolAddWords",    "CTavelionApp::OnUpdateStartTest",
+    "CTavelionApp::OnUpdateStopTest",        "CTavelionApp::OnUpdateToolAddPictures",
+    "CTavelionApp::OnUpdateEnlargeSelected", "CTavelionApp::OnUpdateDeleteSelected",
+    "CTavelionApp::OnUpdateShrinkSelected",  "CTavelionApp::OnUpdateColourSelected",
+    "CTavelionApp::OnUpdatePlaySelectedWord", "CTavelionApp::OnUpdateCommand32837",
+    "CTavelionApp::OnUpdatePlayRecording",   "CTavelionApp::OnUpdateRecord",
+    "CTavelionApp::OnUpdateStopRecording",   "CTavelionApp::OnUpdateNextWord",
+    "CTavelionApp::OnUpdatePreviousWord",    "CTavelionApp::OnUpdateListenWord",
+};
+
 // The command of each button flag (index flag - 1).
 constexpr int kButtonCommands[kButtonFlagCount] = {
     cmd::kToolAddWords,    cmd::kStartTest,       cmd::kStopTest,       cmd::kToolAddPictures,

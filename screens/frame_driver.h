@@ -37,8 +37,9 @@ void RedrawScreen();
 // Whether the last frame was drawn and presented (false when it was skipped as a still one).
 bool LastFrameDrawn();
 
-// The frame loop's one entry: nothing when no frame can be drawn (false); else a loading-screen step, which
-// draws the whole frame while the loading screen runs, or the current screen's render and update.
+// The frame loop's one entry, the render-frame entry (RenderFrame): nothing when no frame can be drawn
+// (false); else a loading-screen step, which draws the whole frame while the loading screen runs, or the
+// current screen's render and update.
 bool RunFrame();
 
 // Sets menus, title, bars, buttons, fields and scene state for the screen whose id is now current and

@@ -12,6 +12,7 @@
 struct MenuLevel {
     int command;
     float value;
+    const char* handler;  // the name the item's handler goes by: one table serves the three items
 };
 struct LevelMenu {
     float OptionsData::*option;
@@ -20,24 +21,31 @@ struct LevelMenu {
 
 inline constexpr LevelMenu kSpeechVolumeMenu = {
     &OptionsData::fSpeechVolume,
-    {{cmd::kSpeechVolumeLow, 0.5f}, {cmd::kSpeechVolumeMedium, 0.75f}, {cmd::kSpeechVolumeHigh, 1.0f}}};
+    {{cmd::kSpeechVolumeLow, 0.5f, "CTavelionApp::OnSpeechVolumeLow"},
+     {cmd::kSpeechVolumeMedium, 0.75f, "CTavelionApp::OnSpeechVolumeMedium"},
+     {cmd::kSpeechVolumeHigh, 1.0f, "CTavelionApp::OnSpeechVolumeHigh"}}};
 inline constexpr LevelMenu kInterfaceVolumeMenu = {
     &OptionsData::fInterfaceVolume,
-    {{cmd::kInterfaceVolumeLow, 0.2f}, {cmd::kInterfaceVolumeMedium, 0.5f}, {cmd::kInterfaceVolumeHigh, 1.0f}}};
+    {{cmd::kInterfaceVolumeLow, 0.2f, "CTavelionApp::OnInterfaceVolumeLow"},
+     {cmd::kInterfaceVolumeMedium, 0.5f, "CTavelionApp::OnInterfaceVolumeMedium"},
+     {cmd::kInterfaceVolumeHigh, 1.0f, "CTavelionApp::OnInterfaceVolumeHigh"}}};
 inline constexpr LevelMenu kTestSpeedMenu = {
     &OptionsData::fTestSpeed,
-    {{cmd::kTestSpeedSlow, 0.0f}, {cmd::kTestSpeedMedium, 0.5f}, {cmd::kTestSpeedFast, 1.0f}}};
+    {{cmd::kTestSpeedSlow, 0.0f, "CTavelionApp::OnTestSpeedSlow"},
+     {cmd::kTestSpeedMedium, 0.5f, "CTavelionApp::OnTestSpeedMedium"},
+     {cmd::kTestSpeedFast, 1.0f, "CTavelionApp::OnTestSpeedFast"}}};
 
 // The backgrounds: one flag of the record per item, exactly one of them set.
 struct BackgroundItem {
     int command;
     uint8_t OptionsData::*flag;
+    const char* handler;  // the name the item's handler goes by
 };
 inline constexpr BackgroundItem kBackgroundMenu[4] = {
-    {cmd::kBackgroundSky, &OptionsData::bBackgroundSky},
-    {cmd::kBackgroundBlue, &OptionsData::bBackgroundBlue},
-    {cmd::kBackgroundWhite, &OptionsData::bBackgroundWhite},
-    {cmd::kBackgroundBlack, &OptionsData::bBackgroundBlack},
+    {cmd::kBackgroundSky, &OptionsData::bBackgroundSky, "CTavelionApp::OnBackgroundSky"},
+    {cmd::kBackgroundBlue, &OptionsData::bBackgroundBlue, "CTavelionApp::OnBackgroundBlue"},
+    {cmd::kBackgroundWhite, &OptionsData::bBackgroundWhite, "CTavelionApp::OnBackgroundWhite"},
+    {cmd::kBackgroundBlack, &OptionsData::bBackgroundBlack, "CTavelionApp::OnBackgroundBlack"},
 };
 
 // Ticks the level the option stands at; a value off the menu becomes the medium level.

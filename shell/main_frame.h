@@ -20,6 +20,13 @@ class CSelectListDialog;
 // score bar across the top, the Recording and Playback bar at the
 // top-left of the client area, the status bar and the scene view.
 // It is the screens' way back to the user interface (through the table of shell/frame_link.h).
+//
+// The bars are toolkit tool bars made by one function each: CSelectScreenBar by CreateSelectScreenBar,
+// the List Editor CToolBar by CreateEditorToolBar, CScoreBar by CreateScoreBar, the Recording and Playback
+// CMyToolBar by CreateRecordingBar, and the CStatusBar in CreateContent. The frame's window-message
+// handlers are toolkit events here: OnCreate is CreateContent, OnInitMenu is OnMenuOpen, OnMenuSelect is
+// OnMenuHighlight, OnUpdateScreenCombo is PollScreenCombo; the erase and left-button handlers of the
+// frame and the scene view are the scene view's OnEraseBackground and OnMouse.
 class CMainFrame : public wxFrame {
 public:
     CMainFrame();
@@ -79,6 +86,9 @@ public:
 
     // The modeless list windows (shell/main_frame_list_windows.cpp).
     void CreateWordPicker();
+    // The word picker destroyed (when it exists) and forgotten; its list filled again from the word index.
+    void DestroyWordPicker();
+    void RefillWordPicker();
     CSelectListDialog* GetSelectListDialog() const { return m_pSelectListDialog; }
     CDictDialog* GetWordPicker() const { return m_pWordPicker; }
     // The file dialogs of the exports and the gallery; tests put a scripted chooser in its place.

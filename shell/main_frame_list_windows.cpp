@@ -33,8 +33,7 @@ void CMainFrame::CreateWordPicker() {
 void CMainFrame::DestroyListWindows() {
     // Both windows go before the frame, the list window's keyboard layout with it.
     DestroySelectListDialog();
-    if (m_pWordPicker) m_pWordPicker->Destroy();
-    m_pWordPicker = nullptr;
+    DestroyWordPicker();
 }
 
 bool CMainFrame::IsWordPickerVisible() const { return m_pWordPicker && m_pWordPicker->IsShown(); }
@@ -95,4 +94,13 @@ bool CMainFrame::ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&c
     const wxColour c = result.GetColour();
     chosen = MakeArgb(255, c.Red(), c.Green(), c.Blue());
     return true;
+}
+
+void CMainFrame::DestroyWordPicker() {
+    if (m_pWordPicker) m_pWordPicker->Destroy();
+    m_pWordPicker = nullptr;
+}
+
+void CMainFrame::RefillWordPicker() {
+    if (m_pWordPicker) m_pWordPicker->FillWords();
 }

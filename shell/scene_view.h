@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/cursor.h>
 #include <string>
 
 #include <wx/glcanvas.h>
@@ -37,6 +38,10 @@ public:
     void PresentFrame() override { SwapBuffers(); }
     gfx::Size FramebufferSize() const override;
     bool HasWindow() const override { return true; }
+    bool PlaceWindow(int left, int top, int right, int bottom) override;
+    bool SetFullScreen(bool on) override;
+    bool SetCursorImage(const uint32_t* argb, int width, int height) override;
+    bool ShowCursorImage(bool show) override;
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -50,4 +55,5 @@ private:
 
     wxGLContext* m_pContext = nullptr;
     bool m_bSyncedToDisplay = false;
+    wxCursor m_deviceCursor;  // the display layer's pointer picture, once it set one
 };

@@ -80,6 +80,7 @@ private:
     void OnInterfaceVolume(wxCommandEvent&);
     void OnTestSpeed(wxCommandEvent&);
     void OnCheckAccents(wxCommandEvent&);
+    void OnUpdateCheckAccents(wxUpdateUIEvent& event) { event.Enable(true); }  // never grayed
     void OnToggleHints(wxCommandEvent&);
 
     // The help menu, the screen help button and F1 (shell/help_commands.cpp).

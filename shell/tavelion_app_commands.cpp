@@ -43,6 +43,8 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnListOpen, this, ToolkitId(cmd::kListOpen));
     Bind(wxEVT_MENU, &CTavelionApp::OnListClose, this, ToolkitId(cmd::kListClose));
     Bind(wxEVT_MENU, &CTavelionApp::OnAppExit, this, ToolkitId(cmd::kAppExit));
+    // The menu items and the tools raise the same requests: OnEditAddWords and OnToolAddWords are one
+    // handler here, as are OnEditAddPictures and OnToolAddPictures.
     Bind(wxEVT_MENU, &CTavelionApp::OnAddWords, this, ToolkitId(cmd::kEditAddWords));
     Bind(wxEVT_MENU, &CTavelionApp::OnAddWords, this, ToolkitId(cmd::kToolAddWords));
     Bind(wxEVT_MENU, &CTavelionApp::OnAddPictures, this, ToolkitId(cmd::kEditAddPictures));
@@ -53,6 +55,7 @@ void CTavelionApp::BindCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnViewEditorToolBar, this, ToolkitId(cmd::kViewEditorToolBar));
     Bind(wxEVT_MENU, &CTavelionApp::OnViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
     Bind(wxEVT_UPDATE_UI, &CTavelionApp::OnUpdateViewScoreBar, this, ToolkitId(cmd::kViewScoreBar));
+    // Each row names its handler (CTavelionApp::OnBackgroundBlue and the others); one function serves them.
     for (const BackgroundItem& item : kBackgroundMenu) {
         Bind(wxEVT_MENU, &CTavelionApp::OnBackground, this, ToolkitId(item.command));
     }
@@ -66,6 +69,7 @@ void CTavelionApp::BindCommands() {
         Bind(wxEVT_MENU, &CTavelionApp::OnTestSpeed, this, ToolkitId(level.command));
     }
     Bind(wxEVT_MENU, &CTavelionApp::OnCheckAccents, this, ToolkitId(cmd::kCheckAccents));
+    Bind(wxEVT_UPDATE_UI, &CTavelionApp::OnUpdateCheckAccents, this, ToolkitId(cmd::kCheckAccents));
     Bind(wxEVT_MENU, &CTavelionApp::OnToggleHints, this, ToolkitId(cmd::kToggleHints));
     BindHelpCommands();
     BindListCommands();

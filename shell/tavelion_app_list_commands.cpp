@@ -66,7 +66,8 @@ void CTavelionApp::BindListCommands() {
     Bind(wxEVT_MENU, &CTavelionApp::OnEnlargeSelected, this, ToolkitId(cmd::kEnlargeSelected));
     Bind(wxEVT_MENU, &CTavelionApp::OnShrinkSelected, this, ToolkitId(cmd::kShrinkSelected));
     Bind(wxEVT_MENU, &CTavelionApp::OnColourSelected, this, ToolkitId(cmd::kColourSelected));
-    // Open a list, play the selected word and 32837 have handlers that do nothing.
+    // Open a list, play the selected word and 32837 have handlers that do nothing (OnOpenAList,
+    // OnPlaySelectedWord, OnCommand32837).
     for (int id : {cmd::kOpenAList, cmd::kPlaySelectedWord, cmd::kCommand32837}) {
         Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ToolkitId(id));
     }

@@ -13,6 +13,7 @@ constexpr uint32_t kLargestWaveBytes = 64u << 20;  // an interface sound or a ta
 }  // namespace
 
 void CSoundManager::UseHeadlessDevices(bool headless) { g_headless = headless; }
+bool CSoundManager::IsHeadless() { return g_headless; }
 
 CSoundManager::CSoundManager() = default;
 CSoundManager::~CSoundManager() = default;
@@ -43,8 +44,22 @@ int32_t CSoundManager::Create(std::unique_ptr<CWaveSound>* sound, const char* fi
     if (!m_device) return kSoundNotInitialized;
     if (!fileName || !sound || bufferCount < 1) return kSoundInvalidArg;
     auto file = std::make_unique<CRiffWaveFile>();
-    if (file->Open(fileName, nullptr, CRiffWaveFile::kRead) != kSoundOk || file->GetSize() == 0 ||
-        file->GetSize() > kLargestWaveBytes || !file->GetFormat().IsPlayablePcm()) {
+    if (file->Open(fileName, nullptr, CRiffWaveFile::kRead) != kSoundOk) return kSoundFail;
+    return CreateFromWaveFile(sound, std::move(file), bufferCount);
+}
+
+int32_t CSoundManager::CreateFromMemory(std::unique_ptr<CWaveSound>* sound, const uint8_t* waveData, uint32_t size,
+                                        const WaveFormat* format, uint32_t, int bufferCount) {
+    if (!m_device) return kSoundNotInitialized;
+    if (!waveData || !sound || bufferCount < 1) return kSoundInvalidArg;
+    auto file = std::make_unique<CRiffWaveFile>();
+    if (file->OpenMemory(waveData, size, format, CRiffWaveFile::kRead) != kSoundOk) return kSoundFail;
+    return CreateFromWaveFile(sound, std::move(file), bufferCount);
+}
+
+int32_t CSoundManager::CreateFromWaveFile(std::unique_ptr<CWaveSound>* sound, std::unique_ptr<CRiffWaveFile> file,
+                                          int bufferCount) {
+    if (file->GetSize() == 0 || file->GetSize() > kLargestWaveBytes || !file->GetFormat().IsPlayablePcm()) {
         return kSoundFail;
     }
     const WaveFormat& f = file->GetFormat();
@@ -76,23 +91,22 @@ bool CSoundManager::CreateSegmentSound(std::unique_ptr<CWaveSound>* sound, uint3
 bool CSoundManager::InitDirectSoundCapture(int channels, int sampleRate, int bits) {
     m_nCaptureBufferBytes = 0;
     m_nBlockSize = 0;
-    const uint32_t align = static_cast<uint32_t>(channels * bits / 8);
-    if (align == 0 || channels != audio::kDeviceChannels || sampleRate != audio::kDeviceRate || bits != 16) {
-        return false;
-    }
-    const uint32_t bytesPerSecond = align * static_cast<uint32_t>(sampleRate);
-    const uint32_t block = std::max<uint32_t>(bytesPerSecond / 8, 1024);
+    m_pDSNotify = nullptr;
+    m_capture.reset();
+    // The device mixes and captures one shape only (SDL converts for the hardware).
+    if (channels != audio::kDeviceChannels || sampleRate != audio::kDeviceRate || bits != 16) return false;
     // No folder for tmp.wav means nothing to record into.
     if (m_tempWavePath.empty()) return false;
-    m_capture = g_headless ? audio::CaptureDevice::OpenHeadless(block - block % align, kCaptureBlocks)
-                           : audio::CaptureDevice::Open(block - block % align, kCaptureBlocks);
-    if (!m_capture) {
+    if (!TestCaptureFormat(channels, sampleRate, bits)) {
         CGlobals::Log("CSoundManager::InitDirectSoundCapture(). Error creating device.\n");
         return false;
     }
-    m_nBlockSize = block - block % align;
-    m_nCaptureBufferBytes = m_nBlockSize * kCaptureBlocks;
-    m_captureFormat = WaveFormat::Pcm(channels, sampleRate, bits);
+    if (!CreateCaptureBuffer() || !InitNotifications()) {
+        m_capture.reset();
+        m_pDSNotify = nullptr;
+        m_nCaptureBufferBytes = m_nBlockSize = 0;
+        return false;
+    }
     m_captured.assign(m_nCaptureBufferBytes, 0);
     m_pWriter = std::make_unique<CRiffWaveFile>();
     return true;
@@ -125,7 +139,8 @@ bool CSoundManager::CreateTempWaveFile() {
 void CSoundManager::PollCapture(float frameDeltaSeconds) {
     if (!m_bRecording) return;
     m_fSecondsRecorded += frameDeltaSeconds;
-    if (m_capture->CompleteBlocks() > 0) RecordCapturedData();
+    // The device raises the notification at every block end it passes.
+    if (m_pDSNotify && m_pDSNotify->TakeNotification()) RecordCapturedData();
 }
 
 void CSoundManager::RecordCapturedData() {

@@ -23,6 +23,7 @@ public:
 
     // Tests and tools without a sound card: devices are made headless (same behaviour, output pulled by hand).
     static void UseHeadlessDevices(bool headless);
+    static bool IsHeadless();
 
     CSoundManager();
     ~CSoundManager();
@@ -32,10 +33,35 @@ public:
     int32_t Initialize(int channels, int sampleRate, int bits);
     int32_t SetPrimaryFormat(int channels, int sampleRate, int bits);
     int32_t Create(std::unique_ptr<CWaveSound>* sound, const char* fileName, uint32_t flags, int bufferCount);
+    // The same with sample data in memory in the given PCM format (kept by the caller while the sound
+    // lives); nothing in the program makes one.
+    int32_t CreateFromMemory(std::unique_ptr<CWaveSound>* sound, const uint8_t* waveData, uint32_t size,
+                             const WaveFormat* format, uint32_t flags, int bufferCount);
     bool CreateSegmentSound(std::unique_ptr<CWaveSound>* sound, uint32_t bufferBytes, FILE* speechFile,
                             int64_t streamPosition, int64_t startSample, int64_t endSample, float playFrom,
                             float playTo);
+    // Capture set up in its steps: the format tried on the device, the 16-block ring, the notification at
+    // every block end. InitDirectSoundCapture runs them for the program's format.
+    // A CStreamWaveSound of the wave file through one buffer of `notifyCount` blocks, with a notification
+    // at the last byte of each; the file must hold PCM in the device's format. A status as Create's.
+    int32_t CreateStreaming(std::unique_ptr<CWaveSound>* sound, const char* fileName, uint32_t flags,
+                            uint32_t notifyCount, uint32_t blockBytes);
     bool InitDirectSoundCapture(int channels, int sampleRate, int bits);
+    // The capture format becomes PCM of that shape; true when a one-second capture in it can be made.
+    bool TestCaptureFormat(int channels, int sampleRate, int bits);
+    bool CreateCaptureBuffer();
+    bool InitNotifications();
+    // Tries the sixteen shapes of FormatFromIndex and keeps which of them capture can take; the capture
+    // format in use is kept.
+    void ScanCaptureFormats();
+    // Index 0..15: rates 8000, 11025, 22050, 44100 by index / 4; 8-bit mono, 16-bit mono, 8-bit stereo,
+    // 16-bit stereo by index % 4.
+    static WaveFormat FormatFromIndex(int index);
+    static constexpr int kCaptureFormatCount = 16;
+    bool IsCaptureFormatSupported(int index) const {
+        return index >= 0 && index < kCaptureFormatCount && m_bCaptureFormats[index];
+    }
+    const uint32_t* GetNotificationPositions() const { return m_nNotifyPositions; }
 
     // Recording. Start binds the waveform (emptied) and opens tmp.wav; false without a capture device or
     // when the file cannot be made, and then nothing records.
@@ -61,8 +87,14 @@ public:
     float GetRecordedTime() const { return m_fSecondsRecorded; }
 
 private:
+    int32_t CreateFromWaveFile(std::unique_ptr<CWaveSound>* sound, std::unique_ptr<CRiffWaveFile> file,
+                               int bufferCount);
+
     std::unique_ptr<audio::AudioDevice> m_device;
     std::unique_ptr<audio::CaptureDevice> m_capture;
+    audio::CaptureDevice* m_pDSNotify = nullptr;  // the capture ring's notification side, once set up
+    bool m_bCaptureFormats[kCaptureFormatCount] = {};
+    uint32_t m_nNotifyPositions[kCaptureBlocks] = {};
     uint32_t m_nCaptureBufferBytes = 0;
     uint32_t m_nBlockSize = 0;
     int m_nChannels = 2;

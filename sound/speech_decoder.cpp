@@ -180,12 +180,46 @@ bool CSpeechDecoder::StepWaveform(int reads) {
     return done;
 }
 
-bool CSpeechDecoder::BeginExportUtf8(const char* path) {
+bool CSpeechDecoder::BeginExportUtf8(const char* path) { return OpenOutput(path); }
+
+bool CSpeechDecoder::OpenOutput(const char* path) {
     m_output.Discard();
     if (!path || !m_output.Create(path)) return false;
-    const bool ok = riff::BeginPcm16Wave(m_output, 2, static_cast<uint32_t>(g_Globals.GetSampleRate()));
-    if (!ok) m_output.Discard();
-    return ok;
+    // Zeros hold the header's place until WriteWaveHeader knows the sizes.
+    const uint8_t placeholder[riff::kPcm16WaveHeaderBytes] = {};
+    if (!m_output.Write(placeholder, sizeof placeholder)) {
+        m_output.Discard();
+        return false;
+    }
+    return true;
+}
+
+bool CSpeechDecoder::WriteWaveHeader(int sampleRate) {
+    if (!m_output.IsOpen()) return false;
+    const uint64_t length = m_output.Position();
+    // The sizes are 32-bit fields; a longer file could not say its own length.
+    if (sampleRate <= 0 || length < riff::kPcm16WaveHeaderBytes || length - 8 > UINT32_MAX) {
+        m_output.Discard();
+        return false;
+    }
+    uint8_t header[riff::kPcm16WaveHeaderBytes];
+    riff::PutPcm16WaveHeader(header, 2, static_cast<uint32_t>(sampleRate),
+                             static_cast<uint32_t>(length - riff::kPcm16WaveHeaderBytes));
+    bool patched = true;
+    for (size_t at = 0; at < sizeof header; at += 4) {
+        patched = m_output.Patch(at, riff::GetLe32(header + at)) && patched;
+    }
+    if (!patched) {
+        m_output.Discard();
+        return false;
+    }
+    return m_output.Close();  // flushes, then renames into place
+}
+
+void CSpeechDecoder::ClearFiles() {
+    // Forgetting an open file would leak it: the stream is closed and an unfinished export left out.
+    Close();
+    m_output.Discard();
 }
 
 bool CSpeechDecoder::BeginExport(const char16_t* path) {
@@ -214,7 +248,4 @@ bool CSpeechDecoder::WriteSilence(int blocks) {
     return ok;
 }
 
-bool CSpeechDecoder::EndExport() {
-    if (!m_output.IsOpen()) return false;
-    return m_output.Close();  // fixes the RIFF and data sizes, then renames into place
-}
+bool CSpeechDecoder::EndExport() { return WriteWaveHeader(g_Globals.GetSampleRate()); }

@@ -49,6 +49,12 @@ public:
     bool WriteSilence(int blocks);
     bool EndExport();
     void AbortExport() { m_output.Discard(); }  // leaves no file behind
+    // The export's steps: OpenOutput creates the file with 44 zero bytes where the header goes;
+    // WriteWaveHeader writes the header for the file's length at that rate and completes the file.
+    bool OpenOutput(const char* path);
+    bool WriteWaveHeader(int sampleRate);
+    // Closes the speech stream and leaves out an unfinished export: no file is held afterwards.
+    void ClearFiles();
     bool IsExporting() const { return m_output.IsOpen(); }
 
     // Helpers for checking the speech files by hand. The log and the test file live in the current folder.

@@ -44,6 +44,11 @@ bool CWaveSound::FillBufferWithSound(audio::SoundBuffer* buffer, bool repeat) {
     return true;
 }
 
+bool CWaveSound::RestoreBuffer(audio::SoundBuffer* buffer, bool* restored) {
+    if (restored) *restored = false;
+    return buffer != nullptr;
+}
+
 audio::SoundBuffer* CWaveSound::GetFreeBuffer() {
     if (m_buffers.empty()) return nullptr;
     for (auto& b : m_buffers) {

@@ -30,6 +30,9 @@ public:
     uint32_t GetBufferBytes() const { return m_bufferBytes; }
     bool FillBufferWithSound(audio::SoundBuffer* buffer, bool repeat);
     audio::SoundBuffer* GetFreeBuffer();
+    // A buffer that lost its sound would be restored and *restored set. Our mixer keeps every buffer in
+    // memory, so none is ever lost: success without a restore.
+    bool RestoreBuffer(audio::SoundBuffer* buffer, bool* restored);
     audio::SoundBuffer* GetBuffer(uint32_t index);
     bool IsPlaying() const;
     // Level 0..1 of the first buffer as (1 - level) x -3500 hundredths of a decibel; false outside 0..1.

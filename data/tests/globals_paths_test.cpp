@@ -107,3 +107,11 @@ TEST_F(GlobalsPathsTest, ConstructorStartsWithEmptyGalleryAndNoBuiltList) {
     EXPECT_FALSE(fresh.IsDemoPlayback());
     EXPECT_FALSE(fresh.GetGenerateGlyphMeshes());
 }
+
+// Spare fields of the global state keep what was set.
+TEST_F(GlobalsPathsTest, SpareFieldsKeepTheirValues) {
+    g_Globals.SetReserved(17);
+    g_Globals.SetSpareValue(-4);
+    EXPECT_EQ(g_Globals.GetReserved(), 17);
+    EXPECT_EQ(g_Globals.GetSpareValue(), -4);
+}

@@ -217,3 +217,34 @@ TEST_P(SelectedIdTest, NamesAnObjectOnlyInsideTheSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drag settings are kept as given: the colour packed as ARGB from its r, g, b, a order.
+TEST(ObjectManagerDragSettings, AreKeptAndPackedAsARGB) {
+    CObjectManager manager;
+    manager.SetDragColour(0x11, 0x22, 0x33, 0x44);
+    EXPECT_EQ(manager.GetDragColour(), 0x44112233u);
+    manager.SetDragValue(-7);
+    EXPECT_EQ(manager.GetDragValue(), -7);
+    manager.EmptyHook();
+    EXPECT_EQ(manager.GetDragValueA(), 0.0f);
+    EXPECT_EQ(manager.GetDragValueB(), 0.0f);
+    EXPECT_EQ(manager.GetDragValueC(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectManagerTest, TheSecondPositionQueryGivesTheRowsPosition) {
+    ListWordRow& w = AddWordRow(*list, 0, 0, {1.5f, -2, 30});
+    const int id = objects.CreateWordObject(SceneObjectRow::Of(w), u"uno", u"one");
+    float x = 0, y = 0, z = 0;
+    objects.GetObjectPosition2(id, &x, &y, &z);
+    EXPECT_EQ(x, 1.5f);
+    EXPECT_EQ(y, -2.0f);
+    EXPECT_EQ(z, 30.0f);
+}
+
+}  // namespace

@@ -163,3 +163,40 @@ TEST_F(TimedObjectTest, BlinkingTogglesBothSidesEveryPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields nothing in the program reads back answer what was set.
+TEST(SceneObjectFields, ReadBackWhatWasSet) {
+    BoxObject box({-1, -1, -1}, {1, 1, 1});
+    box.SetSpinYaw(true, 2);
+    box.SetSpinPitch(false, 3);
+    box.SetSpinRoll(true, 4);
+    bool on = false;
+    float period = 0;
+    box.GetSpinYaw(&on, &period);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(period, 2);
+    box.GetSpinPitch(&on, &period);
+    EXPECT_FALSE(on);
+    EXPECT_EQ(period, 3);
+    box.GetSpinRoll(&on, &period);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(period, 4);
+    box.SetFaded(true);
+    EXPECT_TRUE(box.IsFaded());
+    box.SetFollowCamera(true, 3);
+    EXPECT_TRUE(box.IsFollowingCamera());
+    box.SetSpareFlag(true);
+    EXPECT_TRUE(box.GetSpareFlag());
+    box.EnableSide(false, 1);
+    EXPECT_FALSE(box.IsEnabled(1));
+    EXPECT_TRUE(box.IsEnabled(0));
+    box.Reset();
+    EXPECT_FALSE(box.IsFaded());
+    EXPECT_FALSE(box.IsFollowingCamera());
+    EXPECT_FALSE(box.GetSpareFlag());
+    EXPECT_TRUE(box.IsEnabled(1));
+}
+
+}  // namespace

@@ -51,8 +51,12 @@ void ReleaseAudioSubsystem();
 // (holding the audio subsystem for it); 0 when there is none. `obtainedFrames` gets the device's size.
 // A direction found without a device (or SDL without any audio driver) is not asked again: later opens
 // of it return 0 at once.
+// `format`, when given, replaces our format (8-bit samples are unsigned, 16-bit signed).
+struct SdlFormat {
+    int rate, channels, bits;
+};
 uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t*, int), void* user,
-                       int* obtainedFrames = nullptr);
+                       int* obtainedFrames = nullptr, const SdlFormat* format = nullptr);
 // Opens that went as far as asking SDL, since start-up.
 int SdlOpenAttempts();
 // Lets the next opens ask SDL again (tests that change the audio driver).

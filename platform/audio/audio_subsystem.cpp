@@ -21,7 +21,7 @@ bool AcquireAudioSubsystem() {
 void ReleaseAudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
 uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t*, int), void* user,
-                       int* obtainedFrames) {
+                       int* obtainedFrames, const SdlFormat* format) {
     bool& missing = g_missing[capture ? 1 : 0];
     if (missing) return 0;
     ++g_openAttempts;
@@ -30,9 +30,9 @@ uint32_t OpenSdlDevice(bool capture, int frames, void (*callback)(void*, uint8_t
         return 0;
     }
     SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16LSB;
-    want.channels = kDeviceChannels;
+    want.freq = format ? format->rate : kDeviceRate;
+    want.format = format && format->bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(format ? format->channels : kDeviceChannels);
     want.samples = static_cast<Uint16>(frames);
     want.callback = callback;
     want.userdata = user;

@@ -31,7 +31,9 @@ CaptureDevice::~CaptureDevice() {
 void CaptureDevice::Start() {
     if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
     m_running = false;
-    m_read.store(m_written.load());
+    m_written.store(0);
+    m_read.store(0);
+    m_notified = false;
     if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
     m_running = true;
 }
@@ -74,6 +76,38 @@ void CaptureDevice::Feed(const uint8_t* data, uint32_t size) {
         done += static_cast<uint32_t>(n);
     }
     m_written.store(written + take);
+    // A notification offset passed by this write raises the notification.
+    for (uint32_t at : m_notifyAt) {
+        const uint64_t first = written % ring;
+        const uint64_t distance = (at + ring - first) % ring;
+        if (take > 0 && distance < take) m_notified = true;
+    }
+}
+
+bool CaptureDevice::SetNotificationPositions(const uint32_t* offsets, int count) {
+    m_notifyAt.clear();
+    if (!offsets || count <= 0) return false;
+    for (int i = 0; i < count; ++i) {
+        if (offsets[i] >= m_ring.size() || (i > 0 && offsets[i] <= offsets[i - 1])) {
+            m_notifyAt.clear();
+            return false;
+        }
+        m_notifyAt.push_back(offsets[i]);
+    }
+    return true;
+}
+
+namespace {
+void DiscardCapture(void*, uint8_t*, int) {}
+}  // namespace
+
+bool CaptureDevice::CanCapture(int channels, int sampleRate, int bits, bool headless) {
+    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || sampleRate <= 0) return false;
+    if (headless) return true;
+    const SdlFormat format{sampleRate, channels, bits};
+    const uint32_t device = OpenSdlDevice(true, 1024, &DiscardCapture, nullptr, nullptr, &format);
+    CloseSdlDevice(device);
+    return device != 0;
 }
 
 void CaptureDevice::Callback(void* self, uint8_t* stream, int length) {

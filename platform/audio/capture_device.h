@@ -14,11 +14,15 @@ class CaptureDevice {
 public:
     static std::unique_ptr<CaptureDevice> Open(uint32_t blockBytes, int blocks);  // none without a device
     static std::unique_ptr<CaptureDevice> OpenHeadless(uint32_t blockBytes, int blocks);
+    // Whether the default capture device takes sound in this PCM shape (1 or 2 channels of 8 or 16 bits):
+    // a device is opened in it and closed again at once. A headless device takes every such shape.
+    static bool CanCapture(int channels, int sampleRate, int bits, bool headless);
     ~CaptureDevice();
     CaptureDevice(const CaptureDevice&) = delete;
     CaptureDevice& operator=(const CaptureDevice&) = delete;
 
-    // Start empties the ring first, so a new take never begins with the end of the last one.
+    // Start empties the ring first, so a new take never begins with the end of the last one; the take
+    // then begins at the ring's start, so whole blocks end at the block offsets.
     void Start();
     void Stop();
     bool IsRunning() const { return m_running.load(); }
@@ -29,6 +33,11 @@ public:
     // Copies up to `maxBlocks` whole blocks into `out`; returns the bytes copied.
     uint32_t ReadBlocks(uint8_t* out, uint32_t maxBlocks);
     uint64_t DroppedBytes() const { return m_dropped.load(); }
+
+    // Offsets in the ring whose passing by the device raises the one notification, which TakeNotification
+    // answers and clears. Offsets must lie inside the ring in rising order; false (and none kept) else.
+    bool SetNotificationPositions(const uint32_t* offsets, int count);
+    bool TakeNotification() { return m_notified.exchange(false); }
 
     // Device side: appends captured bytes (the SDL callback, or a test feeding a headless device).
     void Feed(const uint8_t* data, uint32_t size);
@@ -44,6 +53,8 @@ private:
     std::atomic<uint64_t> m_read{0};     // total bytes ever read (program side)
     std::atomic<uint64_t> m_dropped{0};
     std::atomic<bool> m_running{false};
+    std::vector<uint32_t> m_notifyAt;  // set while the device is stopped, read by the device side
+    std::atomic<bool> m_notified{false};
 };
 
 }  // namespace audio

@@ -32,6 +32,17 @@ public:
     virtual bool HasWindow() const = 0;
     // GL name of the framebuffer that reaches the screen; 0 is the window's own.
     virtual uint32_t WindowFramebuffer() const { return 0; }
+
+    // Window services of the display layer. A surface without a window, or without the service, does
+    // nothing and says false.
+    // The window moved and sized to a rectangle in screen pixels (left, top, right, bottom).
+    virtual bool PlaceWindow(int, int, int, int) { return false; }
+    // The window's top-level frame covering the whole screen, or back as it was.
+    virtual bool SetFullScreen(bool) { return false; }
+    // The pointer over the window shown as this picture (row-major ARGB, top row first, hot spot at its
+    // top-left), or hidden and shown again.
+    virtual bool SetCursorImage(const uint32_t*, int, int) { return false; }
+    virtual bool ShowCursorImage(bool) { return false; }
 };
 
 }  // namespace gfx

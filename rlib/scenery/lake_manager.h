@@ -19,6 +19,11 @@ public:
     void Render();
     bool Update();
     static bool IsEnabled() { return g_bLakeEnabled != 0; }
+    // The water's steps: the backdrop picture, the ripple bump map, the backdrop quad and the water grid
+    // (true when all were made); the bump map alone; the stage states the water is drawn with.
+    bool CreateWater();
+    bool CreateRippleBumpMap();
+    void SetWaterStates();
 
     int GetBackdropTextureId() const { return m_nBackdropTextureId; }
     bool HasBuffers() const { return m_pBackdropBuffer || m_pWaterBuffer || m_pBumpMap; }

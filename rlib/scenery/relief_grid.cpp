@@ -4,6 +4,7 @@
 
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/scenery/skydome_manager.h"
 #include "rlib/scenery/cloud_manager.h"
 #include "rlib/texture_manager.h"
 
@@ -12,7 +13,7 @@ CReliefGrid::~CReliefGrid() = default;
 void CReliefGrid::InitGrid(float columns, float rows, int kind) {
     m_fColumns = columns;
     m_fRows = rows;
-    m_fCellSize = 100.0f;
+    m_fCellSize = CSkydomeManager::GetSceneScale();
     m_nKind = kind;
     for (int32_t& id : m_nTextureIds) id = -1;
     m_Points.assign(size_t(GetColumns() + 1) * size_t(GetRows() + 1), GridVertex{});

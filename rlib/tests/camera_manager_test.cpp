@@ -373,3 +373,45 @@ TEST_F(CameraPanTest, OneSavedView) {
 }
 
 }  // namespace
+
+// The free view-volume functions on a caller's own volume agree with the camera's, and the box test can
+// move the corners first.
+TEST_F(CameraTest, FreeViewVolumeFunctionsWorkOnACallersVolume) {
+    ViewFrustum own;
+    EXPECT_TRUE(BuildViewFrustum(&own, *camera.GetViewMatrix(), *camera.GetProjectionMatrix()));
+    EXPECT_FALSE(BuildViewFrustum(nullptr, *camera.GetViewMatrix(), *camera.GetProjectionMatrix()));
+    const ViewFrustum* live = camera.GetFrustum();
+    for (int i = 0; i < ViewFrustum::kPlaneCount; ++i) {
+        EXPECT_FLOAT_EQ(own.planes[i].a, live->planes[i].a);
+        EXPECT_FLOAT_EQ(own.planes[i].d, live->planes[i].d);
+    }
+    EXPECT_FLOAT_EQ(own.cone_cosine, live->cone_cosine);
+    EXPECT_GT(own.far_distance, own.near_distance);
+
+    Vec3 lo{-1, 3, 40}, hi{1, 5, 42};
+    EXPECT_EQ(CullTestFrustum(&own, 2, {0, 4, 41}, &lo, &hi), kCullInside);
+    // The sphere stays ahead while the corners are moved far behind the camera.
+    gfx::Matrix behind = gfx::Translation(0, 0, -200);
+    EXPECT_EQ(CullTestFrustum(&own, 2, {0, 4, 41}, &lo, &hi, &behind), kCullOutside);
+    EXPECT_EQ(CullTestFrustumTransformed(&own, 2, {0, 0, 0}, nullptr, nullptr, &behind), kCullOutside);
+}
+
+namespace {
+
+// The set-ups nothing in the program calls: back to the centre, from a vector, and the saved x fraction.
+TEST_F(CameraTest, TheCentreTheVectorAndTheSavedFraction) {
+    EXPECT_EQ(CCameraManager::GetCentreFraction(), 0.5f);
+    camera.MoveTo(0.75f);
+    camera.SaveCurrentX();
+    ASSERT_TRUE(camera.ResetToCentre());
+    EXPECT_FLOAT_EQ(camera.GetPanX(), 0.0f);
+    EXPECT_FLOAT_EQ(camera.GetEye()->y, 1.95f);
+    ASSERT_TRUE(camera.RestoreSavedView());
+    EXPECT_FLOAT_EQ(camera.GetPanX(), 500.0f);  // x fraction 0.75
+    camera.InitCameraFromVector({0.25f, 2.5f, 2.0f});
+    EXPECT_FLOAT_EQ(camera.GetPanX(), -500.0f);
+    EXPECT_FLOAT_EQ(camera.GetEye()->y, 2.5f);
+    EXPECT_FLOAT_EQ(camera.GetLookAt()->z, 20.0f);
+}
+
+}  // namespace

@@ -551,3 +551,23 @@ TEST(FontManagerFiles, TheTextFoldersFontIsRegisteredForTheProgramsLifetime) {
 }
 
 }  // namespace
+
+namespace {
+
+// With wrapping on, a text wider than the wrap width is measured as more lines of that width.
+TEST_F(FontManagerTest, WrappingMeasuresMoreLinesOfTheWrapWidth) {
+    float oneW = 0, oneH = 0;
+    fonts.MeasureText(0, u"mesa grande azul", &oneW, &oneH);
+    fonts.SetWrap(1);
+    fonts.SetWrapWidth(oneW / 2);
+    float w = 0, h = 0;
+    fonts.MeasureText(0, u"mesa grande azul", &w, &h);
+    EXPECT_GT(h, oneH * 1.5f);
+    EXPECT_LT(w, oneW);
+    fonts.SetWrap(0);
+    fonts.MeasureText(0, u"mesa grande azul", &w, &h);
+    EXPECT_FLOAT_EQ(h, oneH);
+    EXPECT_EQ(fonts.GetLineHeight(0), fonts.GetSlot(0).line_height);
+}
+
+}  // namespace

@@ -180,3 +180,24 @@ TEST_F(FontPixelsTest, PagesHoldTheAtlasCoverageInTheirAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// The states text is drawn with can be set on their own for a slot: lit, the diffuse colour, no filtering,
+// and the slot's inverse blend.
+TEST_F(FontPixelsTest, TextStatesOfASlot) {
+    fonts.SetInverseBlend(2, 1);
+    fonts.SetTextStates(2);
+    using gfx::RenderState;
+    using gfx::StageState;
+    EXPECT_EQ(g_pDevice->GetRenderState(RenderState::Lighting), 1u);
+    EXPECT_EQ(g_pDevice->GetRenderState(RenderState::SpecularEnable), 1u);
+    EXPECT_EQ(g_pDevice->GetRenderState(RenderState::SrcBlend), gfx::ToValue(gfx::BlendFactor::InvSrcAlpha));
+    EXPECT_EQ(g_pDevice->GetRenderState(RenderState::DestBlend), gfx::ToValue(gfx::BlendFactor::SrcAlpha));
+    EXPECT_EQ(g_pDevice->GetTextureStageState(0, StageState::ColorOp), gfx::ToValue(gfx::StageOp::SelectArg1));
+    EXPECT_EQ(g_pDevice->GetTextureStageState(0, StageState::MagFilter), gfx::ToValue(gfx::TextureFilter::Point));
+    fonts.SetTextStates(0);  // the standard blend again
+    EXPECT_EQ(g_pDevice->GetRenderState(RenderState::SrcBlend), gfx::ToValue(gfx::BlendFactor::SrcAlpha));
+}
+
+}  // namespace

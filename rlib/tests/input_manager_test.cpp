@@ -472,3 +472,66 @@ TEST_F(InputTest, WithoutALayoutTheToolkitCharacterIsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each key query answers for its own key: held while down, pressed on the frame it went down.
+TEST_F(InputTest, EveryKeyQueryAnswersForItsKey) {
+    struct Query {
+        const char* name;
+        uint8_t key;
+        bool (CInputManager::*held)() const;
+        bool (CInputManager::*pressed)() const;
+    } queries[] = {
+        {"tab", vk::Tab, &CInputManager::IsTabHeld, &CInputManager::WasTabPressed},
+        {"shift", vk::Shift, &CInputManager::IsShiftHeld, &CInputManager::WasShiftPressed},
+        {"escape", vk::Escape, &CInputManager::IsEscapeHeld, &CInputManager::WasEscapePressed},
+        {"page up", vk::PageUp, &CInputManager::IsPageUpHeld, &CInputManager::WasPageUpPressed},
+        {"page down", vk::PageDown, &CInputManager::IsPageDownHeld, &CInputManager::WasPageDownPressed},
+        {"end", vk::End, &CInputManager::IsEndHeld, &CInputManager::WasEndPressed},
+        {"home", vk::Home, &CInputManager::IsHomeHeld, &CInputManager::WasHomePressed},
+        {"left", vk::Left, &CInputManager::IsLeftHeld, &CInputManager::WasLeftPressed},
+        {"up", vk::Up, &CInputManager::IsUpHeld, &CInputManager::WasUpPressed},
+        {"right", vk::Right, &CInputManager::IsRightHeld, &CInputManager::WasRightPressed},
+        {"down", vk::Down, &CInputManager::IsDownHeld, &CInputManager::WasDownPressed},
+        {"insert", vk::Insert, &CInputManager::IsInsertHeld, &CInputManager::WasInsertPressed},
+        {"delete", vk::Delete, &CInputManager::IsDeleteHeld, &CInputManager::WasDeletePressed},
+        {"f1", vk::F1, nullptr, &CInputManager::WasF1Pressed},
+        {"right button", vk::RightButton, &CInputManager::IsRightButtonHeld, &CInputManager::WasRightButtonPressed},
+    };
+    uint32_t t = 1000;
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.name);
+        input.OnVirtualKey(q.key, true);
+        Frame(t += 16);
+        if (q.held) {
+            EXPECT_TRUE((input.*q.held)());
+        }
+        EXPECT_TRUE((input.*q.pressed)());
+        for (const Query& other : queries) {
+            if (other.key != q.key && other.held) {
+                EXPECT_FALSE((input.*other.held)()) << other.name;
+            }
+        }
+        EndFrame();
+        input.OnVirtualKey(q.key, false);
+        Frame(t += 16);
+        EXPECT_FALSE((input.*q.pressed)());
+        if (q.key == vk::Shift) {
+            EXPECT_TRUE(input.WasShiftReleased());
+        }
+        EndFrame();
+    }
+    // Page keys repeat while held, as the arrows do.
+    g_nAutoRepeatDelayMs = 0;
+    g_Globals.SetDefaultOptions();
+    input.OnVirtualKey(vk::PageUp, true);
+    input.OnVirtualKey(vk::PageDown, true);
+    Frame(t += 5);
+    EXPECT_TRUE(input.IsPageUpRepeat());
+    EXPECT_TRUE(input.IsPageDownRepeat());
+    EXPECT_FALSE(input.GetSpareEvent1());
+    EXPECT_FALSE(input.GetSpareEvent2());
+}
+
+}  // namespace

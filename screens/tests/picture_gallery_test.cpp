@@ -5,6 +5,10 @@
 #include "data/tests/learning_data_fixture.h"
 #include "screens/edit_mindmap_screen.h"
 #include "screens/picture_gallery.h"
+#include "rlib/display_device.h"
+#include "rlib/input_manager.h"
+#include "rlib/timer.h"
+#include "rlib/virtual_keys.h"
 
 namespace {
 
@@ -95,6 +99,46 @@ TEST_F(GalleryCopyNameTest, TheCopyIsABitmapOfThePlainFileStemInThePicturesFolde
     // 59 characters are taken, 60 refused.
     EXPECT_EQ(CEditMindmapScreen::GalleryCopyName("/x/" + stem + ".png"), folder + stem + ".bmp");
     EXPECT_EQ(CEditMindmapScreen::GalleryCopyName("/x/" + stem + "p.png"), "");
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t g_galleryClockMs = 1000;
+uint32_t GalleryClock() { return g_galleryClockMs; }
+
+// Holding the button on the bar moves the thumb and says so, unless the bar is disabled.
+TEST(PictureGalleryTest, ADisabledBarTakesNoPress) {
+    CTimer timer{&GalleryClock};
+    timer.Init();
+    g_pTimer = &timer;
+    g_rcViewClient = {0, 0, 800, 600};
+    CInputManager input;
+    input.InitManager();
+    input.SetCursorTracking(true);
+    g_pInputManager = &input;
+    CPictureGallery gallery;
+    gallery.Init(EditorLayout());
+    EXPECT_TRUE(gallery.IsScrollBarEnabled());
+    // A press on the bar well left of the thumb, at 0.2 of the view's width.
+    input.OnCursorMoved(160, static_cast<int>(0.977f * 600));
+    input.OnMouseButton(vk::LeftButton, true);
+    g_galleryClockMs += 16;
+    timer.FrameUpdate();
+    input.Update();
+    gallery.DisableScrollBar();
+    EXPECT_FALSE(gallery.IsScrollBarEnabled());
+    const float before = gallery.GetThumbX();
+    EXPECT_FALSE(gallery.UpdateScrollBar());
+    EXPECT_FALSE(gallery.HasPositionChanged());
+    EXPECT_EQ(gallery.GetThumbX(), before);
+    gallery.EnableScrollBar();
+    EXPECT_TRUE(gallery.UpdateScrollBar());
+    EXPECT_TRUE(gallery.HasPositionChanged());
+    EXPECT_NEAR(gallery.GetThumbX(), 0.2f, 0.002f);
+    g_pInputManager = nullptr;
+    g_pTimer = nullptr;
 }
 
 }  // namespace

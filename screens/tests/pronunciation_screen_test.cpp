@@ -417,3 +417,26 @@ TEST_F(PronunciationScreenTest, AWordWithoutARecordingStillGivesTheTakeAFiniteSc
 }
 
 }  // namespace
+
+namespace {
+
+// The pair loads a native recording by its sound index, and state 3, which no step handles, holds the
+// screen still.
+TEST_F(PronunciationScreenTest, TheNativeWordLoadsByItsSoundAndStateThreeHoldsStill) {
+    CPronunciationScreen& screen = EnterScreen();
+    ShowWord();
+    const int word = screen.GetWord();
+    ASSERT_NE(word, -1);
+    CWaveformPair& pair = screen.GetPair();
+    CWaveformData* native = pair.GetWaveform(CWaveformPair::kNative)->GetWaveformData();
+    const int sound = g_pObjectManager->GetObjectSound(word, 0);
+    native->nCount = 0;
+    ASSERT_TRUE(pair.LoadNativeWord(sound));
+    EXPECT_GT(native->nCount, 100);
+    screen.SetStateThree();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(screen.GetState(), 3);
+    EXPECT_EQ(screen.GetWord(), word);
+}
+
+}  // namespace

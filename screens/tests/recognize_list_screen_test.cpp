@@ -289,3 +289,25 @@ TEST_F(RecognizeListScreenTest, AWordWithoutRecordingsIsPassedOverAndTheGameGoes
 }
 
 }  // namespace
+
+namespace {
+
+// A paused game stands still: no answer is taken and nothing is asked until Start test runs it again.
+TEST_F(RecognizeListScreenTest, APausedGameTakesNoAnswerUntilTheNextStart) {
+    Choose(kRecognizeListScreenId, kVariantRecognizeList);
+    Start();
+    ASSERT_EQ(State(), kGameWaitingForAnswer);
+    const int asked = Target();
+    Game().PauseGame();
+    EXPECT_EQ(State(), 3);
+    HoldOver(asked, 0);
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(State(), 3);
+    EXPECT_EQ(frame.score1, "0");
+    EXPECT_FALSE(g_pObjectManager->GetObject(asked)->IsRightMarked());
+    LetGo();
+    Start();
+    EXPECT_EQ(State(), kGameWaitingForAnswer);
+}
+
+}  // namespace

@@ -298,3 +298,27 @@ TEST_F(SegmentSoundTest, UndecodedRestIsSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound made from samples in memory plays them, converted to the device's shape.
+TEST_F(AudioManagerTest, ASoundFromMemoryPlaysItsSamples) {
+    std::vector<int16_t> mono(200);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<int16_t>(10 * (i + 1));
+    const WaveFormat format = WaveFormat::Pcm(1, 22050, 16);
+    CSoundManager* manager = m_audio->GetSoundManager();
+    std::unique_ptr<CWaveSound> sound;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(mono.data());
+    EXPECT_EQ(manager->CreateFromMemory(&sound, nullptr, 400, &format, 0, 1), kSoundInvalidArg);
+    EXPECT_EQ(manager->CreateFromMemory(&sound, bytes, 400, &format, 0, 0), kSoundInvalidArg);
+    ASSERT_EQ(manager->CreateFromMemory(&sound, bytes, 400, &format, 0, 2), kSoundOk);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetBufferBytes(), 200u * 4);
+    ASSERT_TRUE(sound->Play());
+    const std::vector<int16_t> out = Render(3);
+    EXPECT_EQ(out[0], 10);  // left
+    EXPECT_EQ(out[1], 10);  // right: the mono sample on both channels
+    EXPECT_EQ(out[4], 30);
+}
+
+}  // namespace

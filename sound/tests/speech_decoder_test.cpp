@@ -216,3 +216,31 @@ TEST(SpeechDecoderBytes, MillisecondsAreCountedIn44100HzStereoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export's own steps: the placeholder header, the header written for the file's length at the rate it
+// is given, and forgetting an unfinished file.
+TEST_F(SpeechDecoderTest, TheExportStepsWriteTheHeaderAtTheGivenRate) {
+    ASSERT_TRUE(g_SpeechDecoder.OpenOutput("steps.wav"));
+    ASSERT_TRUE(g_SpeechDecoder.WriteSilence(1));
+    ASSERT_TRUE(g_SpeechDecoder.WriteWaveHeader(11025));
+    const std::vector<uint8_t> file = ReadBytes("steps.wav");
+    ASSERT_EQ(file.size(), 44u + 8192u);
+    EXPECT_EQ(riff::GetLe32(&file[4]), file.size() - 8);
+    EXPECT_EQ(riff::GetLe32(&file[24]), 11025u);
+    EXPECT_EQ(riff::GetLe32(&file[28]), 44100u);
+    EXPECT_EQ(riff::GetLe32(&file[40]), 8192u);
+    EXPECT_EQ(Samples(file, 44), std::vector<int16_t>(4096, 0));
+    EXPECT_FALSE(g_SpeechDecoder.IsExporting());
+    EXPECT_FALSE(g_SpeechDecoder.WriteWaveHeader(22050));  // nothing open any more
+
+    ASSERT_TRUE(g_SpeechDecoder.OpenOutput("cleared.wav"));
+    g_SpeechDecoder.ClearFiles();
+    EXPECT_FALSE(g_SpeechDecoder.IsExporting());
+    EXPECT_FALSE(g_SpeechDecoder.WriteSilence(1));
+    EXPECT_FALSE(g_SpeechDecoder.EndExport());
+    EXPECT_FALSE(testing_support::Exists("cleared.wav"));
+}
+
+}  // namespace

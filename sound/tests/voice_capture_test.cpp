@@ -230,3 +230,57 @@ TEST_F(VoiceCaptureTest, WithoutADocumentsFolderThereIsNoCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Capture is set up in its steps: a notification at the last byte of every block, which alone makes the
+// per-frame poll take the blocks.
+TEST_F(VoiceCaptureTest, BlocksAreTakenWhenTheDevicePassesABlockEnd) {
+    CSoundManager* sound = m_audio->GetSoundManager();
+    const uint32_t* positions = sound->GetNotificationPositions();
+    EXPECT_EQ(positions[0], 11023u);
+    EXPECT_EQ(positions[1], 22047u);
+    EXPECT_EQ(positions[15], 176383u);
+    ASSERT_TRUE(m_audio->StartRecording(&m_waveform));
+    Feed(Ramp(kBlock - 1));  // up to the byte before the first block's end
+    m_audio->FrameMove(0.05f);
+    EXPECT_EQ(m_waveform.nCount, 0);
+    Feed(Ramp(1));
+    m_audio->FrameMove(0.05f);
+    EXPECT_EQ(m_waveform.nCount, 154);  // the whole block, taken at once
+    m_audio->FrameMove(0.05f);           // the notification was taken: nothing more to read
+    EXPECT_EQ(m_waveform.nCount, 154);
+    EXPECT_TRUE(m_audio->StopRecording());
+}
+
+TEST_F(VoiceCaptureTest, TheFormatScanTriesSixteenShapesAndKeepsTheFormatInUse) {
+    const struct {
+        int index;
+        int channels, rate, bits;
+    } shapes[] = {{0, 1, 8000, 8}, {1, 1, 8000, 16}, {2, 2, 8000, 8}, {3, 2, 8000, 16},
+                  {6, 2, 11025, 8}, {9, 1, 22050, 16}, {15, 2, 44100, 16}};
+    for (const auto& s : shapes) {
+        const WaveFormat f = CSoundManager::FormatFromIndex(s.index);
+        EXPECT_EQ(f.channels, s.channels) << s.index;
+        EXPECT_EQ(f.samplesPerSecond, static_cast<uint32_t>(s.rate)) << s.index;
+        EXPECT_EQ(f.bitsPerSample, s.bits) << s.index;
+        EXPECT_EQ(f.blockAlign, s.channels * s.bits / 8) << s.index;
+    }
+    CSoundManager* sound = m_audio->GetSoundManager();
+    EXPECT_FALSE(sound->IsCaptureFormatSupported(0));  // nothing scanned yet
+    sound->ScanCaptureFormats();
+    for (int i = 0; i < CSoundManager::kCaptureFormatCount; ++i) EXPECT_TRUE(sound->IsCaptureFormatSupported(i)) << i;
+    EXPECT_FALSE(sound->IsCaptureFormatSupported(16));
+    // The take is still written in the program's format.
+    ASSERT_TRUE(m_audio->StartRecording(&m_waveform));
+    Feed(Ramp(kBlock));
+    EXPECT_TRUE(m_audio->StopRecording());
+    std::vector<uint8_t> bytes = testing_support::ReadBytes(TmpWav());
+    ASSERT_GE(bytes.size(), 44u);
+    EXPECT_EQ(riff::GetLe32(&bytes[24]), 22050u);
+    EXPECT_EQ(riff::GetLe16(&bytes[22]), 2u);
+    // A shape outside PCM's 8 and 16 bits is refused.
+    EXPECT_FALSE(sound->TestCaptureFormat(2, 22050, 24));
+}
+
+}  // namespace

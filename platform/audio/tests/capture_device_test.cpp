@@ -50,4 +50,28 @@ TEST(CaptureDeviceTest, StartDropsTheLastTakeAndFullRingDropsNewSound) {
     EXPECT_EQ(out[15], 65);
 }
 
+TEST(CaptureDeviceTest, PassingANotificationOffsetRaisesTheOneNotification) {
+    auto capture = audio::CaptureDevice::OpenHeadless(8, 2);
+    const uint32_t unordered[] = {7, 3};
+    EXPECT_FALSE(capture->SetNotificationPositions(unordered, 2));
+    const uint32_t outside[] = {7, 16};
+    EXPECT_FALSE(capture->SetNotificationPositions(outside, 2));
+    const uint32_t ends[] = {7, 15};
+    ASSERT_TRUE(capture->SetNotificationPositions(ends, 2));
+    capture->Start();
+    capture->Feed(Bytes(7, 0).data(), 7);
+    EXPECT_FALSE(capture->TakeNotification());
+    capture->Feed(Bytes(1, 0).data(), 1);  // byte 7, the first block's last
+    EXPECT_TRUE(capture->TakeNotification());
+    EXPECT_FALSE(capture->TakeNotification());  // taken: cleared until the next offset
+    std::vector<uint8_t> out(16);
+    capture->ReadBlocks(out.data(), 2);
+    // Across the ring's end: bytes 8 to 19 pass offset 15, then 16 to 19 (offsets 0 to 3) none.
+    capture->Feed(Bytes(12, 0).data(), 12);
+    EXPECT_TRUE(capture->TakeNotification());
+    EXPECT_TRUE(audio::CaptureDevice::CanCapture(1, 8000, 8, true));
+    EXPECT_FALSE(audio::CaptureDevice::CanCapture(3, 22050, 16, true));
+    EXPECT_FALSE(audio::CaptureDevice::CanCapture(2, 22050, 24, true));
+}
+
 }  // namespace

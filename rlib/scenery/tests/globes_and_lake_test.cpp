@@ -1,8 +1,10 @@
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "rlib/display_device.h"
+#include "rlib/scenery/lake_water.h"
 #include "rlib/scenery/tests/scenery_fixture.h"
 #include "rlib/timer.h"
 #include "tests/support/file_bytes.h"
@@ -370,6 +372,72 @@ TEST_F(LakeTest, TheLakeStaysAsConstructedAndNeverLoadsItsPicture) {
     g_bLakeEnabled = 1;
     EXPECT_FALSE(g_pLakeManager->InitManager());
     EXPECT_FALSE(CLakeManager::IsEnabled());
+}
+
+// The water the lake would draw: the ripple texels, the backdrop and the grid's size on each device.
+TEST(LakeWater, RippleTexelsBackdropAndGrid) {
+    struct Case {
+        int column, row;
+        int du, dv;
+    } cases[] = {{128, 128, 112, 0}, {0, 0, 15, 7}, {200, 40, -15, 4}, {255, 255, -21, -16}};
+    for (const Case& c : cases) {
+        const RippleTexel texel = RippleAt(c.column, c.row);
+        EXPECT_EQ(texel.du, c.du) << c.column << "," << c.row;
+        EXPECT_EQ(texel.dv, c.dv) << c.column << "," << c.row;
+    }
+    SkyVertex quad[4];
+    BuildLakeBackdrop(quad);
+    EXPECT_EQ(quad[0].x, -1000);
+    EXPECT_EQ(quad[3].x, 1000);
+    EXPECT_EQ(quad[0].y, 1000);
+    EXPECT_EQ(quad[3].y, 0);
+    EXPECT_EQ(quad[0].v, 0);
+    EXPECT_EQ(quad[3].v, 0.57421875f);
+
+    const std::vector<SkyVertex> coarse = BuildWaterGrid(2);
+    EXPECT_EQ(coarse.size(), 6u);
+    const std::vector<SkyVertex> fine = BuildWaterGrid(8);
+    ASSERT_EQ(fine.size(), 3u * 98u);
+    float maxZ = -1e9f, maxV = 0, minX = 1e9f;
+    for (const SkyVertex& v : fine) {
+        maxZ = std::max(maxZ, v.z);
+        maxV = std::max(maxV, v.v);
+        minX = std::min(minX, v.x);
+        EXPECT_EQ(v.y, 0);
+    }
+    EXPECT_FLOAT_EQ(fine[0].z, -1250);
+    EXPECT_FLOAT_EQ(maxZ, -750);
+    EXPECT_FLOAT_EQ(maxV, 0.7f);
+    EXPECT_FLOAT_EQ(minX, -1000);
+    EXPECT_TRUE(BuildWaterGrid(1).empty());
+}
+
+TEST_F(LakeTest, AnEnabledLakeOnADeviceThatClaimsBumpMapsBuildsItsWaterAndRipples) {
+    WritePng("lake.bmp", Solid(8, 8, 0xFF0000FF));
+    g_pLakeManager = new CLakeManager;
+    const DeviceCapsFlags caps = g_DeviceCaps;
+    const TextureFormatFlags formats = g_TextureFormats;
+    g_DeviceCaps.bumpEnvMap = true;
+    g_TextureFormats.v8u8 = true;
+    g_bLakeEnabled = 1;
+    // Our device cannot make the V8U8 bump map after all: the lake switches itself off, its grid and
+    // backdrop made.
+    EXPECT_FALSE(g_pLakeManager->InitManager());
+    EXPECT_FALSE(CLakeManager::IsEnabled());
+    EXPECT_EQ(g_pLakeManager->GetTriangleCount(), 98);
+    EXPECT_EQ(g_pLakeManager->GetPointsAcross(), 8);
+    EXPECT_NE(g_pLakeManager->GetBackdropTextureId(), -1);
+    EXPECT_EQ(g_pDevice->GetTextureStageState(0, gfx::StageState::ColorOp), ToValue(gfx::StageOp::BumpEnvMap));
+    // While enabled, each update turns the ripple.
+    g_bLakeEnabled = 1;
+    EXPECT_TRUE(g_pLakeManager->Update());
+    const float* m = g_pLakeManager->GetBumpMatrix();
+    EXPECT_NEAR(m[0] * m[0] + m[1] * m[1], 0.04f * 0.04f, 1e-6f);
+    EXPECT_FLOAT_EQ(m[0], m[3]);
+    EXPECT_FLOAT_EQ(m[1], -m[2]);
+    g_bLakeEnabled = 0;
+    g_DeviceCaps = caps;
+    g_TextureFormats = formats;
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST_F(TerrainTest, ReliefKindsLayOutTheirGridsAndColours) {
     EXPECT_EQ(terrain.GetColumns(), 64);
     EXPECT_EQ(terrain.GetRows(), 64);
     EXPECT_EQ(terrain.GetVertexBuffer()->SizeInBytes(), 64u * 64 * 6 * 36);
+    EXPECT_EQ(terrain.GetCellSize(), CSkydomeManager::GetSceneScale());  // the sky dome's scene scale
+    EXPECT_EQ(terrain.GetCellSize(), 100.0f);
     terrain.Regenerate();
     // Flat: 400 cells wide, at y -2.
     EXPECT_FLOAT_EQ(terrain.Point(0, 0).x, -20000);

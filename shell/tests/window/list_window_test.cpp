@@ -355,6 +355,26 @@ TEST_F(ListWindowTest, TheWordPickerListsEveryWordAlphabeticallyCutToTheIndexWid
     EXPECT_EQ(rows[0].size(), 76u);
 }
 
+TEST_F(ListWindowTest, TheFrameRefillsTheWordPickerAndDestroysIt) {
+    ASSERT_TRUE(m_bStarted);
+    CDictDialog* picker = g_pMainFrame->GetWordPicker();
+    ASSERT_NE(picker, nullptr);
+    const unsigned before = picker->GetList()->GetCount();
+    ASSERT_GT(before, 3u);
+    const int phrases = g_LessonData.nPhraseCount;
+    g_LessonData.nPhraseCount = 3;  // the picker shows as many index rows as the lesson has phrases
+    g_pMainFrame->RefillWordPicker();
+    EXPECT_EQ(picker->GetList()->GetCount(), 3u);
+    g_LessonData.nPhraseCount = phrases;
+    g_pMainFrame->RefillWordPicker();
+    EXPECT_EQ(picker->GetList()->GetCount(), before);
+    g_pMainFrame->DestroyWordPicker();
+    EXPECT_EQ(g_pMainFrame->GetWordPicker(), nullptr);
+    g_pMainFrame->RefillWordPicker();  // nothing to refill
+    g_pMainFrame->CreateWordPicker();
+    EXPECT_NE(g_pMainFrame->GetWordPicker(), nullptr);
+}
+
 TEST_F(ListWindowTest, OpeningAnEmptyListShowsThePickerAndADroppedWordBecomesARowOfTheListFile) {
     ASSERT_TRUE(m_bStarted);
     ASSERT_TRUE(OpenRow("Comida"));

@@ -1,0 +1,40 @@
+// The window services the display layer asks of the running program's scene view: the frame covering the
+// screen, the view put at a rectangle, and the pointer's picture.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "rlib/display_device.h"
+#include "rlib/display_windowing.h"
+#include "shell/scene_view.h"
+#include "shell/tests/window/app_fixture.h"
+
+namespace {
+
+TEST_F(RunningAppTest, TheSceneViewServesFullScreenPlacementAndThePointer) {
+    ASSERT_TRUE(m_bStarted);
+    CSceneView* view = g_pMainFrame->GetSceneView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(static_cast<gfx::GlSurface*>(view), g_hViewWnd);
+
+    ASSERT_TRUE(view->SetFullScreen(true));
+    EXPECT_TRUE(Pump([] { return g_pMainFrame->IsFullScreen(); }, 5.0));
+    ASSERT_TRUE(view->SetFullScreen(false));
+    EXPECT_TRUE(Pump([] { return !g_pMainFrame->IsFullScreen(); }, 5.0));
+
+    // The view at its own place in screen pixels, made a little narrower.
+    const wxRect at = view->GetScreenRect();
+    ASSERT_TRUE(view->PlaceWindow(at.GetLeft(), at.GetTop(), at.GetLeft() + at.GetWidth() - 20, at.GetBottom() + 1));
+    EXPECT_EQ(view->GetSize().GetWidth(), at.GetWidth() - 20);
+    EXPECT_EQ(view->GetScreenRect().GetPosition(), at.GetPosition());
+    EXPECT_FALSE(view->PlaceWindow(10, 10, 5, 5));
+
+    const std::vector<uint32_t> picture(16 * 16, 0xFFFF0000u);
+    ASSERT_TRUE(view->SetCursorImage(picture.data(), 16, 16));
+    EXPECT_TRUE(view->GetCursor().IsOk());
+    EXPECT_FALSE(view->SetCursorImage(nullptr, 16, 16));
+    EXPECT_TRUE(view->ShowCursorImage(false));
+    EXPECT_TRUE(view->ShowCursorImage(true));
+}
+
+}  // namespace
