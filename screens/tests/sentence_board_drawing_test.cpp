@@ -1,0 +1,243 @@
+// The sentence board drawn with the shipped lesson's letter meshes on the headless device: a word's measured
+// width ends where its drawn letters end, the words of a row stand apart on the screen, and words in a box
+// stand out from it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/language_manager.h"
+#include "data/lesson_data.h"
+#include "data/random.h"
+#include "data/wide_text.h"
+#include "mindmap/mind_map_manager.h"
+#include "mindmap/tests/headless_scene.h"
+#include "mindmap/text3d_manager.h"
+#include "rlib/camera_manager.h"
+#include "rlib/display_device.h"
+#include "screens/sentence_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr gfx::Color kBackground = 0xFF3060A0;  // the blue of the sky behind the board
+constexpr int kLine = 9;
+
+int Red(gfx::Color c) { return (c >> 16) & 0xFF; }
+int Green(gfx::Color c) { return (c >> 8) & 0xFF; }
+int Blue(gfx::Color c) { return c & 0xFF; }
+int Distance(gfx::Color a, gfx::Color b) {
+    return std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b));
+}
+
+// The decoys come from this phrase of the test's own, then from nothing.
+int DecoyPhrase(int) { return 0; }
+
+class SentenceBoardDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = fs::current_path();
+        fs::current_path(TAVELION_APP_DIR);
+        g_Globals.InitPaths();
+        g_Globals.SetFontFolders("");
+        FILE* f = std::fopen("text/lesson", "rb");
+        const bool loaded = f && std::fread(&g_LessonData, sizeof(LessonData), 1, f) == 1;
+        if (f) std::fclose(f);
+        ASSERT_TRUE(loaded) << "no shipped lesson in " << TAVELION_APP_DIR;
+        std::string error;
+        ASSERT_TRUE(m_scene.Start({kWidth, kHeight, nullptr, false}, &error)) << error;
+        // The camera as the game screens reset it.
+        g_pCameraManager->BackToSavedView(0.01f);
+        g_pText3DManager = new CText3DManager;
+        g_pMindMapManager = new CMindMapManager(&DecoyPhrase);
+        g_LanguageManager.SetLanguage(kEditionLanguage);
+        SeedRandom(3);
+    }
+    void TearDown() override {
+        delete g_pMindMapManager;
+        g_pMindMapManager = nullptr;
+        delete g_pText3DManager;
+        g_pText3DManager = nullptr;
+        m_scene.Stop();
+        std::memset(&g_LessonData, 0, sizeof g_LessonData);
+        fs::current_path(m_previous);
+    }
+
+    // One frame of 3D text lit from the camera, read back.
+    template <typename Draw>
+    std::vector<gfx::Color> DrawFrame(Draw draw) {
+        scene_test::HeadlessScene::BeginDrawing(kBackground);
+        SetDefaultRenderStates();
+        g_pText3DManager->SetRenderStates();
+        gfx::Light light;
+        light.type = gfx::LightType::Directional;
+        light.diffuse = {1, 1, 1, 1};
+        light.ambient = {0.3f, 0.3f, 0.3f, 1};
+        light.direction = {0, 0, 1};
+        g_pDevice->SetLight(0, light);
+        g_pDevice->LightEnable(0, true);
+        draw();
+        g_pDevice->EndScene();
+        std::vector<gfx::Color> pixels;
+        EXPECT_TRUE(g_pDevice->ReadFrame(&pixels));
+        return pixels;
+    }
+
+    static bool IsLetter(const std::vector<gfx::Color>& pixels, int x, int y) {
+        return Distance(pixels[static_cast<size_t>(y) * kWidth + x], kBackground) > 24;
+    }
+
+    // The pixel column a world point lands in.
+    static float Column(gfx::Vec3 p) {
+        EXPECT_TRUE(g_pCameraManager->WorldToScreen(&p));
+        return p.x * kWidth;
+    }
+
+    scene_test::HeadlessScene m_scene;
+    fs::path m_previous;
+};
+
+TEST_F(SentenceBoardDrawingTest, AWordsMeasuredWidthEndsWhereItsDrawnLettersEnd) {
+    // Capitals, accents, narrow and wide letters, letters reaching left of their place and long words.
+    const char16_t* words[] = {u"Colombia", u"levantarse", u"familia", u"illi",    u"mamá",  u"WWW",
+                               u"Él",       u"Jugó",       u"año",     u"pequeño", u"TAJO", u"a"};
+    const float x0 = g_pCameraManager->GetLookAt()->x - 4.0f;
+    for (const char16_t* word : words) {
+        SCOPED_TRACE(WideToUtf8(word));
+        CText3DManager& text = *g_pText3DManager;
+        text.SetText(kLine, word);
+        text.SetPosition(kLine, x0, 0.0f, kBoardDepth);
+        const float width = text.GetLineWidth(kLine);
+        const std::vector<gfx::Color> pixels = DrawFrame([&] { text.DrawLine(kLine); });
+        int right = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (IsLetter(pixels, x, y) && x > right) right = x;
+            }
+        }
+        ASSERT_GE(right, 0) << "nothing drawn";
+        // The letters' front faces stand 0.2 nearer than the line and so reach a little further out.
+        const float back = Column({x0 + width, 0.0f, kBoardDepth});
+        const float front = Column({x0 + width, 0.0f, kBoardDepth - 0.2f});
+        EXPECT_GE(static_cast<float>(right) + 1.5f, std::min(back, front));
+        EXPECT_LE(static_cast<float>(right) - 1.5f, std::max(back, front));
+    }
+}
+
+TEST_F(SentenceBoardDrawingTest, TheWordsOfARowStandApartOnTheScreen) {
+    // Long words, whose letters' left bearings add up, beside short ones.
+    WideCopy(g_LessonData.phrases[0].szText, kPhraseTextWidth, u"levantarse familia la Colombia en padres pequeño desayunar");
+    CSentenceBuilder board;
+    board.Init(kSentenceBuildingScreenId);
+    board.Setup(u"Mis padres viven en Colombia");
+    board.Show();
+    board.SetFreeWordStyle(0);
+    const std::vector<gfx::Color> pixels = DrawFrame([&] { board.UpdateAndDraw(); });
+    ASSERT_GT(board.GetPoolSize(), 8);
+    // Each row's words, left to right, and the pixel rows their baseline band covers.
+    int checked = 0;
+    for (int i = 0; i < board.GetPoolSize(); ++i) {
+        const BoardWord& w = board.GetWord(i);
+        const BoardWord* next = nullptr;
+        for (int j = 0; j < board.GetPoolSize(); ++j) {
+            const BoardWord& o = board.GetWord(j);
+            if (o.y == w.y && o.x > w.x && (!next || o.x < next->x)) next = &o;
+        }
+        if (!next) continue;
+        SCOPED_TRACE(WideToUtf8(w.szText) + " | " + WideToUtf8(next->szText));
+        // The widest run of columns without a letter in the band of the two words' small letters (clear of
+        // the rows above and below) is the gap between them, as wide as the layout leaves.
+        gfx::Vec3 top{w.x, w.y + 0.5f, w.z - 0.2f}, bottom{w.x, w.y + 0.1f, w.z - 0.2f};
+        ASSERT_TRUE(g_pCameraManager->WorldToScreen(&top));
+        ASSERT_TRUE(g_pCameraManager->WorldToScreen(&bottom));
+        const int y0 = static_cast<int>(top.y * kHeight), y1 = static_cast<int>(bottom.y * kHeight);
+        const int gap = static_cast<int>(Column({next->x, w.y, w.z}) - Column({w.x + w.fWidth, w.y, w.z}));
+        const int from = static_cast<int>(Column({w.x, w.y, w.z}));
+        const int to = static_cast<int>(Column({next->x + next->fWidth, w.y, w.z}));
+        int widest = 0, run = 0;
+        for (int x = std::max(from, 0); x <= std::min(to, kWidth - 1); ++x) {
+            bool any = false;
+            for (int y = std::max(y0, 0); y <= std::min(y1, kHeight - 1) && !any; ++y) any = IsLetter(pixels, x, y);
+            run = any ? 0 : run + 1;
+            widest = std::max(widest, run);
+        }
+        ASSERT_GT(gap, 10);
+        EXPECT_GE(widest, gap * 3 / 4) << "the two words run together";
+        ++checked;
+    }
+    EXPECT_GT(checked, 4);
+}
+
+// Relative luminance of an sRGB colour, for the contrast of text against what it stands on.
+double Luminance(int r, int g, int b) {
+    const auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+TEST_F(SentenceBoardDrawingTest, AWordDroppedIntoABoxStandsOutFromTheBox) {
+    CSentenceBuilder board;
+    board.Init(kSentenceBuildingScreenId);
+    WideCopy(g_LessonData.phrases[0].szText, kPhraseTextWidth, u"la");
+    board.Setup(u"en");
+    board.Show();
+    // As the game has them while the learner drags: both styles 0.
+    board.SetFreeWordStyle(0);
+    board.SetPlacedWordStyle(0);
+    int word = -1;
+    for (int i = 0; i < board.GetPoolSize(); ++i) {
+        if (std::u16string(board.GetWord(i).szText) == u"en") word = i;
+    }
+    ASSERT_GE(word, 0);
+    // The word laid into the first box, as a drop leaves it: where it was let go, placed.
+    const ScreenRect box = board.GetBox(0).box;
+    BoardWord& w = board.EditWord(word);
+    const gfx::Vec3 eye = *g_pCameraManager->GetEye();
+    const auto place = [&](float* coordinate, float wanted, bool horizontal) {
+        float lo = (horizontal ? eye.x : eye.y) - 15, hi = lo + 30;
+        for (int i = 0; i < 60; ++i) {
+            *coordinate = (lo + hi) / 2;
+            gfx::Vec3 p{w.x, w.y + 0.3f, w.z};
+            g_pCameraManager->WorldToScreen(&p);
+            const float at = horizontal ? p.x : 1.0f - p.y;  // both grow with the coordinate
+            (at < (horizontal ? wanted : 1.0f - wanted) ? lo : hi) = *coordinate;
+        }
+    };
+    place(&w.x, box.left + 0.03f, true);
+    place(&w.y, (box.top + box.bottom) / 2, false);
+    w.bPlaced = 1;
+    w.nBox = 0;
+    const std::vector<gfx::Color> pixels = DrawFrame([&] { board.UpdateAndDraw(); });
+
+    const int left = static_cast<int>(box.left * kWidth) + 2, right = static_cast<int>(box.right * kWidth) - 2;
+    const int top = static_cast<int>(box.top * kHeight) + 2, bottom = static_cast<int>(box.bottom * kHeight) - 2;
+    const gfx::Color fill = pixels[static_cast<size_t>(top) * kWidth + right];
+    ASSERT_LT(Luminance(Red(fill), Green(fill), Blue(fill)), Luminance(Red(kBackground), Green(kBackground), Blue(kBackground)))
+        << "the box darkens the sky behind it";
+    double sum = 0;
+    int letters = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const gfx::Color c = pixels[static_cast<size_t>(y) * kWidth + x];
+            if (Distance(c, fill) <= 24) continue;
+            sum += Luminance(Red(c), Green(c), Blue(c));
+            ++letters;
+        }
+    }
+    ASSERT_GT(letters, 100) << "the word is drawn in the box";
+    const double text = sum / letters, ground = Luminance(Red(fill), Green(fill), Blue(fill));
+    const double contrast = (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05);
+    EXPECT_GE(contrast, 3.0) << "the letters are hard to tell from the box";
+}
+
+}  // namespace
