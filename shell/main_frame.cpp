@@ -24,7 +24,6 @@ constexpr int kComboId = 102;
 constexpr int kInfoFieldId = 111;
 constexpr long kBarStyle = wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER;
 constexpr size_t kFieldCompareLength = 254;
-const char* const kIdleStatusText = "Ready";
 
 }  // namespace
 
@@ -71,7 +70,7 @@ bool CMainFrame::CreateContent(std::string& reason) {
     // The message pane, then the CAP, NUM and SCRL indicators.
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
-    status->SetStatusText(kIdleStatusText, 0);
+    status->SetStatusText(ToWxString(kIdleStatusText), 0);
 
     wxGLAttributes attributes;
     if (!CSceneView::ChooseAttributes(attributes, reason)) return false;
@@ -262,7 +261,7 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
     }
     // The text from before the prompt is not brought back: the idle text shows until a screen writes.
     m_oldStatusText.clear();
-    if (GetStatusBar()) wxFrame::SetStatusText(kIdleStatusText, 0);
+    if (GetStatusBar()) wxFrame::SetStatusText(ToWxString(kIdleStatusText), 0);
 }
 
 void CMainFrame::SetWindowTitle(const char16_t* title) {

@@ -110,7 +110,7 @@ void CTavelionApp::OnListSaveWave(wxCommandEvent&) {
     std::string chosen;
     wxWindow* owner = m_pFrame ? static_cast<wxWindow*>(m_pFrame->GetSceneView()) : nullptr;
     if (!ChooseFileKeepingFolder(owner, {"Select wave filename", "Wave Files (*.wav)|*.wav", true}, chosen)) return;
-    if (SaveCurrentListAsWave(chosen + ".wav")) {
+    if (SaveCurrentListAsWave(ExportFileName(chosen, ".wav"))) {
         wxMessageBox("Wave file saved.", "File saved", wxOK, owner);
     } else {
         wxMessageBox("Wave file didn't save correctly.", wxString(), wxOK, owner);

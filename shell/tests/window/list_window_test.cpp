@@ -46,6 +46,7 @@
 #include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
 #include "shell/word_picker.h"
+#include "sound/tests/ogg_fixture.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -595,6 +596,49 @@ TEST_F(BitmapExportTest, SaveListToWaveReportsAFailureForAListWhoseSpeechIsMissi
     Command(cmd::kListSaveWave);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"|Wave file didn't save correctly."});
     EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/palabras.wav"));
+}
+
+// A lesson whose first two words speak two tones of one speech file, so the list "Saludos" can be saved.
+class WaveExportTest : public BitmapExportTest {
+protected:
+    void PrepareInstallation() override {
+        BitmapExportTest::PrepareInstallation();
+        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", sound_fixture::Tone(8000, 440.0)));
+        static LessonData lesson;
+        std::vector<uint8_t> bytes = testing_support::ReadBytes("text/lesson");
+        ASSERT_EQ(bytes.size(), sizeof lesson);
+        std::memcpy(&lesson, bytes.data(), sizeof lesson);
+        lesson.nSoundCount = 2;
+        for (int row : {0, 1}) {
+            std::snprintf(lesson.sounds[row].szFileStem, sizeof lesson.sounds[row].szFileStem, "words");
+            lesson.sounds[row].nStartSample = row * 4000;
+            lesson.sounds[row].nEndSample = row * 4000 + 4000;
+        }
+        for (int entry = 0; entry < lesson.nPhraseCount; ++entry) lesson.phrases[entry].nSound[0] = lesson.phrases[entry].nSound[1] = entry % 2;
+        ASSERT_TRUE(sys::WriteRecordFile("text/lesson", &lesson, sizeof lesson));
+    }
+};
+
+TEST_F(WaveExportTest, SaveListToWaveKeepsAChosenNameThatEndsInWaveAsSaveListAsBitmapDoes) {
+    ASSERT_TRUE(m_bStarted);
+    struct NameCase {
+        const char* chosen;
+        const char* written;
+    };
+    const NameCase cases[] = {{"dos.wav", "dos.wav"}, {"TRES.WAV", "TRES.WAV"}, {"cuatro", "cuatro.wav"}, {"cinco.wav.txt", "cinco.wav.txt.wav"}};
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        bool asked = false;
+        g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/" + c.chosen, &asked));
+        ScriptedDialogs dialogs;
+        Command(cmd::kListSaveWave);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"File saved|Wave file saved."});
+        const std::vector<uint8_t> wave = testing_support::ReadBytes(m_dir.Path() + "/import/" + c.written);
+        ASSERT_GT(wave.size(), 44u);
+        EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+        EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/" + c.written + ".wav"));
+    }
 }
 
 // Print List with the desktop's opener replaced by a script that notes what it was handed, or with none.

@@ -76,7 +76,8 @@ TEST_F(RunningAppTest, StartUpReachesTheFirstFrameWithTheTitleStatusTextAndGraye
     CMainFrame* frame = g_pMainFrame;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Loading Tavelion");
+    // Loading is over, and the main menu has no prompt: the idle text, with no menu touched.
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
 
     wxMenuBar* bar = frame->GetMenuBar();
@@ -135,6 +136,7 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
         << ", last acted on " << frame->GetLastComboIndex() << ", frames allowed " << CFrameGuard::FramesAllowed()
         << ", iconized " << frame->IsIconized() << ", requested screen " << g_RunState.nRequestedScreen;
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready") << "the list editor's prompt stayed";
     EXPECT_EQ(frame->GetLastComboIndex(), 1);
 
     Command(cmd::kListClose);
@@ -142,6 +144,7 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
     EXPECT_FALSE(frame->IsBarShown(frame->GetSelectScreenBar()));
     EXPECT_EQ(frame->GetScreenCombo()->GetSelection(), 0);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
 
     // Open returns to Listen; one idle pass later the combo box, back at its first entry, asks for the
     // list editor.
