@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/gallery_names.h"
 #include "data/globals.h"
 #include "data/list_record.h"
 #include "data/plain_name.h"
@@ -257,7 +258,7 @@ std::string CEditMindmapScreen::GalleryCopyName(const std::string& chosenPath) {
     const size_t dot = file.find_last_of('.');
     if (dot == std::string::npos || dot == 0) return {};
     const std::string copy = file.substr(0, dot) + ".bmp";
-    if (!IsPlainFileName(copy.c_str(), kMaxPictureFileName + 4)) return {};
+    if (!IsGalleryName(copy.c_str())) return {};
     return std::string(g_Globals.GetPicturesFolder()) + copy;
 }
 
