@@ -22,7 +22,7 @@ constexpr float kEntryDepth = 17.0f;
 constexpr float kEntryTop = 6.0f;
 constexpr float kIndent = 2.0f;
 constexpr float kRightMargin = 0.2f;  // between the cursor at a row's end and the view's edge
-constexpr int kVisibleRows = 3;       // rows at 6, 5 and 4 stay above the on-screen keyboard
+constexpr int kVisibleRows = 3;       // the rows the view holds above the on-screen keyboard
 constexpr int kMatchBuffer = 256;
 constexpr int kFoldLimit = 79;        // accents are lowered and stripped within this many characters
 
@@ -319,8 +319,11 @@ void CTextEntryBox::Render() {
             break;
         }
     }
-    // Rows below the third would stand on the on-screen keyboard: the three rows up to the cursor's show.
+    // Three rows show, those up to the cursor's; a third row and its cursor would touch the on-screen
+    // keyboard, so three rows stand one row higher than one or two.
     const int firstRow = count > 0 ? std::max(0, pieces[cursorPiece].row - (kVisibleRows - 1)) : 0;
+    const int lastRow = count > 0 ? std::min(pieces[count - 1].row, firstRow + kVisibleRows - 1) : 0;
+    const float top = kEntryTop + static_cast<float>(std::max(0, lastRow - firstRow - 1));
     const bool pickCursor = g_pInputManager && g_pInputManager->IsLeftButtonHeld();
     int moveCursorTo = -1;
     // The pieces are drawn together: nothing between them touches the device.
@@ -330,7 +333,7 @@ void CTextEntryBox::Render() {
         if (piece.row < firstRow || piece.row >= firstRow + kVisibleRows) continue;
         text.SetText(kEntryLine, std::u16string(m_szText + piece.start, static_cast<size_t>(piece.length)).c_str());
         text.SetCharColour(kEntryLine, m_nTextColour, 0);
-        text.SetPosition(kEntryLine, left + piece.x, kEntryTop - static_cast<float>(piece.row - firstRow), kEntryDepth);
+        text.SetPosition(kEntryLine, left + piece.x, top - static_cast<float>(piece.row - firstRow), kEntryDepth);
         text.SetCursor(kEntryLine, i == cursorPiece && m_bCursorShown && m_bKeysEnabled, m_nCursor - piece.start);
         text.DrawLine(kEntryLine);
         if (pickCursor) {

@@ -8,6 +8,7 @@
 
 #include "data/wide_text.h"
 #include "rlib/input_manager.h"
+#include "rlib/virtual_keys.h"
 #include "rlib/timer.h"
 #include "screens/tests/shipped_letters_fixture.h"
 #include "screens/text_entry_box.h"
@@ -52,13 +53,25 @@ protected:
         empty.nMaxLength = kEntryMaxLength;
         box.Init(kSpellWordsScreenId, empty);
         box.Activate();
-        for (char16_t c : answer) {
-            g_pInputManager->OnChar(c);
+        const auto frame = [&] {
             g_pTimer->FrameUpdate();
             g_pInputManager->Update();
             box.HandleKeys();
             g_pInputManager->ClearEvents();
+        };
+        for (char16_t c : answer) {
+            g_pInputManager->OnChar(c);
+            frame();
         }
+        // Left and Right again: the cursor stands at the end and shows, whatever its blink phase.
+        for (uint8_t key : {vk::Left, vk::Right}) {
+            g_pInputManager->OnVirtualKey(key, true);
+            frame();
+            g_pInputManager->OnVirtualKey(key, false);
+            frame();
+        }
+        ASSERT_TRUE(box.IsCursorShown());
+        ASSERT_EQ(box.GetCursor(), box.GetLength());
     }
 };
 
