@@ -88,6 +88,31 @@ TEST_F(SentenceBoardDrawingTest, TheWordsOfARowStandApartOnTheScreen) {
     EXPECT_GT(checked, 4);
 }
 
+TEST_F(SentenceBoardDrawingTest, EveryRowKeepsItsGapBetweenItsWordsWhateverTheShuffle) {
+    // Words of many lengths, so that rows close with little room left and take narrower gaps.
+    WideCopy(g_LessonData.phrases[0].szText, kPhraseTextWidth,
+             u"a la sal casa mesa playa ciudad comida caminar escuela hospital desayunar");
+    const float gap = g_pText3DManager->GetDoubleSpaceWidth();
+    ASSERT_GT(gap, 0.0f);
+    const float left = g_pCameraManager->GetLookAt()->x - 8.0f;
+    CSentenceBuilder board;
+    board.Init(kSentenceBuildingScreenId);
+    for (int seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        SeedRandom(static_cast<uint32_t>(seed));
+        board.Setup(u"Mis padres viven en Colombia");
+        for (int i = 0; i < board.GetPoolSize(); ++i) {
+            const BoardWord& w = board.GetWord(i);
+            ASSERT_LT(w.x + w.fWidth - left, kBoardRowWidth);
+            if (i == 0 || w.y != board.GetWord(i - 1).y) continue;
+            // A closed row of k words leaves more than k - 1 default gaps free, shared among k + 1: its gap
+            // is never below half the default one.
+            const BoardWord& before = board.GetWord(i - 1);
+            ASSERT_GE(w.x - (before.x + before.fWidth), gap / 2 - 1e-3f) << "words " << i - 1 << " and " << i;
+        }
+    }
+}
+
 // Relative luminance of an sRGB colour, for the contrast of text against what it stands on.
 double Luminance(int r, int g, int b) {
     const auto channel = [](int c) {
