@@ -41,6 +41,7 @@
 #include "screens/run_state.h"
 #include "shell/command_table.h"
 #include "shell/desktop_chooser.h"
+#include "shell/frame_loop.h"
 #include "shell/list_name_dialog.h"
 #include "shell/list_window.h"
 #include "shell/scene_view.h"
@@ -987,6 +988,33 @@ TEST_F(ListEditorTest, TheToolbarScalesColoursAndDeletesTheSelection) {
     EXPECT_EQ(g_ListRecords[3].nWordCount, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(g_pMainFrame->GetButtonFlag(kButtonDelete));
+}
+
+TEST_F(ListEditorTest, TheAddPictureLabelCanBeReadOnItsBox) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Saludos"));
+    ASSERT_TRUE(RunFrames(6));
+    Command(cmd::kEditAddPictures);
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(g_pMainFrame->GetSceneView()->MakeContextCurrent());
+    g_pDevice->KeepFrames(true);
+    RedrawSceneFrame();
+    std::vector<gfx::Color> frame;
+    ASSERT_TRUE(g_pDevice->ReadFrame(&frame));
+    const int w = g_pDevice->BackBufferWidth(), h = g_pDevice->BackBufferHeight();
+    ASSERT_EQ(frame.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
+    // Inside the dark inset of the box (0.77 to 0.84 across, 0.885 to 0.955 down) the two words stand out:
+    // pixels far brighter than the box.
+    int bright = 0, dark = 0;
+    for (int y = static_cast<int>(0.887f * h); y < static_cast<int>(0.953f * h); ++y) {
+        for (int x = static_cast<int>(0.772f * w); x < static_cast<int>(0.838f * w); ++x) {
+            const gfx::Color c = frame[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const int sum = static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
+            (sum > 3 * 160 ? bright : dark) += 1;
+        }
+    }
+    EXPECT_GT(dark, bright) << "the dark box is drawn";
+    EXPECT_GT(bright, 40) << "the label is dark on the dark box";
 }
 
 TEST_F(ListEditorTest, AFullGalleryTakesNoClickOnTheAddPictureBox) {
