@@ -14,6 +14,7 @@
 #include "shell/list_directory_edit.h"
 #include "shell/list_name_dialog.h"
 #include "shell/main_frame.h"
+#include "shell/message_box.h"
 
 CSelectListDialog::CSelectListDialog(wxWindow* owner)
     : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
@@ -121,7 +122,7 @@ void CSelectListDialog::OnOK(wxCommandEvent&) {
 void CSelectListDialog::OnDblClkList(wxCommandEvent& event) { OnOK(event); }
 
 int CSelectListDialog::Message(const std::u16string& text, const std::u16string& caption, long style) {
-    return wxMessageBox(ToWxString(text.c_str()), ToWxString(caption.c_str()), style, this);
+    return ShowMessageBox(ToWxString(text.c_str()), ToWxString(caption.c_str()), style, this);
 }
 
 void CSelectListDialog::OnNewList(wxCommandEvent&) {

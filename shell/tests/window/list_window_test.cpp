@@ -62,8 +62,27 @@ public:
     ~ScriptedDialogs() override { Unregister(); }
 
     int Enter(wxDialog* dialog) override {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            // A generic box passes its own modal start and the dialog's: one box, once.
+            if (dialog == shownBox) return wxID_NONE;
             messages.push_back(std::string(box->GetCaption().utf8_str()) + "|" + box->GetMessage().utf8_string());
+            if (showBoxes) {
+                // Shown as laid out, measured, then answered: the window manager shows the caption in the
+                // box's title bar, cut when the box is narrower.
+                shownBox = dialog;
+                dialog->CallAfter([this, dialog, box] {
+                    wxFont bold = dialog->GetFont();
+                    bold.MakeBold();
+                    int captionWidth = 0, captionHeight = 0;
+                    dialog->GetTextExtent(box->GetCaption(), &captionWidth, &captionHeight, nullptr, nullptr, &bold);
+                    if (!box->GetCaption().empty() && (captionWidth == 0 || dialog->GetSize().x < captionWidth + 100)) {
+                        cutCaptions.push_back(std::string(box->GetCaption().utf8_str()));
+                    }
+                    shownBox = nullptr;
+                    dialog->EndModal(wxID_OK);
+                });
+                return wxID_NONE;
+            }
             return (box->GetMessageDialogStyle() & wxYES_NO) != 0 ? (yes ? wxID_YES : wxID_NO) : wxID_OK;
         }
         if (dynamic_cast<CListNameDialog*>(dialog)) {
@@ -81,6 +100,9 @@ public:
     void Exit(wxDialog*) override {}
 
     std::vector<std::string> messages;
+    bool showBoxes = false;  // message boxes are shown and measured before they are answered
+    wxDialog* shownBox = nullptr;
+    std::vector<std::string> cutCaptions;
     std::deque<std::string> names;
     bool yes = true;
 
@@ -310,6 +332,17 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"DeleteWithoutASelection", CSelectListDialog::kDeleteId, {}, true, "none",
                    {kTitle + "|No list has been selected for deletion"}, kStartRows, "", "Saludos"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowTest, TheBoxThatTellsOfANewListIsAsWideAsItsCaption) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_NE(Window(), nullptr);
+    ScriptedDialogs dialogs;
+    dialogs.names = {"Verbos"};
+    dialogs.showBoxes = true;
+    Click(CSelectListDialog::kNewId);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Empty list created.|Verbos"});
+    EXPECT_TRUE(dialogs.cutCaptions.empty()) << "the caption does not fit the box";
+}
 
 TEST_F(ListWindowTest, TheLastListCannotBeDeletedAndDeletingTheCurrentListThenNewGivesAnEmptyList) {
     ASSERT_TRUE(m_bStarted);
