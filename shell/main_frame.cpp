@@ -1,5 +1,8 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
+
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -262,6 +265,27 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
     // The text from before the prompt is not brought back: the idle text shows until a screen writes.
     m_oldStatusText.clear();
     if (GetStatusBar()) wxFrame::SetStatusText(ToWxString(kIdleStatusText), 0);
+}
+
+bool CMainFrame::Show(bool show) {
+    wxMenuBar* menus = GetMenuBar();
+    if (!show || !menus || IsShown() || m_bShownOnce) return wxFrame::Show(show);
+    m_bShownOnce = true;
+    menus->Hide();
+    Bind(wxEVT_SIZE, &CMainFrame::OnFirstSizes, this);
+    return wxFrame::Show(show);
+}
+
+void CMainFrame::OnFirstSizes(wxSizeEvent& event) {
+    event.Skip();
+    // Wider than the menu bar's own items need: the real size, not the first allocation.
+    wxMenuBar* menus = GetMenuBar();
+    if (!menus || event.GetSize().x < std::max(menus->GetBestSize().x, 100) || event.GetSize().y < 100) return;
+    Unbind(wxEVT_SIZE, &CMainFrame::OnFirstSizes, this);
+    // The toolkit allocates the frame once more right after this event, still at its first size.
+    CallAfter([this] {
+        if (wxMenuBar* bar = GetMenuBar()) bar->Show();
+    });
 }
 
 void CMainFrame::SetWindowTitle(const char16_t* title) {
