@@ -1,6 +1,5 @@
 #include "shell/main_frame.h"
 
-#include <algorithm>
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -27,6 +26,7 @@ constexpr int kComboId = 102;
 constexpr int kInfoFieldId = 111;
 constexpr long kBarStyle = wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER;
 constexpr size_t kFieldCompareLength = 254;
+constexpr int kFirstRealSize = 50;  // pixels of the view that only a frame of its real size leaves
 
 }  // namespace
 
@@ -269,20 +269,18 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
 
 bool CMainFrame::Show(bool show) {
     wxMenuBar* menus = GetMenuBar();
-    if (!show || !menus || IsShown() || m_bShownOnce) return wxFrame::Show(show);
+    if (!show || !menus || !m_pView || IsShown() || m_bShownOnce) return wxFrame::Show(show);
     m_bShownOnce = true;
     menus->Hide();
-    Bind(wxEVT_SIZE, &CMainFrame::OnFirstSizes, this);
+    m_pView->Bind(wxEVT_SIZE, &CMainFrame::OnFirstViewSizes, this);
     return wxFrame::Show(show);
 }
 
-void CMainFrame::OnFirstSizes(wxSizeEvent& event) {
+void CMainFrame::OnFirstViewSizes(wxSizeEvent& event) {
     event.Skip();
-    // Wider than the menu bar's own items need: the real size, not the first allocation.
-    wxMenuBar* menus = GetMenuBar();
-    if (!menus || event.GetSize().x < std::max(menus->GetBestSize().x, 100) || event.GetSize().y < 100) return;
-    Unbind(wxEVT_SIZE, &CMainFrame::OnFirstSizes, this);
-    // The toolkit allocates the frame once more right after this event, still at its first size.
+    // The view has room only once the toolkit has given the frame its real size.
+    if (event.GetSize().x < kFirstRealSize || event.GetSize().y < kFirstRealSize) return;
+    m_pView->Unbind(wxEVT_SIZE, &CMainFrame::OnFirstViewSizes, this);
     CallAfter([this] {
         if (wxMenuBar* bar = GetMenuBar()) bar->Show();
     });

@@ -108,7 +108,7 @@ private:
     void OnMenuClose(wxMenuEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
     void OnActivate(wxActivateEvent& event);
-    void OnFirstSizes(wxSizeEvent& event);
+    void OnFirstViewSizes(wxSizeEvent& event);
 
     wxBoxSizer* m_pSizer = nullptr;
     wxBoxSizer* m_pBarRow = nullptr;
