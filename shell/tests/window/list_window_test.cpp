@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Casa"},
         WindowCase{"DeleteWithoutASelection", CSelectListDialog::kDeleteId, {}, true, "none",
                    {kTitle + "|No list has been selected for deletion"}, kStartRows, "", "Saludos"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ListWindowTest, TheBoxThatTellsOfANewListIsAsWideAsItsCaption) {
     ASSERT_TRUE(m_bStarted);
@@ -523,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"ListWithWordsInTheEditor", "Saludos",
                  Join(Join({cmd::kListClose, cmd::kIncreaseTextSize}, kExports), kHelpItems), {cmd::kListOpen}, {},
                  {cmd::kEditAddWords, cmd::kEditAddPictures}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ListWindowTest, TextSizeCommandsStepTheOptionAndTheRowsOfTheCurrentList) {
     ASSERT_TRUE(m_bStarted);
@@ -734,7 +734,7 @@ TEST_P(PrintListTest, ThePrintCopyGoesToTheViewerOrTheStatusBarSaysThereIsNone) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, PrintListTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithAViewer" : "WithoutAViewer"; });
+                         [](const auto& test) { return test.param ? "WithAViewer" : "WithoutAViewer"; });
 
 class ListEditorTest : public ListWindowTest {
 protected:

@@ -638,8 +638,8 @@ TEST_P(StopSignalUnderADialog, EndsTheDialogAndSavesWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, StopSignalUnderADialog, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "MessageBox" : "Dialog");
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "MessageBox" : "Dialog");
                          });
 
 // Options files that start-up refuses; the shutdown replaces each by the defaults.
