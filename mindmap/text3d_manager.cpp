@@ -142,8 +142,23 @@ Text3DLine* CText3DManager::GetLine(int line) { return IsLine(line) ? &m_Lines[l
 bool CText3DManager::IsLineHit(int line) const { return IsLine(line) && m_Lines[line].bHit != 0; }
 
 float CText3DManager::GetLineWidth(int line) const {
+    if (!IsLine(line) || !g_pMeshFontManager) return 0.0f;
+    const Text3DLine& l = m_Lines[line];
+    float pen = 0, right = 0;
+    for (int j = 0; j < l.nLength && j < kText3DLineLength; ++j) {
+        float edge = 0;
+        if (g_pMeshFontManager->GetCharRightEdge(l.szText[j], kText3DSize, &edge) && pen + edge > right) right = pen + edge;
+        pen += Advance(l.szText[j]);
+    }
+    return right;
+}
+
+float CText3DManager::GetLineAdvance(int line) const {
     if (!IsLine(line)) return 0.0f;
-    return m_Lines[line].boxMax.x + m_Lines[line].boxMin.x;
+    const Text3DLine& l = m_Lines[line];
+    float pen = 0;
+    for (int j = 0; j < l.nLength && j < kText3DLineLength; ++j) pen += Advance(l.szText[j]);
+    return pen;
 }
 
 float CText3DManager::GetLineWidthWithSpace(int line) const { return GetLineWidth(line) + Advance(u' '); }
@@ -221,7 +236,8 @@ bool CText3DManager::DrawLine(int line) {
     }
     float penX;
     if (l.bCentred) {
-        penX = LookAtX() - (l.fCentreOffset != 0 ? l.fCentreOffset : (l.boxMax.x + l.boxMin.x) / 2);
+        // Centred on the letters as drawn, which the measured box makes narrower than they are.
+        penX = LookAtX() - (l.fCentreOffset != 0 ? l.fCentreOffset : GetLineWidth(line) / 2);
     } else {
         penX = l.x - l.fCentreOffset;
     }

@@ -79,8 +79,13 @@ public:
     void MeasureLine(int line);
     Text3DLine* GetLine(int line);
     bool IsLineHit(int line) const;
-    float GetLineWidth(int line) const;           // box max x + box min x
+    // The width the line's letters take as DrawLine draws them: from its start to the right edge of its
+    // last drawn letter. The measured box leaves out the left bearing of every letter after the first,
+    // which DrawLine's advances hold, so words laid out by the box ran into each other.
+    float GetLineWidth(int line) const;
     float GetLineWidthWithSpace(int line) const;  // that and the advance of a space
+    // How far DrawLine moves the pen over the line: where a line continued after it starts.
+    float GetLineAdvance(int line) const;
     float GetDoubleSpaceWidth() const;
     bool HasGlyph(char16_t character) override;
 

@@ -11,7 +11,6 @@
 
 #include "data/gallery_names.h"
 #include "data/globals.h"
-#include "data/plain_name.h"
 #include "platform/sys/ms_clock.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
@@ -23,10 +22,6 @@ uint32_t g_LoadingClearColour = 0;
 namespace {
 
 constexpr int kGalleryStepEvery = 20;
-
-bool IsGalleryName(const char* name) {
-    return IsPlainFileName(name, kLongestGalleryName) && !IsReservedGalleryName(name);
-}
 
 // The regular files of a folder that may be gallery pictures, in case-insensitive name order so that the
 // gallery strip shows the same order on every start.

@@ -137,6 +137,13 @@ float CMeshFontManager::GetCharAdvance(char16_t character, float sx, float, floa
     return glyph ? glyph->boxMax[0] + glyph->boxMin[0] : 0.0f;
 }
 
+bool CMeshFontManager::GetCharRightEdge(char16_t character, float sx, float* right) const {
+    const MeshGlyph* glyph = Glyph(character, sx);
+    if (!glyph || !glyph->bHasMesh || character == u' ') return false;
+    *right = glyph->boxMax[0];
+    return true;
+}
+
 int CMeshFontManager::MeasureText(const char16_t* text, float* min, float* max, float sx, float, float) const {
     for (int c = 0; c < 3; ++c) min[c] = max[c] = 0;
     if (!text || !*text) return 0;

@@ -42,6 +42,9 @@ public:
 
     bool HasGlyph(char16_t character) const;
     float GetCharAdvance(char16_t character, float sx, float sy, float sz) const;
+    // How far right of its pen place the character's mesh reaches at the size of sx; false when nothing is
+    // drawn for it (the space, a character without a glyph or a mesh).
+    bool GetCharRightEdge(char16_t character, float sx, float* right) const;
     // The box of a string at the size of sx; returns the string's length.
     int MeasureText(const char16_t* text, float* min, float* max, float sx, float sy, float sz) const;
     void DrawChar(char16_t character, float sx, float sy, float sz);

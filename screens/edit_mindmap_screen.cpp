@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/gallery_names.h"
 #include "data/globals.h"
 #include "data/list_record.h"
 #include "data/plain_name.h"
@@ -263,7 +264,7 @@ std::string CEditMindmapScreen::GalleryCopyName(const std::string& chosenPath) {
     const size_t dot = file.find_last_of('.');
     if (dot == std::string::npos || dot == 0) return {};
     const std::string copy = file.substr(0, dot) + ".bmp";
-    if (!IsPlainFileName(copy.c_str(), kMaxPictureFileName + 4)) return {};
+    if (!IsGalleryName(copy.c_str())) return {};
     return std::string(g_Globals.GetPicturesFolder()) + copy;
 }
 
@@ -362,6 +363,10 @@ void CEditMindmapScreen::ChooseSideColour(int flag) {
     if (ok) SetSideColour(side, chosen | 0xFF000000u);
 }
 
+namespace {
+constexpr ArgbColour kAddPictureLabelColour = 0xFFFFFFFF;
+}  // namespace
+
 void CEditMindmapScreen::DrawPictureGallery() {
     if (!m_bStripShown) return;
     m_Gallery.Render();
@@ -371,7 +376,9 @@ void CEditMindmapScreen::DrawPictureGallery() {
     g_pDrawManager->FillBox(box.top + 0.005f, box.left + 0.005f, box.top + 0.005f + 0.07f, box.left + 0.005f + 0.07f,
                             0x101010, 255);
     if (!g_pFontManager) return;
-    g_pFontManager->SetTextColour(g_ScreenSettings.colours[kEditMindmapScreenId][kActiveTextColour]);
+    // The screen's text colour is black by default, which vanishes on the dark box: the label takes the
+    // box's white frame colour.
+    g_pFontManager->SetTextColour(kAddPictureLabelColour);
     g_pFontManager->SetScale(0, 0.5f, 0.5f);
     g_pFontManager->DrawText(0, 0.78f, 0.895f, u"Add");
     g_pFontManager->DrawText(0, 0.78f, 0.915f, u"Picture");

@@ -149,6 +149,8 @@ CScreen* PrepareScreen() {
     frame.HideRecordingBar();
 
     frame.SetInfoField(kPressStartToBegin, kFieldBlack);
+    // The last screen's prompt is not this one's; a screen that has one shows it below or on entry.
+    frame.SetStatusText(kIdleStatusText);
     frame.SetScoreField1(u"", kFieldGreen);
     frame.SetScoreField2(u"", kFieldRed);
     g_RunState.bStartTestRequest = 0;

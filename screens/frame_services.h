@@ -6,6 +6,9 @@
 #include "screens/command_ids.h"
 #include "screens/screen_types.h"
 
+// The status bar's text whenever no prompt is due.
+constexpr char16_t kIdleStatusText[] = u"Ready";
+
 // What the screens and the frame driver ask of the main frame: its fields, bars, menus, title, cursor and
 // modeless windows. The shell fills every entry once the frame exists and hands the table over in one
 // call; tests hand over their own, so screen logic runs without a window.

@@ -292,8 +292,10 @@ void CSentenceBuilder::UpdateAndDraw() {
     for (int i = 0; i < m_nPoolSize; ++i) {
         BoardWord& w = m_Words[i];
         text.SetText(kMeasureLine, w.szText);
+        // A placed word is red or green once judged; before that it keeps the free words' colour, since
+        // black letters vanish on the dark box it stands in.
         int style = m_nFreeStyle;
-        if (w.bPlaced) style = (m_nPlacedStyle == 2 || m_nPlacedStyle == 3) ? m_nPlacedStyle : 5;
+        if (w.bPlaced && (m_nPlacedStyle == 2 || m_nPlacedStyle == 3)) style = m_nPlacedStyle;
         text.SetCharColour(kMeasureLine, style, 0);
         text.SetCentred(kMeasureLine, false, 0.0f);
         text.SetPosition(kMeasureLine, w.x, w.y, w.z);

@@ -1,6 +1,8 @@
 #include "screens/text_entry_box.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "data/options_data.h"
 #include "data/screen_settings.h"
@@ -19,6 +21,8 @@ constexpr float kRowWidth = 15.0f;    // a chunk that would reach this width sta
 constexpr float kEntryDepth = 17.0f;
 constexpr float kEntryTop = 6.0f;
 constexpr float kIndent = 2.0f;
+constexpr float kRightMargin = 0.2f;  // between the cursor at a row's end and the view's edge
+constexpr int kVisibleRows = 3;       // the rows the view holds above the on-screen keyboard
 constexpr int kMatchBuffer = 256;
 constexpr int kFoldLimit = 79;        // accents are lowered and stripped within this many characters
 
@@ -251,53 +255,96 @@ bool CTextEntryBox::NextChunk() {
     return n > 0;
 }
 
+// How wide a row of the box may be: the Part's 15 units, but no further than the view's right edge at the
+// box's depth, with room for the cursor after the last letter.
+float CTextEntryBox::RowWidthLimit(float left) const {
+    if (!g_pCameraManager || !g_pText3DManager) return kRowWidth;
+    const float scale = g_pCameraManager->GetProjectionMatrix()->m[0][0];
+    if (!(scale > 0)) return kRowWidth;
+    const gfx::Vec3& eye = *g_pCameraManager->GetEye();
+    CText3DManager& text = *g_pText3DManager;
+    text.SetText(kEntryLine, u"_");
+    const float right = eye.x + (kEntryDepth - eye.z) / scale - text.GetLineAdvance(kEntryLine) - kRightMargin;
+    return std::min(kRowWidth, right - left);
+}
+
+// The text cut into its rows: chunks up to and including a space, at most 30 characters, each on the row
+// it fits on, and one wider than a whole row cut where the row ends.
+int CTextEntryBox::LayoutPieces(float limit, EntryPiece (&pieces)[kEntryTextWidth]) {
+    CText3DManager& text = *g_pText3DManager;
+    int count = 0, row = 0;
+    float pen = 0;
+    bool first = true;
+    m_nChunkPosition = 0;
+    while (count < kEntryTextWidth) {
+        const int chunkStart = m_nChunkPosition;
+        const bool any = NextChunk();
+        if (!any && !first) break;
+        first = false;
+        int start = chunkStart;
+        const int end = m_nChunkPosition;
+        do {
+            int length = end - start;
+            text.SetText(kEntryLine, std::u16string(m_szText + start, static_cast<size_t>(length)).c_str());
+            if (pen > 0 && pen + text.GetLineWidth(kEntryLine) >= limit) {
+                ++row;
+                pen = 0;
+            }
+            while (length > 1 && text.GetLineWidth(kEntryLine) >= limit) {
+                --length;
+                text.SetText(kEntryLine, std::u16string(m_szText + start, static_cast<size_t>(length)).c_str());
+            }
+            pieces[count++] = {start, length, row, pen};
+            pen += text.GetLineAdvance(kEntryLine);
+            start += length;
+        } while (start < end && count < kEntryTextWidth);
+        if (!any || m_nChunkPosition >= m_nLength) break;
+    }
+    return count;
+}
+
 void CTextEntryBox::Render() {
     if (!m_bActive || !g_pText3DManager) return;
     CText3DManager& text = *g_pText3DManager;
     SetDefaultRenderStates();
     text.SetRenderStates();
     const float left = (g_pCameraManager ? g_pCameraManager->GetLookAt()->x : 0.0f) - (m_bIndent ? kIndent : 0.0f);
-    float y = kEntryTop;
-    float rowWidth = 0;
-    bool first = true;
+    EntryPiece pieces[kEntryTextWidth];
+    const int count = LayoutPieces(RowWidthLimit(left), pieces);
+    // The cursor belongs to the piece that holds its position; one at the very end to the last piece.
+    int cursorPiece = count - 1;
+    for (int i = 0; i < count; ++i) {
+        if (m_nCursor >= pieces[i].start && m_nCursor < pieces[i].start + pieces[i].length) {
+            cursorPiece = i;
+            break;
+        }
+    }
+    // Three rows show, those up to the cursor's; a third row and its cursor would touch the on-screen
+    // keyboard, so three rows stand one row higher than one or two.
+    const int firstRow = count > 0 ? std::max(0, pieces[cursorPiece].row - (kVisibleRows - 1)) : 0;
+    const int lastRow = count > 0 ? std::min(pieces[count - 1].row, firstRow + kVisibleRows - 1) : 0;
+    const float top = kEntryTop + static_cast<float>(std::max(0, lastRow - firstRow - 1));
     const bool pickCursor = g_pInputManager && g_pInputManager->IsLeftButtonHeld();
     int moveCursorTo = -1;
-    m_nChunkPosition = 0;
-    // The chunks are drawn together: nothing between them touches the device.
+    // The pieces are drawn together: nothing between them touches the device.
     text.BeginBatch();
-    while (true) {
-        const int start = m_nChunkPosition;
-        const bool any = NextChunk();
-        if (!any && !first) break;
-        const int length = m_nChunkPosition - start;
-        text.SetText(kEntryLine, m_szChunk);
+    for (int i = 0; i < count; ++i) {
+        const EntryPiece& piece = pieces[i];
+        if (piece.row < firstRow || piece.row >= firstRow + kVisibleRows) continue;
+        text.SetText(kEntryLine, std::u16string(m_szText + piece.start, static_cast<size_t>(piece.length)).c_str());
         text.SetCharColour(kEntryLine, m_nTextColour, 0);
-        const float width = text.GetLineWidth(kEntryLine);
-        bool continued = !first;
-        if (!first && rowWidth + width >= kRowWidth) {
-            continued = false;
-            rowWidth = 0;
-            y -= 1.0f;
-        }
-        text.SetPosition(kEntryLine, left, y, kEntryDepth);
-        text.SetContinuation(kEntryLine, continued);
-        // The cursor belongs to the chunk that holds its position; one at the very end to the last chunk.
-        const bool last = m_nChunkPosition >= m_nLength;
-        const bool holdsCursor = (m_nCursor >= start && m_nCursor < start + length) || (last && m_nCursor == m_nLength);
-        text.SetCursor(kEntryLine, holdsCursor && m_bCursorShown && m_bKeysEnabled, m_nCursor - start);
+        text.SetPosition(kEntryLine, left + piece.x, top - static_cast<float>(piece.row - firstRow), kEntryDepth);
+        text.SetCursor(kEntryLine, i == cursorPiece && m_bCursorShown && m_bKeysEnabled, m_nCursor - piece.start);
         text.DrawLine(kEntryLine);
-        rowWidth += width;
         if (pickCursor) {
             const Text3DLine* l = text.GetLine(kEntryLine);
-            for (int j = 0; j < length && l->bHit; ++j) {
+            for (int j = 0; j < piece.length && l->bHit; ++j) {
                 if (l->bCharHit[j]) {
-                    moveCursorTo = start + j;
+                    moveCursorTo = piece.start + j;
                     break;
                 }
             }
         }
-        first = false;
-        if (!any || last) break;
     }
     text.EndBatch();
     if (moveCursorTo >= 0) m_nCursor = moveCursorTo;

@@ -9,6 +9,15 @@
 constexpr int kEntryTextWidth = 88;
 constexpr int kEntryMaxLength = 87;
 
+// A piece of the text as the box draws it: where it starts and how long it is, its row and its x from the
+// row's start.
+struct EntryPiece {
+    int start;
+    int length;
+    int row;
+    float x;
+};
+
 // What Init copies into the box.
 struct TextEntryTemplate {
     char16_t szText[kEntryTextWidth];
@@ -61,6 +70,8 @@ private:
     void Escape();
     void Return();
     bool NextChunk();
+    float RowWidthLimit(float left) const;
+    int LayoutPieces(float limit, EntryPiece (&pieces)[kEntryTextWidth]);
 
     char16_t m_szText[kEntryTextWidth];
     uint8_t m_bEntered = 0;

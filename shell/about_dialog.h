@@ -5,5 +5,7 @@
 // closes it.
 class CAboutDialog : public wxDialog {
 public:
+    static constexpr int kAddressId = 1020;  // the web site's address
+
     explicit CAboutDialog(wxWindow* parent);
 };

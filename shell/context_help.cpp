@@ -10,6 +10,7 @@
 #include "screens/run_state.h"
 #include "screens/screen_types.h"
 #include "shell/main_frame.h"
+#include "shell/message_box.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void CGlobals::ShowContextHelp() {
         // Read again next time: the book may have been put back meanwhile.
         g_pViewer.reset();
         g_bBookTried = false;
-        wxMessageBox("The help book could not be opened. It belongs in " + wxString::FromUTF8(GetHelpPath()) +
+        ShowMessageBox("The help book could not be opened. It belongs in " + wxString::FromUTF8(GetHelpPath()) +
                          kBookName + ".",
                      "Tavelion", wxOK | wxICON_WARNING, g_pMainFrame);
     }

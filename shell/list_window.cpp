@@ -13,6 +13,7 @@
 #include "shell/bar_pictures.h"
 #include "shell/list_directory_edit.h"
 #include "shell/list_name_dialog.h"
+#include "shell/message_box.h"
 #include "shell/wx_text.h"
 
 CSelectListDialog::CSelectListDialog(wxWindow* owner)
@@ -121,7 +122,7 @@ void CSelectListDialog::OnOK(wxCommandEvent&) {
 void CSelectListDialog::OnDblClkList(wxCommandEvent& event) { OnOK(event); }
 
 int CSelectListDialog::Message(const std::u16string& text, const std::u16string& caption, long style) {
-    return wxMessageBox(ToWxString(text.c_str()), ToWxString(caption.c_str()), style, this);
+    return ShowMessageBox(ToWxString(text.c_str()), ToWxString(caption.c_str()), style, this);
 }
 
 void CSelectListDialog::OnNewList(wxCommandEvent&) {

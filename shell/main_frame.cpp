@@ -1,5 +1,7 @@
 #include "shell/main_frame.h"
 
+
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -25,7 +27,7 @@ constexpr int kComboId = 102;
 constexpr int kInfoFieldId = 111;
 constexpr long kBarStyle = wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER;
 constexpr size_t kFieldCompareLength = 254;
-const char* const kIdleStatusText = "Ready";
+constexpr int kFirstRealSize = 50;  // pixels of the view that only a frame of its real size leaves
 
 }  // namespace
 
@@ -71,7 +73,7 @@ bool CMainFrame::CreateContent(std::string& reason) {
     // The message pane, then the CAP, NUM and SCRL indicators.
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
-    status->SetStatusText(kIdleStatusText, 0);
+    status->SetStatusText(ToWxString(kIdleStatusText), 0);
 
     wxGLAttributes attributes;
     if (!CSceneView::ChooseAttributes(attributes, reason)) return false;
@@ -262,7 +264,26 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
     }
     // The text from before the prompt is not brought back: the idle text shows until a screen writes.
     m_oldStatusText.clear();
-    if (GetStatusBar()) wxFrame::SetStatusText(kIdleStatusText, 0);
+    if (GetStatusBar()) wxFrame::SetStatusText(ToWxString(kIdleStatusText), 0);
+}
+
+bool CMainFrame::Show(bool show) {
+    wxMenuBar* menus = GetMenuBar();
+    if (!show || !menus || !m_pView || IsShown() || m_bShownOnce) return wxFrame::Show(show);
+    m_bShownOnce = true;
+    menus->Hide();
+    m_pView->Bind(wxEVT_SIZE, &CMainFrame::OnFirstViewSizes, this);
+    return wxFrame::Show(show);
+}
+
+void CMainFrame::OnFirstViewSizes(wxSizeEvent& event) {
+    event.Skip();
+    // The view has room only once the toolkit has given the frame its real size.
+    if (event.GetSize().x < kFirstRealSize || event.GetSize().y < kFirstRealSize) return;
+    m_pView->Unbind(wxEVT_SIZE, &CMainFrame::OnFirstViewSizes, this);
+    CallAfter([this] {
+        if (wxMenuBar* bar = GetMenuBar()) bar->Show();
+    });
 }
 
 void CMainFrame::SetWindowTitle(const char16_t* title) {

@@ -99,6 +99,10 @@ public:
     using wxFrame::SetStatusText;
     // A menu item's or a button's prompt while it is pointed at; afterwards the idle text "Ready".
     void DoGiveHelp(const wxString& text, bool show) override;
+    // The first showing holds the menu bar back until the frame has its real size: the toolkit first
+    // allocates a new frame a couple of pixels, too narrow for the menu bar, and complains on the terminal
+    // ("gtk_distribute_natural_allocation: assertion 'extra_space >= 0' failed").
+    bool Show(bool show = true) override;
 
 private:
     bool CreateSelectScreenBar();
@@ -114,6 +118,7 @@ private:
     void OnMenuClose(wxMenuEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
     void OnActivate(wxActivateEvent& event);
+    void OnFirstViewSizes(wxSizeEvent& event);
 
     wxBoxSizer* m_pSizer = nullptr;
     wxBoxSizer* m_pBarRow = nullptr;
@@ -133,6 +138,7 @@ private:
     CDictDialog* m_pWordPicker = nullptr;              // the word picker, hidden until the list editor shows it
     std::unique_ptr<CDesktopChooser> m_pDesktopChooser;
     bool m_bButtonFlags[kButtonFlagCount + 1] = {};
+    bool m_bShownOnce = false;
 };
 
 extern CMainFrame* g_pMainFrame;

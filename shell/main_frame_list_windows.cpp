@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "shell/desktop_chooser.h"
+#include "shell/message_box.h"
 #include "shell/list_window.h"
 #include "shell/main_frame.h"
 #include "shell/wx_text.h"
@@ -75,7 +76,7 @@ bool CMainFrame::ChoosePictureFile(std::string& path) {
 }
 
 void CMainFrame::ShowMessage(const char16_t* text, const char16_t* caption) {
-    wxMessageBox(ToWxString(text ? text : u""), ToWxString(caption ? caption : u""), wxOK, m_pView);
+    ShowMessageBox(ToWxString(text ? text : u""), ToWxString(caption ? caption : u""), wxOK, m_pView);
 }
 
 bool CMainFrame::ChooseColour(ArgbColour start, ArgbColour& chosen, uint32_t (&custom)[16]) {

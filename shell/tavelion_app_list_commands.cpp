@@ -13,6 +13,7 @@
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"
+#include "shell/message_box.h"
 #include "shell/desktop_chooser.h"
 #include "shell/desktop_open.h"
 #include "shell/frame_loop.h"
@@ -92,7 +93,7 @@ void CTavelionApp::OnListSaveBitmap(wxCommandEvent&) {
         return;
     }
     if (!SaveViewFrame(ExportFileName(chosen, ".bmp"))) {
-        wxMessageBox("The bitmap file didn't save correctly.", wxString(), wxOK, owner);
+        ShowMessageBox("The bitmap file didn't save correctly.", wxString(), wxOK, owner);
     }
 }
 
@@ -100,7 +101,7 @@ void CTavelionApp::OnListPrint(wxCommandEvent&) {
     wxWindow* owner = m_pFrame ? static_cast<wxWindow*>(m_pFrame->GetSceneView()) : nullptr;
     const std::string path = PrintFilePath();
     if (!SaveViewFrame(path)) {
-        wxMessageBox("Error creating print file.", wxString(), wxOK, owner);
+        ShowMessageBox("Error creating print file.", wxString(), wxOK, owner);
         return;
     }
     // The learner prints from the viewer; the program goes on without waiting for it.
@@ -111,10 +112,10 @@ void CTavelionApp::OnListSaveWave(wxCommandEvent&) {
     std::string chosen;
     wxWindow* owner = m_pFrame ? static_cast<wxWindow*>(m_pFrame->GetSceneView()) : nullptr;
     if (!ChooseFileKeepingFolder(owner, {"Select wave filename", "Wave Files (*.wav)|*.wav", true}, chosen)) return;
-    if (SaveCurrentListAsWave(chosen + ".wav")) {
-        wxMessageBox("Wave file saved.", "File saved", wxOK, owner);
+    if (SaveCurrentListAsWave(ExportFileName(chosen, ".wav"))) {
+        ShowMessageBox("Wave file saved.", "File saved", wxOK, owner);
     } else {
-        wxMessageBox("Wave file didn't save correctly.", wxString(), wxOK, owner);
+        ShowMessageBox("Wave file didn't save correctly.", wxString(), wxOK, owner);
     }
 }
 

@@ -254,6 +254,8 @@ bool CTavelionApp::InitInstance() {
     m_pFrame->CreateWordPicker();  // hidden until the list editor shows it
     m_pFrame->CreateInfoFont();
     clock.Step("info font");
+    // Loading is over: the idle text, unless a file of the learner's is named in its place.
+    m_pFrame->SetStatusText(kIdleStatusText);
     ReportUnreadableFiles();
     WarnWhenWorkCannotBeSaved(m_pFrame);
     ShowStartDialog();

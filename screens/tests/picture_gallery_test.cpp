@@ -96,9 +96,9 @@ TEST_F(GalleryCopyNameTest, TheCopyIsABitmapOfThePlainFileStemInThePicturesFolde
         const std::string copy = CEditMindmapScreen::GalleryCopyName(c.chosen);
         EXPECT_EQ(copy, *c.copy ? folder + c.copy : std::string()) << c.chosen;
     }
-    // 59 characters are taken, 60 refused.
-    EXPECT_EQ(CEditMindmapScreen::GalleryCopyName("/x/" + stem + ".png"), folder + stem + ".bmp");
-    EXPECT_EQ(CEditMindmapScreen::GalleryCopyName("/x/" + stem + "p.png"), "");
+    // A copy of 58 characters is taken, one of 59 refused, which the gallery would not load.
+    EXPECT_EQ(CEditMindmapScreen::GalleryCopyName("/x/" + stem.substr(1) + ".png"), folder + stem.substr(1) + ".bmp");
+    EXPECT_EQ(CEditMindmapScreen::GalleryCopyName("/x/" + stem + ".png"), "");
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ TEST_P(WindowManagerTest, TheProgramStartsCentredAndAStopSignalClosesItWithItsOp
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
     EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
+    // A start and an end print nothing of the toolkit's (a frame allocated too small for its menu bar did).
+    EXPECT_EQ(ProgramOutput().find("Gtk-"), std::string::npos) << ProgramOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerTest, ::testing::Values("openbox", "metacity"));

@@ -41,11 +41,13 @@
 #include "screens/run_state.h"
 #include "shell/command_table.h"
 #include "shell/desktop_chooser.h"
+#include "shell/frame_loop.h"
 #include "shell/list_name_dialog.h"
 #include "shell/list_window.h"
 #include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
 #include "shell/word_picker.h"
+#include "sound/tests/ogg_fixture.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -60,8 +62,27 @@ public:
     ~ScriptedDialogs() override { Unregister(); }
 
     int Enter(wxDialog* dialog) override {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            // A generic box passes its own modal start and the dialog's: one box, once.
+            if (dialog == shownBox) return wxID_NONE;
             messages.push_back(std::string(box->GetCaption().utf8_str()) + "|" + box->GetMessage().utf8_string());
+            if (showBoxes) {
+                // Shown as laid out, measured, then answered: the window manager shows the caption in the
+                // box's title bar, cut when the box is narrower.
+                shownBox = dialog;
+                dialog->CallAfter([this, dialog, box] {
+                    wxFont bold = dialog->GetFont();
+                    bold.MakeBold();
+                    int captionWidth = 0, captionHeight = 0;
+                    dialog->GetTextExtent(box->GetCaption(), &captionWidth, &captionHeight, nullptr, nullptr, &bold);
+                    if (!box->GetCaption().empty() && (captionWidth == 0 || dialog->GetSize().x < captionWidth + 100)) {
+                        cutCaptions.push_back(std::string(box->GetCaption().utf8_str()));
+                    }
+                    shownBox = nullptr;
+                    dialog->EndModal(wxID_OK);
+                });
+                return wxID_NONE;
+            }
             return (box->GetMessageDialogStyle() & wxYES_NO) != 0 ? (yes ? wxID_YES : wxID_NO) : wxID_OK;
         }
         if (dynamic_cast<CListNameDialog*>(dialog)) {
@@ -79,6 +100,9 @@ public:
     void Exit(wxDialog*) override {}
 
     std::vector<std::string> messages;
+    bool showBoxes = false;  // message boxes are shown and measured before they are answered
+    wxDialog* shownBox = nullptr;
+    std::vector<std::string> cutCaptions;
     std::deque<std::string> names;
     bool yes = true;
 
@@ -308,7 +332,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Casa"},
         WindowCase{"DeleteWithoutASelection", CSelectListDialog::kDeleteId, {}, true, "none",
                    {kTitle + "|No list has been selected for deletion"}, kStartRows, "", "Saludos"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ListWindowTest, TheBoxThatTellsOfANewListIsAsWideAsItsCaption) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_NE(Window(), nullptr);
+    ScriptedDialogs dialogs;
+    dialogs.names = {"Verbos"};
+    dialogs.showBoxes = true;
+    Click(CSelectListDialog::kNewId);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Empty list created.|Verbos"});
+    EXPECT_TRUE(dialogs.cutCaptions.empty()) << "the caption does not fit the box";
+}
 
 TEST_F(ListWindowTest, TheLastListCannotBeDeletedAndDeletingTheCurrentListThenNewGivesAnEmptyList) {
     ASSERT_TRUE(m_bStarted);
@@ -509,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"ListWithWordsInTheEditor", "Saludos",
                  Join(Join({cmd::kListClose, cmd::kIncreaseTextSize}, kExports), kHelpItems), {cmd::kListOpen}, {},
                  {cmd::kEditAddWords, cmd::kEditAddPictures}, true}),
-    [](const auto& c) { return std::string(c.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ListWindowTest, TextSizeCommandsStepTheOptionAndTheRowsOfTheCurrentList) {
     ASSERT_TRUE(m_bStarted);
@@ -616,6 +651,49 @@ TEST_F(BitmapExportTest, SaveListToWaveReportsAFailureForAListWhoseSpeechIsMissi
     Command(cmd::kListSaveWave);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"|Wave file didn't save correctly."});
     EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/palabras.wav"));
+}
+
+// A lesson whose first two words speak two tones of one speech file, so the list "Saludos" can be saved.
+class WaveExportTest : public BitmapExportTest {
+protected:
+    void PrepareInstallation() override {
+        BitmapExportTest::PrepareInstallation();
+        ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", sound_fixture::Tone(8000, 440.0)));
+        static LessonData lesson;
+        std::vector<uint8_t> bytes = testing_support::ReadBytes("text/lesson");
+        ASSERT_EQ(bytes.size(), sizeof lesson);
+        std::memcpy(&lesson, bytes.data(), sizeof lesson);
+        lesson.nSoundCount = 2;
+        for (int row : {0, 1}) {
+            std::snprintf(lesson.sounds[row].szFileStem, sizeof lesson.sounds[row].szFileStem, "words");
+            lesson.sounds[row].nStartSample = row * 4000;
+            lesson.sounds[row].nEndSample = row * 4000 + 4000;
+        }
+        for (int entry = 0; entry < lesson.nPhraseCount; ++entry) lesson.phrases[entry].nSound[0] = lesson.phrases[entry].nSound[1] = entry % 2;
+        ASSERT_TRUE(sys::WriteRecordFile("text/lesson", &lesson, sizeof lesson));
+    }
+};
+
+TEST_F(WaveExportTest, SaveListToWaveKeepsAChosenNameThatEndsInWaveAsSaveListAsBitmapDoes) {
+    ASSERT_TRUE(m_bStarted);
+    struct NameCase {
+        const char* chosen;
+        const char* written;
+    };
+    const NameCase cases[] = {{"dos.wav", "dos.wav"}, {"TRES.WAV", "TRES.WAV"}, {"cuatro", "cuatro.wav"}, {"cinco.wav.txt", "cinco.wav.txt.wav"}};
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        bool asked = false;
+        g_pMainFrame->SetDesktopChooser(std::make_unique<ScriptedChooser>(m_dir.Path() + "/import/" + c.chosen, &asked));
+        ScriptedDialogs dialogs;
+        Command(cmd::kListSaveWave);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"File saved|Wave file saved."});
+        const std::vector<uint8_t> wave = testing_support::ReadBytes(m_dir.Path() + "/import/" + c.written);
+        ASSERT_GT(wave.size(), 44u);
+        EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+        EXPECT_FALSE(testing_support::Exists(m_dir.Path() + "/import/" + c.written + ".wav"));
+    }
 }
 
 // What stands in for the desktop's opener: a script that notes what it was handed and opens it, one that
@@ -977,6 +1055,33 @@ TEST_F(ListEditorTest, TheToolbarScalesColoursAndDeletesTheSelection) {
     EXPECT_EQ(g_ListRecords[3].nWordCount, 0);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_FALSE(g_pMainFrame->GetButtonFlag(kButtonDelete));
+}
+
+TEST_F(ListEditorTest, TheAddPictureLabelCanBeReadOnItsBox) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(OpenRow("Saludos"));
+    ASSERT_TRUE(RunFrames(6));
+    Command(cmd::kEditAddPictures);
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(g_pMainFrame->GetSceneView()->MakeContextCurrent());
+    g_pDevice->KeepFrames(true);
+    RedrawSceneFrame();
+    std::vector<gfx::Color> frame;
+    ASSERT_TRUE(g_pDevice->ReadFrame(&frame));
+    const int w = g_pDevice->BackBufferWidth(), h = g_pDevice->BackBufferHeight();
+    ASSERT_EQ(frame.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
+    // Inside the dark inset of the box (0.77 to 0.84 across, 0.885 to 0.955 down) the two words stand out:
+    // pixels far brighter than the box.
+    int bright = 0, dark = 0;
+    for (int y = static_cast<int>(0.887f * h); y < static_cast<int>(0.953f * h); ++y) {
+        for (int x = static_cast<int>(0.772f * w); x < static_cast<int>(0.838f * w); ++x) {
+            const gfx::Color c = frame[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const int sum = static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
+            (sum > 3 * 160 ? bright : dark) += 1;
+        }
+    }
+    EXPECT_GT(dark, bright) << "the dark box is drawn";
+    EXPECT_GT(bright, 40) << "the label is dark on the dark box";
 }
 
 TEST_F(ListEditorTest, AFullGalleryTakesNoClickOnTheAddPictureBox) {

@@ -79,7 +79,8 @@ TEST_F(RunningAppTest, StartUpReachesTheFirstFrameWithTheTitleStatusTextAndGraye
     CMainFrame* frame = g_pMainFrame;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Loading Tavelion");
+    // Loading is over, and the main menu has no prompt: the idle text, with no menu touched.
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
 
     wxMenuBar* bar = frame->GetMenuBar();
@@ -138,6 +139,7 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
         << ", last acted on " << frame->GetLastComboIndex() << ", frames allowed " << CFrameGuard::FramesAllowed()
         << ", iconized " << frame->IsIconized() << ", requested screen " << g_RunState.nRequestedScreen;
     EXPECT_EQ(frame->GetInfoField()->GetLabel(), "Press Start to listen to all words");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready") << "the list editor's prompt stayed";
     EXPECT_EQ(frame->GetLastComboIndex(), 1);
 
     Command(cmd::kListClose);
@@ -145,6 +147,7 @@ TEST_F(RunningAppTest, OpenComboAndCloseSwitchScreensThroughTheFrameLoop) {
     EXPECT_EQ(frame->GetTitle(), "Tavelion - Spanish. S. American");
     EXPECT_FALSE(frame->IsBarShown(frame->GetSelectScreenBar()));
     EXPECT_EQ(frame->GetScreenCombo()->GetSelection(), 0);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
 
     // Open returns to Listen; one idle pass later the combo box, back at its first entry, asks for the
     // list editor.
@@ -638,8 +641,8 @@ TEST_P(StopSignalUnderADialog, EndsTheDialogAndSavesWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, StopSignalUnderADialog, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& c) {
-                             return std::string(c.param ? "MessageBox" : "Dialog");
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "MessageBox" : "Dialog");
                          });
 
 // Options files that start-up refuses; the shutdown replaces each by the defaults.

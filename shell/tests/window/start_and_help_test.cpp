@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -270,6 +271,60 @@ TEST_F(RunningAppTest, TheAboutBoxShowsItsVersion) {
     closer.Unregister();
     ASSERT_FALSE(closer.texts.empty());
     EXPECT_EQ(closer.texts.front(), "Tavelion Version 3.5");
+}
+
+// Help > About with the web site's address written into the settings file as given: the box shows the
+// address as written, and a long one cut to the box's width rather than the box stretched to it.
+class AboutAddressCloser : public wxModalDialogHook {
+public:
+    int Enter(wxDialog* dialog) override {
+        if (!dynamic_cast<CAboutDialog*>(dialog)) return wxID_NONE;
+        if (auto* address = dynamic_cast<wxStaticText*>(dialog->FindWindow(CAboutDialog::kAddressId))) shown = address->GetLabelText();
+        width = dialog->GetSize().x;
+        dialog->CallAfter([dialog] { dialog->EndModal(wxID_OK); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    wxString shown;
+    int width = 0;
+};
+
+TEST_F(RunningAppTest, TheAboutBoxShowsTheWebSiteAsWrittenCutToItsWidth) {
+    ASSERT_TRUE(m_bStarted);
+    const std::string longAddress = "https://tavelion.example/" + std::string(870, 'x') + "/end";
+    struct Case {
+        std::string written;  // the bytes of the settings line's address
+        wxString shown;       // what the box shows, or empty when it is cut
+    };
+    const Case cases[] = {
+        {"https://tavelion.example/?lang=es&ref=app", wxString::FromUTF8("https://tavelion.example/?lang=es&ref=app.")},
+        {"https://tavelion.example/a&&b", wxString::FromUTF8("https://tavelion.example/a&&b.")},
+        {"https://tavelion.example/se\xc3\xb1" "al", wxString::FromUTF8("https://tavelion.example/se\xc3\xb1" "al.")},
+        // Latin-1, not UTF-8.
+        {"https://tavelion.example/se\xf1" "al", wxString::FromUTF8("https://tavelion.example/se\xc3\xb1" "al.")},
+        {longAddress, wxString()},
+    };
+    int shortWidth = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.substr(0, 60));
+        const std::string file = "web_site=" + c.written + "\n";
+        testing_support::WriteBytes("common/links.txt", std::vector<uint8_t>(file.begin(), file.end()));
+        AboutAddressCloser closer;
+        closer.Register();
+        Command(cmd::kHelpAbout);
+        closer.Unregister();
+        if (!c.shown.empty()) {
+            EXPECT_EQ(closer.shown.utf8_string(), c.shown.utf8_string());
+            shortWidth = std::max(shortWidth, closer.width);
+            continue;
+        }
+        // The beginning and the end of the address, cut in the middle, in a box of a sensible width.
+        EXPECT_TRUE(closer.shown.StartsWith("https://tavelion.example/")) << closer.shown;
+        EXPECT_TRUE(closer.shown.EndsWith("/end.")) << closer.shown;
+        EXPECT_LT(closer.shown.length(), 120u);
+        EXPECT_GT(closer.width, 0);
+        EXPECT_LE(closer.width, std::max(shortWidth, 600));
+    }
 }
 
 }  // namespace
