@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "mindmap/text3d_input_link.h"
 #include "data/globals.h"
 #include "data/options_data.h"
 #include "bench/support/cpu_clock.h"
@@ -81,7 +82,7 @@ public:
         g_pText3DManager = new CText3DManager;
         if (!g_pText3DManager->InitManager()) return Fail(error, "the key shapes were not made");
         g_pText3DManager->InitKeyboard();
-        g_pInputManager->SetTextHooks(g_pText3DManager);
+        g_pInputManager->ConnectTextServices(Text3DInputServices());
         g_pLightManager = new CLightManager;
         g_pLightManager->InitManager();
         g_pSpeechManager = new CSpeechManager(&BenchClock);
@@ -112,7 +113,7 @@ public:
         Drop(g_pMindMapManager);
         Drop(g_pSpeechManager);
         Drop(g_pLightManager);
-        if (g_pInputManager) g_pInputManager->SetTextHooks(nullptr);
+        if (g_pInputManager) g_pInputManager->DisconnectTextServices();
         Drop(g_pText3DManager);
         m_scene.Stop();
         g_Globals.InvalidateBuiltList();

@@ -58,10 +58,10 @@ struct KeyShapeRow {
 
 enum KeyShape : int { kSpaceBarKey = 0, kLeftShiftKey, kRightShiftKey, kEnterKey };
 
-class CText3DManager : public InputTextHooks {
+class CText3DManager {
 public:
     CText3DManager();
-    ~CText3DManager() override;
+    ~CText3DManager();
     CText3DManager(const CText3DManager&) = delete;
     CText3DManager& operator=(const CText3DManager&) = delete;
 
@@ -87,7 +87,7 @@ public:
     // How far DrawLine moves the pen over the line: where a line continued after it starts.
     float GetLineAdvance(int line) const;
     float GetDoubleSpaceWidth() const;
-    bool HasGlyph(char16_t character) override;
+    bool HasGlyph(char16_t character);
 
     // Diffuse, ambient and emissive colours from the material. Callers of DrawLine set the default
     // render states, then these, and the lights.
@@ -115,9 +115,9 @@ public:
     void EnableKeyboard(bool on);
     void DrawKeyboard();
     void FrameMove();
-    void OnKeyTyped(char16_t character) override;
-    bool OnKeyboardClick(char16_t* character) override;
-    void ClearKeyHighlight() override { SetKeyHighlight(false); }
+    void OnKeyTyped(char16_t character);
+    bool OnKeyboardClick(char16_t* character);
+    void ClearKeyHighlight() { SetKeyHighlight(false); }
     void SetKeyHighlight(bool on) { m_bKeyHighlight = on ? 1 : 0; }
     void SetShiftLock(bool on) { m_bShiftLock = on ? 1 : 0; }
 

@@ -22,19 +22,34 @@ bool IsTextControl(char16_t c) { return c == 8 || c == 13 || c == 9; }
 
 bool CInputManager::InitManager() {
     if (m_pDemoFile) std::fclose(m_pDemoFile);
-    InputTextHooks* hooks = m_pHooks == &m_DefaultHooks ? nullptr : m_pHooks;
+    const InputTextServices text = m_Text;
+    const bool textConnected = m_bTextConnected;
     const bool tracking = m_bCursorTracking;
     const int screen = m_nCurrentScreen;
     auto demoStopped = m_pDemoStopped;
     *this = CInputManager();
-    SetTextHooks(hooks);
+    m_Text = text;
+    m_bTextConnected = textConnected;
     m_bCursorTracking = tracking;
     m_nCurrentScreen = screen;
     m_pDemoStopped = demoStopped;
     return true;
 }
 
-void CInputManager::SetTextHooks(InputTextHooks* hooks) { m_pHooks = hooks ? hooks : &m_DefaultHooks; }
+const char* CInputManager::ConnectTextServices(const InputTextServices& services) {
+    if (!services.HasGlyph) return "HasGlyph";
+    if (!services.OnKeyboardClick) return "OnKeyboardClick";
+    if (!services.OnKeyTyped) return "OnKeyTyped";
+    if (!services.ClearKeyHighlight) return "ClearKeyHighlight";
+    m_Text = services;
+    m_bTextConnected = true;
+    return nullptr;
+}
+
+void CInputManager::DisconnectTextServices() {
+    m_Text = InputTextServices{};
+    m_bTextConnected = false;
+}
 
 uint32_t CInputManager::RunTimeMs() const { return g_pTimer ? g_pTimer->GetRunTimeMs() : 0; }
 
@@ -89,7 +104,7 @@ void CInputManager::OnFocusLost() {
 
 void CInputManager::OnChar(char16_t character) {
     m_RawChar = character;
-    m_bCharPending = m_pHooks->HasGlyph(character) ? 1 : 0;
+    m_bCharPending = (!m_bTextConnected || m_Text.HasGlyph(character)) ? 1 : 0;
 }
 
 void CInputManager::OnDeadChar(char16_t character) {
@@ -144,7 +159,7 @@ void CInputManager::Update() {
     }
 
     char16_t clicked = 0;
-    if (m_Pressed[vk::LeftButton] && m_pHooks->OnKeyboardClick(&clicked)) {
+    if (m_Pressed[vk::LeftButton] && m_bTextConnected && m_Text.OnKeyboardClick(&clicked)) {
         if (clicked == 13) {
             m_KeyState[vk::Return] = 0xFF;
             m_Pressed[vk::Return] = 1;
@@ -155,7 +170,7 @@ void CInputManager::Update() {
         }
     }
     if (m_bLeftButtonUpEvent) {
-        m_pHooks->ClearKeyHighlight();
+        if (m_bTextConnected) m_Text.ClearKeyHighlight();
         if (m_nCurrentScreen == kSpellWordsScreen) m_bLeftButtonUpEvent = false;
     }
     ProcessTypedChar();
@@ -216,7 +231,7 @@ void CInputManager::ProcessTypedChar() {
     if (!m_bCharPending && !m_bDeadKey) return;
     m_TypedChar = m_RawChar;
     m_bCharPending = 0;
-    m_pHooks->OnKeyTyped(m_TypedChar);
+    if (m_bTextConnected) m_Text.OnKeyTyped(m_TypedChar);
     m_bTypedCharAvailable = (!IsTextControl(m_TypedChar) && !m_bDeadKey) ? 1 : 0;
     m_bDeadKey = 0;
 }

@@ -9,20 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "rlib/input_text_services.h"
 #include "rlib/screen_rect.h"
 #include "rlib/virtual_keys.h"
 
-// What the 3D text and its on-screen keyboard answer for the input manager. The defaults stand in
-// until that manager exists: every character has a letter, no on-screen key is ever clicked.
-class InputTextHooks {
-public:
-    virtual ~InputTextHooks() = default;
-    virtual bool HasGlyph(char16_t) { return true; }
-    // True with the key's character when the click of this frame hit an on-screen key.
-    virtual bool OnKeyboardClick(char16_t*) { return false; }
-    virtual void OnKeyTyped(char16_t) {}
-    virtual void ClearKeyHighlight() {}
-};
 
 #pragma pack(push, 1)
 struct DemoFrame {
@@ -61,7 +51,9 @@ public:
     void OnDeadChar(char16_t character);
 
     // --- what the frame driver and the options set ---
-    void SetTextHooks(InputTextHooks* hooks);
+    // Takes the 3D text's table and returns null, or takes nothing and returns the first empty entry's name.
+    const char* ConnectTextServices(const InputTextServices& services);
+    void DisconnectTextServices();
     void SetCurrentScreen(int screenId) { m_nCurrentScreen = screenId; }
     void SetCursorTracking(bool tracking) { m_bCursorTracking = tracking; }
     void SetDemoStoppedHook(void (*hook)()) { m_pDemoStopped = hook; }
@@ -191,8 +183,8 @@ private:
     bool m_bDemoStopRequest = false;
     bool m_bCursorTracking = false;
     int m_nCurrentScreen = 0;
-    InputTextHooks m_DefaultHooks;
-    InputTextHooks* m_pHooks = &m_DefaultHooks;
+    InputTextServices m_Text{};
+    bool m_bTextConnected = false;
     void (*m_pDemoStopped)() = nullptr;
 };
 

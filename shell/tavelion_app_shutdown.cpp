@@ -119,7 +119,7 @@ void CTavelionApp::DeleteManagers() {
     // draw, font, texture, timer, input, speech, audio, interface texts, hints.
     DeleteManager(g_pLakeManager);
     DeleteManager(g_pMeshFontManager);
-    if (g_pInputManager) g_pInputManager->SetTextHooks(nullptr);  // no hook may outlive the 3D text
+    if (g_pInputManager) g_pInputManager->DisconnectTextServices();  // nothing may reach the 3D text once gone
     DeleteManager(g_pText3DManager);
     DeleteManager(g_pCameraManager);
     DeleteManager(g_pObjectManager);

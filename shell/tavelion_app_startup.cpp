@@ -33,6 +33,7 @@
 #include "rlib/draw_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "mindmap/text3d_input_link.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/model_installation.h"
 #include "mindmap/object_manager.h"
@@ -214,7 +215,9 @@ bool CTavelionApp::InitInstance() {
     g_pLakeManager->InitManager();
     g_pTimer->Init();
     g_pInputManager->InitManager();
-    g_pInputManager->SetTextHooks(g_pText3DManager);
+    if (const char* missing = g_pInputManager->ConnectTextServices(Text3DInputServices())) {
+        return FailStartup(std::string("the 3D text's services for the input lack ") + missing);
+    }
     g_pSpeechManager = new CSpeechManager();
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();

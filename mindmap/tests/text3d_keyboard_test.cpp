@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mindmap/text3d_input_link.h"
 #include "data/language_manager.h"
 #include "mindmap/tests/scene_device_fixture.h"
 #include "mindmap/text3d_manager.h"
@@ -35,10 +36,10 @@ protected:
         ASSERT_TRUE(g_pText3DManager->InitManager());
         g_pText3DManager->InitKeyboard();
         g_pText3DManager->EnableKeyboard(true);
-        g_pInputManager->SetTextHooks(g_pText3DManager);
+        ASSERT_EQ(g_pInputManager->ConnectTextServices(Text3DInputServices()), nullptr);
     }
     void TearDown() override {
-        g_pInputManager->SetTextHooks(nullptr);
+        g_pInputManager->DisconnectTextServices();
         delete g_pText3DManager;
         g_pText3DManager = nullptr;
         SceneDeviceFixture::TearDown();

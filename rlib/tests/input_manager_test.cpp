@@ -21,19 +21,25 @@ uint32_t g_nowMs = 0;
 uint32_t ScriptClock() { return g_nowMs; }
 
 // Records what the input manager tells the 3D text and answers its questions as scripted.
-struct ScriptedText : InputTextHooks {
-    bool HasGlyph(char16_t c) override { return c != u'\u263A'; }
-    bool OnKeyboardClick(char16_t* c) override {
-        if (!clickAnswer) return false;
-        *c = clickAnswer;
-        return true;
-    }
-    void OnKeyTyped(char16_t c) override { typed.push_back(c); }
-    void ClearKeyHighlight() override { ++highlightClears; }
+struct ScriptedText {
     char16_t clickAnswer = 0;
     std::u16string typed;
     int highlightClears = 0;
 };
+ScriptedText* g_pScripted = nullptr;
+
+InputTextServices ScriptedTextServices() {
+    InputTextServices s{};
+    s.HasGlyph = [](char16_t c) { return c != u'\u263A'; };
+    s.OnKeyboardClick = [](char16_t* c) {
+        if (!g_pScripted->clickAnswer) return false;
+        *c = g_pScripted->clickAnswer;
+        return true;
+    };
+    s.OnKeyTyped = [](char16_t c) { g_pScripted->typed.push_back(c); };
+    s.ClearKeyHighlight = [] { ++g_pScripted->highlightClears; };
+    return s;
+}
 
 class InputTest : public ::testing::Test {
 protected:
@@ -43,10 +49,14 @@ protected:
         g_pTimer = &timer;
         g_rcViewClient = {0, 0, 800, 600};
         input.InitManager();
-        input.SetTextHooks(&text);
+        g_pScripted = &text;
+        ASSERT_EQ(input.ConnectTextServices(ScriptedTextServices()), nullptr);
         input.SetCursorTracking(true);
     }
-    void TearDown() override { g_pTimer = nullptr; }
+    void TearDown() override {
+        g_pTimer = nullptr;
+        g_pScripted = nullptr;
+    }
 
     // One frame as the frame driver runs it, at the given clock time.
     void Frame(uint32_t atMs) {
@@ -532,6 +542,47 @@ TEST_F(InputTest, EveryKeyQueryAnswersForItsKey) {
     EXPECT_TRUE(input.IsPageDownRepeat());
     EXPECT_FALSE(input.GetSpareEvent1());
     EXPECT_FALSE(input.GetSpareEvent2());
+}
+
+}  // namespace
+
+namespace {
+
+// A table with an empty entry is refused by the entry's name and leaves the one in use; without a table
+// there is no 3D text: a character is typed, and a click is no on-screen key.
+TEST_F(InputTest, ATextTableWithAnEmptyEntryIsRefusedAndWithoutOneNoKeyIsClicked) {
+    struct Case {
+        const char* entry;
+        void (*empty)(InputTextServices&);
+    } cases[] = {{"HasGlyph", [](InputTextServices& s) { s.HasGlyph = nullptr; }},
+                 {"OnKeyboardClick", [](InputTextServices& s) { s.OnKeyboardClick = nullptr; }},
+                 {"OnKeyTyped", [](InputTextServices& s) { s.OnKeyTyped = nullptr; }},
+                 {"ClearKeyHighlight", [](InputTextServices& s) { s.ClearKeyHighlight = nullptr; }}};
+    text.clickAnswer = u'e';
+    for (const Case& c : cases) {
+        InputTextServices table = ScriptedTextServices();
+        c.empty(table);
+        EXPECT_STREQ(input.ConnectTextServices(table), c.entry);
+    }
+    // The scripted table is still the one in use: its key answers the click.
+    input.OnMouseButton(vk::LeftButton, true);
+    Frame(1016);
+    EXPECT_TRUE(input.HasTypedChar());
+    EXPECT_EQ(input.GetTypedChar(), u'e');
+    EndFrame();
+    input.OnMouseButton(vk::LeftButton, false);
+    Frame(1032);
+    EndFrame();
+
+    input.DisconnectTextServices();
+    input.OnMouseButton(vk::LeftButton, true);
+    Frame(1048);
+    EXPECT_FALSE(input.HasTypedChar());
+    EndFrame();
+    input.OnChar(u'\u263A');  // a character the scripted text has no letter for
+    Frame(1064);
+    EXPECT_TRUE(input.HasTypedChar());
+    EXPECT_EQ(input.GetTypedChar(), u'\u263A');
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "mindmap/text3d_input_link.h"
 #include "mindmap/text3d_manager.h"
 #include "screens/falling_words_screen.h"
 #include "screens/main_menu_screen.h"
@@ -32,7 +33,7 @@ protected:
         g_pText3DManager = new CText3DManager;
         ASSERT_TRUE(g_pText3DManager->InitManager());
         g_pText3DManager->InitKeyboard();
-        g_pInputManager->SetTextHooks(g_pText3DManager);
+        ASSERT_EQ(g_pInputManager->ConnectTextServices(Text3DInputServices()), nullptr);
         g_pSpellWordsScreen = new CSpellWordsScreen();
         g_pSentenceBuildingScreen = new CSentenceBuildingScreen();
     }
@@ -42,7 +43,7 @@ protected:
         g_pSpellWordsScreen = nullptr;
         delete g_pSentenceBuildingScreen;
         g_pSentenceBuildingScreen = nullptr;
-        g_pInputManager->SetTextHooks(nullptr);
+        g_pInputManager->DisconnectTextServices();
         delete g_pText3DManager;
         g_pText3DManager = nullptr;
         GameScreenTest::TearDown();
