@@ -51,6 +51,12 @@ CStartDialog::CStartDialog(wxWindow* parent)
     bottom->AddStretchSpacer();
     auto* proceed = new wxButton(this, wxID_OK, "Continue");
     proceed->SetDefault();
+    // The default button starts with the focus, so that Return continues; a link button holding it would
+    // take the Return and open the learner's mail or browser instead.
+    Bind(wxEVT_INIT_DIALOG, [proceed](wxInitDialogEvent& event) {
+        event.Skip();
+        proceed->SetFocus();
+    });
     bottom->Add(proceed);
     column->Add(bottom, 0, wxEXPAND | wxTOP, 6);
 

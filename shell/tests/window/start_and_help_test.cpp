@@ -58,6 +58,8 @@ TEST_F(RunningAppTest, TheStartDialogGreetsAFirstStartAndNoFrameRunsUnderIt) {
     ASSERT_TRUE(m_bStarted);
     EXPECT_EQ(m_startDialog.shown, 1);
     EXPECT_TRUE(m_startDialog.framesStoodStill);
+    // Return continues: Continue holds the focus, not a link button that would open his mail.
+    EXPECT_EQ(m_startDialog.focusedId, wxID_OK);
     EXPECT_TRUE(RunFrames(2)) << "frames run once the learner continues";
     Close();
     EXPECT_EQ(SavedStartDialogFlag(), 1) << "left alone, the dialog shows again next time";

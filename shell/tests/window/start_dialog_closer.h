@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/window.h>
 
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -13,6 +14,7 @@ public:
     int shown = 0;
     int dontShowClicks = 0;          // clicks on "Don't show this screen again." before it closes
     bool framesStoodStill = true;    // no frame was presented while the dialog ran
+    int focusedId = wxID_NONE;       // the control that held the focus, which takes a Return
 
 protected:
     int Enter(wxDialog* dialog) override {
@@ -22,6 +24,7 @@ protected:
             const long before = PresentedFrameCount();
             for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
             if (PresentedFrameCount() != before || CFrameGuard::FramesAllowed()) framesStoodStill = false;
+            if (const wxWindow* focused = wxWindow::FindFocus()) focusedId = focused->GetId();
             for (int i = 0; i < dontShowClicks; ++i) {
                 wxCommandEvent click(wxEVT_CHECKBOX, CStartDialog::kDontShowAgain);
                 click.SetEventObject(dialog);
