@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include <algorithm>
+
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
@@ -13,8 +17,37 @@
 
 namespace help {
 
+namespace {
+
+// The help frame made at the size it keeps and centred on the screen of the window it helps, before it is
+// first shown: the toolkit's own frame came out where the window manager put it, part off the screen.
+class PlacedHelpController final : public wxHtmlHelpController {
+public:
+    PlacedHelpController(int style, wxWindow* parent) : wxHtmlHelpController(style, parent) {}
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        if (!frame) return frame;
+        frame->SetSize(HelpFrameRect());
+        frame->Layout();
+        return frame;
+    }
+
+private:
+    wxRect HelpFrameRect() {
+        const wxWindow* near = GetParentWindow();
+        const int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;
+        const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+        const wxSize size(std::min(800, area.width * 9 / 10), std::min(600, area.height * 9 / 10));
+        return wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y);
+    }
+};
+
+}  // namespace
+
 HtmlBookViewer::HtmlBookViewer(wxWindow* parent)
-    : m_pController(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent)) {}
+    : m_pController(std::make_unique<PlacedHelpController>(wxHF_DEFAULT_STYLE, parent)) {}
 
 HtmlBookViewer::~HtmlBookViewer() = default;
 
