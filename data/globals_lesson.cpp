@@ -27,6 +27,15 @@ bool IsPlainListFileName(const char* name) {
     return IsPlainFileName(name, kListFileNameWidth - 1);
 }
 
+// The file of list i as its directory entry names it; empty when the name is no plain file name.
+std::string ListFilePath(const std::string& folder, const ListDirectory& dir, int i) {
+    return IsPlainListFileName(dir.szFileNames[i]) ? folder + dir.szFileNames[i] : std::string();
+}
+
+bool SaveListFile(const std::string& path, int i) {
+    return !path.empty() && g_LearnerFiles.Save(path.c_str(), &g_ListRecords[i], sizeof(ListRecord));
+}
+
 }  // namespace
 
 // Counts, indexes and texts of a loaded lesson are brought inside their capacities once, here, so that
@@ -163,13 +172,7 @@ bool CGlobals::SaveLists() {
     const std::string folder = GetListsFolder();
     bool allSaved = true;
     for (int i = 0; i < kMaxLists; ++i) {
-        if (dir.bPresent[i] != 1) continue;
-        if (!IsPlainListFileName(dir.szFileNames[i])) {
-            allSaved = false;
-            continue;
-        }
-        const std::string path = folder + dir.szFileNames[i];
-        if (!g_LearnerFiles.Save(path.c_str(), &g_ListRecords[i], sizeof(ListRecord))) allSaved = false;
+        if (dir.bPresent[i] == 1 && !SaveListFile(ListFilePath(folder, dir, i), i)) allSaved = false;
     }
     return allSaved;
 }
@@ -186,14 +189,14 @@ bool CGlobals::SaveLessonAndLists() {
     bool allSaved = true;
     for (int i = 0; i < kMaxLists; ++i) {
         if (dir.bPresent[i] != 1) continue;
-        if (!IsPlainListFileName(dir.szFileNames[i])) {
+        const std::string path = ListFilePath(folder, dir, i);
+        if (path.empty()) {
             allSaved = false;
             continue;
         }
-        const std::string path = folder + dir.szFileNames[i];
         const bool existed = sys::PathExists(path.c_str());
         const bool named = IsNamedOnDisk(dir.szFileNames[i]);
-        if (g_LearnerFiles.Save(path.c_str(), &g_ListRecords[i], sizeof(ListRecord))) {
+        if (SaveListFile(path, i)) {
             if (!existed && !named) created.push_back(path);
             continue;
         }
