@@ -2,6 +2,7 @@
 // compositor with XWayland. Each test starts its own server, so nothing else on the display interferes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +59,19 @@ bool WaitFor(Done done, double seconds) {
     return done();
 }
 
+// Start-up is over once its last step shows: the start dialog, the program's third window beside the
+// frame and the list-selection window. A program that ended meanwhile ends the wait too.
+bool WaitUntilStartUpEnded(const std::string& display, ChildProcess& program) {
+    return WaitFor(
+        [&] {
+            const std::string windows = testing_support::CommandOutput(
+                "DISPLAY=" + display + " xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) +
+                " 2>/dev/null");
+            return std::count(windows.begin(), windows.end(), '\n') >= 3 || !program.Running();
+        },
+        60.0);
+}
+
 class WindowManagerTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -79,7 +93,7 @@ TEST_P(WindowManagerTest, TheProgramStartsCentredAndAStopSignalClosesItWithItsOp
     ASSERT_NE(window, 0u) << ProgramOutput();
     // The title is set during start-up; the program must still be running once it has ended.
     ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
     ASSERT_TRUE(program.Running()) << ProgramOutput();
 
     const std::optional<testing_support::WindowRect> rect = testing_support::OuterRect(m_server.Display(), window);
@@ -104,7 +118,7 @@ TEST_P(DisplayLossTest, TheLearnersFilesAreWrittenWhenTheXServerEndsUnderTheProg
     // The working copy is made from the master during start-up; it goes again, so that only the save at
     // the end can bring it back, with the lists.
     ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
     ASSERT_TRUE(program.Running()) << ProgramOutput();
     for (const char* file : {"text/savedlsn", "lists/0", "lists/7"}) std::filesystem::remove(file);
     ASSERT_FALSE(Exists("options.txt"));
@@ -154,7 +168,7 @@ TEST(WaylandDesktop, TheProgramRunsThroughXWaylandInsideWestonAndClosesCleanly) 
     ASSERT_TRUE(StartProgram(program, display, {"WAYLAND_DISPLAY=" + socket, "XDG_RUNTIME_DIR=" + runtime}));
     ASSERT_NE(testing_support::WaitForWindow(display, kTitle, 60.0), 0u) << ProgramOutput();
     ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntilStartUpEnded(display, program)) << ProgramOutput();
     ASSERT_TRUE(program.Running()) << ProgramOutput();
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
@@ -175,7 +189,7 @@ void StartAndWaitUntilUp(ChildProcess& program, const std::string& display, cons
     ASSERT_TRUE(StartProgram(program, display, {}, output));
     ASSERT_NE(testing_support::WaitForWindow(display, kTitle, 60.0), 0u) << ProgramOutput(output);
     ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput(output);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntilStartUpEnded(display, program)) << ProgramOutput(output);
     ASSERT_TRUE(program.Running()) << ProgramOutput(output);
 }
 
@@ -266,7 +280,7 @@ TEST_P(FrameOnScreenTest, TheWholeFrameLiesOnTheScreenCentredAtTheLargestSizeTha
     const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
     ASSERT_NE(window, 0u) << ProgramOutput();
     ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
     ASSERT_TRUE(program.Running()) << ProgramOutput();
 
     const std::optional<testing_support::WindowRect> rect = testing_support::OuterRect(m_server.Display(), window);
