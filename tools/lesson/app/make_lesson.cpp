@@ -231,8 +231,8 @@ bool BuildLetterMeshes(const Options& options, const LessonData& lesson, std::ve
     return errors.empty() || Fail(errors);
 }
 
-// The lists laid out with their words measured as the program measures them. The lists are the learner's
-// once installed: one already there is his and is never written over.
+// The lists laid out with their words measured as the program measures them. The build's folder is only
+// the source of an installation, so its lists follow their sources; the installer keeps a learner's own.
 bool WriteLists(const Options& options, const Sources& sources, std::map<char16_t, mesh::Bounds> letterBoxes) {
     std::string error;
     const auto measure = WordLabelMeasure::Open(options.font, std::move(letterBoxes), &error);
@@ -247,9 +247,7 @@ bool WriteLists(const Options& options, const Sources& sources, std::map<char16_
             return Fail(sources.listFiles[i] + ": " + error);
         }
         const fs::path listPath = fs::path(options.out) / "lists" / sources.lesson->directory.szFileNames[i];
-        if (!shipped::WriteStartingFile(listPath.string(), record.get(), sizeof(ListRecord))) {
-            return Fail("cannot write " + listPath.string());
-        }
+        if (!WriteFile(listPath, record.get(), sizeof(ListRecord))) return false;
     }
     return true;
 }
