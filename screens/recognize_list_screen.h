@@ -14,6 +14,8 @@ public:
 
     bool Update(ScreenId* next) override;
     bool Render() override;
+    bool IsStill() const override;
+    float SecondsToOwnChange() const override;
     bool Enter(int unused) override;
     void Reset() override;
     void SelectVariant1() override { SetReadListMode(); }

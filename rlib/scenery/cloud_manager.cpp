@@ -203,11 +203,26 @@ bool CCloudManager::WriteTexture(gfx::Texture* texture) const {
     return true;
 }
 
+int CCloudManager::InterleavePasses(float seconds) {
+    // A sixtieth of a second is one frame of the continuous loop; sixteen recompute every texel.
+    const float frames = UsableFrameDelta(seconds) * 60.0f;
+    return frames < 1.5f ? 1 : frames >= 16.0f ? 16 : static_cast<int>(frames + 0.5f);
+}
+
 void CCloudManager::Step(float seconds, gfx::Texture* texture) {
     if (!texture || !m_pCloudMap) return;
     UpdateCover(seconds);
     MorphOctaves(seconds);
     CombineOctaves(false);
+    // The frame loop sleeps while nothing it shows changes, so one step may stand for many frames of a
+    // loop that never rests: it recomputes as many sixteenths as they would have, and the texture is as
+    // fresh as theirs.
+    for (int pass = InterleavePasses(seconds); pass > 1; --pass) {
+        ++m_nFrameCount;
+        for (int level = kCloudOctaves - 1; level >= 0; --level)
+            BlendOctave(level, m_Octaves[level].timer / kOctavePeriods[level], 4);
+        CombineOctaves(false);
+    }
     WriteTexture(texture);
     ++m_nFrameCount;
 }

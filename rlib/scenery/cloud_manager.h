@@ -36,6 +36,8 @@ public:
     void Update();
     // The same by a given frame time into a given texture; nothing at all without a texture.
     void Step(float seconds, gfx::Texture* texture);
+    // The sixteenths a step of that many seconds recomputes: one a sixtieth of a second, all sixteen at most.
+    static int InterleavePasses(float seconds);
 
     // Grey and alpha of one cloud-map value under the current cover and mode.
     void ShapeTexel(int value, int* grey, int* alpha) const;
