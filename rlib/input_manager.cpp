@@ -58,6 +58,7 @@ void CInputManager::OnKeyUp(uint32_t hardwareKeycode) {
 }
 
 void CInputManager::OnVirtualKey(uint8_t key, bool down) {
+    ++m_nEventCount;
     m_LiveKeys[key] = down ? 0x80 : 0;
     if (down) m_LiveDown[key] = 1;
 }
@@ -66,28 +67,38 @@ void CInputManager::OnMouseButton(uint8_t button, bool down) {
     if (button == vk::LeftButton || button == vk::RightButton) OnVirtualKey(button, down);
 }
 
-void CInputManager::OnLeftButtonUp() { m_bLeftButtonUpEvent = true; }
+void CInputManager::OnLeftButtonUp() {
+    ++m_nEventCount;
+    m_bLeftButtonUpEvent = true;
+}
 
 void CInputManager::OnCursorMoved(int clientX, int clientY) {
+    ++m_nEventCount;
     m_ptLive[0] = clientX;
     m_ptLive[1] = clientY;
     m_bLiveInside = true;
 }
 
-void CInputManager::OnCursorLeftView() { m_bLiveInside = false; }
+void CInputManager::OnCursorLeftView() {
+    ++m_nEventCount;
+    m_bLiveInside = false;
+}
 
 void CInputManager::OnFocusLost() {
+    ++m_nEventCount;
     std::memset(m_LiveKeys, 0, sizeof m_LiveKeys);
     std::memset(m_LiveDown, 0, sizeof m_LiveDown);
     if (keyboard::Layout* layout = keyboard::ActiveLayout()) layout->Reset();  // it misses the releases too
 }
 
 void CInputManager::OnChar(char16_t character) {
+    ++m_nEventCount;
     m_RawChar = character;
     m_bCharPending = m_pHooks->HasGlyph(character) ? 1 : 0;
 }
 
 void CInputManager::OnDeadChar(char16_t character) {
+    ++m_nEventCount;
     m_RawChar = character;
     m_bDeadKey = 1;
 }

@@ -16,6 +16,7 @@
 #include "platform/sys/ms_clock.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
 #include "screens/engine_services.h"
@@ -47,6 +48,12 @@ bool g_bUpdateChangedPicture = true;
 // the last drawn frame showed.
 bool g_bScreenAtRest = false;
 bool g_bInputPending = false;
+uint32_t g_nInputEventsSeen = 0;
+
+// Input the input manager took since the last update, from the scene view or anything standing in for it.
+bool InputArrived() {
+    return g_bInputPending || (g_pInputManager && g_pInputManager->GetEventCount() != g_nInputEventsSeen);
+}
 RunState g_RunStateAfterUpdate{};
 int64_t g_nDrawnDriftPixel = -1;
 // When the clouds reach their next pixel and when one of the still screen's own timers comes due, by the
@@ -56,6 +63,9 @@ bool g_bOwnChangeDue = false;
 uint32_t g_nOwnChangeDueMs = 0;
 
 bool FrameTimerStopped() { return g_pTimer && g_pTimer->IsStopped(); }
+
+// The loop wakes within a millisecond of the time a timer comes due, and the timer counts in float seconds.
+constexpr float kOwnChangeSlack = 0.002f;
 
 int32_t MsFromSeconds(float seconds) {
     return std::clamp(static_cast<int32_t>(std::ceil(static_cast<double>(seconds) * 1000)), 1, 60000);
@@ -248,7 +258,7 @@ bool LastFrameDrawn() { return g_bLastFrameDrawn; }
 void NoteSceneInput() { g_bInputPending = true; }
 
 int32_t MsUntilNextFrame() {
-    if (g_bRedrawRequested || g_bInputPending || g_bUpdateChangedPicture || !g_bScreenAtRest ||
+    if (g_bRedrawRequested || InputArrived() || g_bUpdateChangedPicture || !g_bScreenAtRest ||
         RunStateChangedSinceUpdate())
         return 0;
     // A stopped frame timer (no focus) holds the drift and the screens' timers.
@@ -298,8 +308,13 @@ void UpdateScreen() {
     const EngineServices& engine = Engine();
     if (g_bLastFrameDrawn) engine.Present();
     const bool atRestBefore = ScreenAtRest();
-    const bool ownChange = g_bOwnChangeDue && sys::ElapsedMs(g_nOwnChangeDueMs, sys::MsClock()) >= 0;
-    const bool input = std::exchange(g_bInputPending, false) || RunStateChangedSinceUpdate() || ownChange;
+    // A still screen's own timer changes what it shows in the update whose frame time reaches it.
+    const float ownSecondsBefore = atRestBefore ? g_pCurrentScreen->SecondsToOwnChange() : -1.0f;
+    const CScreen* screenBefore = g_pCurrentScreen;
+    const uint32_t markBefore = g_pCurrentScreen ? g_pCurrentScreen->ExerciseMark() : 0;
+    const bool input = InputArrived() || RunStateChangedSinceUpdate();
+    g_bInputPending = false;
+    if (g_pInputManager) g_nInputEventsSeen = g_pInputManager->GetEventCount();
     const CameraPose poseBefore = CurrentCameraPose();
     engine.TimerFrameUpdate();
     engine.InputUpdate();
@@ -327,8 +342,11 @@ void UpdateScreen() {
 
     // An update that began and ended with the screen still and took no input changed nothing it shows.
     g_bScreenAtRest = ScreenAtRest();
-    g_bUpdateChangedPicture =
-        !atRestBefore || !g_bScreenAtRest || input || !SamePose(poseBefore, CurrentCameraPose());
+    const bool ownChange = ownSecondsBefore >= 0 && engine.FrameDelta() >= ownSecondsBefore - kOwnChangeSlack;
+    const bool stepTaken = g_pCurrentScreen == screenBefore && g_pCurrentScreen &&
+                           g_pCurrentScreen->ExerciseMark() != markBefore;
+    g_bUpdateChangedPicture = !atRestBefore || !g_bScreenAtRest || input || ownChange || stepTaken ||
+                              !SamePose(poseBefore, CurrentCameraPose());
     std::memcpy(&g_RunStateAfterUpdate, &g_RunState, sizeof g_RunState);  // padding too: it is compared whole
     const uint32_t now = sys::MsClock();
     if (const SkyDrift drift = CurrentSkyDrift(ScreenShowsSky()); drift.shown)

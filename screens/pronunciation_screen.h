@@ -33,6 +33,7 @@ public:
     void Reset() override;
     // Still while a word stands shown with its neighbours' waveforms decoded and nothing is recorded.
     bool IsStill() const override;
+    uint32_t ExerciseMark() const override { return MarkOf(m_bRunning, m_nState); }
     // The select-screen bar's Pronunciation entry.
     void SelectVariant1() override { SetDefaultMode(); }
     void SetDefaultMode();

@@ -15,6 +15,7 @@ public:
     bool Update(ScreenId* next) override;
     bool Render() override;
     bool IsStill() const override;
+    uint32_t ExerciseMark() const override { return MarkOf(m_bRunning, m_nGameState); }
     float SecondsToOwnChange() const override;
     bool Enter(int unused) override;
     void Reset() override;

@@ -44,6 +44,9 @@ public:
     // While still: the seconds of frame time until one of its timers changes what it shows (an answer shown
     // for its delay, the hint's blink, a cursor's blink), or a negative value when no timer runs.
     virtual float SecondsToOwnChange() const { return -1.0f; }
+    // A value that changes with the step the screen's exercise has reached (running, the answer loop's
+    // state): a step taken on what the last drawn frame did (a word dropped in the draw) changes the picture.
+    virtual uint32_t ExerciseMark() const { return m_bRunning; }
     virtual void SelectVariant1() {}
     virtual void SelectVariant2() {}
     virtual void SelectVariant3() {}
@@ -113,6 +116,9 @@ protected:
     static bool WaitsInState(GameState state) { return state != kGameStart && state != kGameAskAgain; }
     // While an answer is shown, the seconds of its delay still to run; else negative.
     static float SecondsOfAnswerLeft(GameState state, float timer, float rightDelay, float wrongDelay);
+    static uint32_t MarkOf(uint8_t running, int32_t state) {
+        return (static_cast<uint32_t>(state) << 8) | running;
+    }
 
     // The toolbar's Start and Stop in the games. TakeStartRequest is false when Start was not pressed;
     // otherwise it takes the request, stops the mind map's playing when asked, swaps the buttons, notes

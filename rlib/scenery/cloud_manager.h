@@ -80,6 +80,9 @@ private:
     int32_t m_nAlpha[kCloudTableSize] = {};
     int32_t m_nBaseMapCount = 0;
     uint32_t m_nFrameCount = 0;
+    // The sixteenths recomputed so far, which pick the interleave offsets: the frame count while every
+    // step stands for one frame of a sixtieth of a second.
+    uint32_t m_nInterleaveCount = 0;
     int32_t m_nCover = 0;
     float m_fCoverLimit1 = 0;
     float m_fCoverLimit0 = 0;
