@@ -76,7 +76,7 @@ private:
     // decode that never settles must not keep the frames running.
     bool m_bNeighboursDecoded = false;
     int m_nPrefetchUpdates = 0;
-    static constexpr int kPrefetchPatienceUpdates = 600;
+    static constexpr int kPrefetchPatienceUpdates = 120;
     bool m_bHintSide1 = false;
     bool m_bHintSide0 = true;
     bool m_bRecording = false;
