@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <wx/app.h>
 #include <wx/log.h>
 
 #include "platform/display/display_loss.h"
@@ -59,4 +60,7 @@ void CTavelionApp::OnFrameClose(wxCloseEvent& event) {
     if (m_pFrame) m_pFrame->Destroy();
     m_pFrame = nullptr;
     event.Skip(false);
+    // The frame goes, and the main loop ends, in the next idle pass; nothing else may come to bring one
+    // (a stop signal to a minimized frame), so one is asked for.
+    wxWakeUpIdle();
 }
