@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# The processor time of the running program while it sits untouched on the main menu: starts it under its
-# own Xvfb display (under openbox with WM=openbox), waits for start-up to settle, then reads the program's
-# CPU ticks (user + system, every thread) from /proc/<pid>/stat over a measuring span and prints the
-# share of one core. Works on a copy of the installation folder, so the saves at exit touch only the copy.
+# The running program's processor share and frames while the learner sits still: starts it under its own
+# Xvfb display with openbox, counts its buffer swaps (a preloaded glXSwapBuffers that counts, built from
+# bench/support/swap_counter.c) and reads its CPU ticks (user + system, every thread) from /proc/<pid>/stat
+# over a measuring span on each screen: the main menu, the list editor with the list the options name, every
+# entry of the select-screen combo (each game before Start), and the main menu minimized. It does so for each
+# background scheme and each frame size asked for. Works on a copy of the installation folder, so the saves
+# at exit touch only the copy.
 #
-#   bench/idle_cpu.sh [build folder, default build/release] [seconds, default 10] [WIDTHxHEIGHT, default 1024x768]
+#   bench/idle_cpu.sh [build folder, default build/release] [seconds per screen, default 5]
+#   SCHEMES="Blue Sky" SIZES="default 1300x1160" LIST=0 KEEP_LOG=file bench/idle_cpu.sh
+# SIZES are frame sizes (default: the one the program starts with; 1300x1160 gives a view of about
+# 1280x1000); LIST is the index of the list opened (0 Animals, 23 words).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
-seconds=${2:-10}
-screen=${3:-1024x768}
+seconds=${2:-5}
+schemes=${SCHEMES:-Blue White Black Sky}
+sizes=${SIZES:-default 1300x1160}
+list=${LIST:-0}
 app=$build/app
 [[ -x $app/bin/tavelion ]] || { echo "no program at $app/bin/tavelion: build the preset first" >&2; exit 1; }
 
@@ -23,40 +31,106 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp -r "$app" "$work/app"
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+gcc -shared -fPIC -O2 -o "$work/swapcount.so" "$root/bench/support/swap_counter.c" -ldl
+Xvfb "$display" -screen 0 1600x1300x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-if [[ ${WM:-} == openbox ]]; then
-    DISPLAY=$display openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
-# The start dialog's modal loop would hold the program before the main menu: a first run writes the
-# options (a stop signal ends the dialog and saves them), then the start-dialog byte (offset 60) is cleared.
+DISPLAY=$display openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+export DISPLAY=$display
+
+# One byte of options.txt at its offset.
+set_byte() { printf "\\x$(printf %02x "$2")" | dd of="$work/app/options.txt" bs=1 seek="$1" conv=notrunc 2>/dev/null; }
+set_int() { printf "\\x$(printf %02x "$2")\\x00\\x00\\x00" | dd of="$work/app/options.txt" bs=1 seek="$1" conv=notrunc 2>/dev/null; }
+
+cp -r "$app" "$work/app"
+# A first run writes the options (a stop signal ends the start dialog and saves them).
 if [[ ! -f $work/app/options.txt ]]; then
-    (cd "$work/app" && DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-} exec ./bin/tavelion >"$work/log" 2>&1) &
+    (cd "$work/app" && SDL_AUDIODRIVER=dummy exec ./bin/tavelion >"$work/log" 2>&1) &
     first=$!
     sleep "${SETTLE_SECONDS:-8}"
     kill -TERM "$first" 2>/dev/null || true
     wait "$first" 2>/dev/null || true
 fi
-[[ -f $work/app/options.txt ]] && printf '\x00' | dd of="$work/app/options.txt" bs=1 seek=60 conv=notrunc 2>/dev/null
-(cd "$work/app" && DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-} exec ./bin/tavelion >"$work/log" 2>&1) &
-program=$!
-pids=("$program" "${pids[@]}")
-sleep "${SETTLE_SECONDS:-8}"   # start-up and the loading screen
-kill -0 "$program" 2>/dev/null || { echo "the program ended early:" >&2; cat "$work/log" >&2; exit 1; }
-if command -v xdotool >/dev/null; then
-    DISPLAY=$display xdotool search --name Tavelion windowsize %@ "${screen%x*}" "${screen#*x}" 2>/dev/null || true
-    sleep 2
-fi
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+program=
+frame=
+start_program() {
+    : >"$work/swaps"
+    (cd "$work/app" && SDL_AUDIODRIVER=dummy SWAP_COUNT_FILE="$work/swaps" LD_PRELOAD="$work/swapcount.so" \
+        exec ./bin/tavelion >"${KEEP_LOG:-$work/log}" 2>&1) &
+    program=$!
+    sleep "${SETTLE_SECONDS:-8}"
+    kill -0 "$program" 2>/dev/null || { echo "the program ended early:" >&2; cat "$work/log" >&2; exit 1; }
+    frame=$(xdotool search --name "Tavelion - " | head -1)
+}
+stop_program() {
+    kill -TERM "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+}
+swaps() { od -An -t u8 "$work/swaps" 2>/dev/null | tr -d ' ' || echo 0; }
+ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
 hz=$(getconf CLK_TCK)
-before=$(ticks "$program")
-sleep "$seconds"
-after=$(ticks "$program")
-if [[ -n ${SHOT:-} ]]; then DISPLAY=$display import -window root "$SHOT"; fi
-awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "idle main menu: %.2f of one core (%d ticks in %d s)\n", t / hz / s, t, s }'
+# The pointer rests outside the frame, so no hover reaches the scene.
+rest_pointer() { xdotool mousemove 1590 1290; }
+measure() {
+    rest_pointer
+    sleep 2
+    local t0 s0 t1 s1
+    t0=$(ticks); s0=$(swaps)
+    sleep "$seconds"
+    t1=$(ticks); s1=$(swaps)
+    if [[ -n ${SHOT:-} ]]; then import -window root "$SHOT-${label// /_}-$1.png"; fi
+    awk -v name="$1" -v t=$((t1 - t0)) -v s=$((${s1:-0} - ${s0:-0})) -v hz="$hz" -v span="$seconds" -v label="$label" \
+        'BEGIN { printf "%-28s %-10s %6.2f %% of a core %6.1f frames/s\n", label, name, 100 * t / hz / span, s / span }'
+}
+combo_at=0
+choose_combo() {  # entry index of the select-screen combo
+    eval "$(xdotool getwindowgeometry --shell "$frame")"
+    xdotool mousemove $((X + 183)) $((Y + 25)) click 1
+    sleep 0.7
+    local step=$(($1 - combo_at)) key=Down
+    ((step < 0)) && { key=Up; step=$((-step)); }
+    for ((i = 0; i < step; ++i)); do xdotool key "$key"; sleep 0.1; done
+    xdotool key Return
+    combo_at=$1
+    sleep 2
+}
+entries=("Edit List" "Listen" "Recognize List" "Learn List. Part 1" "Learn List. Part 2" "Read List"
+    "Sentence Building" "Spell words" "Pronunciation")
+
+echo "screen                       scheme       CPU              frames"
+for size in $sizes; do
+    for scheme in $schemes; do
+        # Sky, Blue, White, Black are options bytes 3 to 6; the start dialog (byte 60) stays off.
+        for offset in 3 4 5 6; do set_byte $offset 0; done
+        case $scheme in Sky) set_byte 3 1 ;; Blue) set_byte 4 1 ;; White) set_byte 5 1 ;; Black) set_byte 6 1 ;; esac
+        set_byte 60 0
+        set_int 56 "$list"
+        start_program
+        [[ $size != default ]] && { xdotool windowsize "$frame" "${size%x*}" "${size#*x}"; sleep 2; }
+        label="main menu ($size)"; measure "$scheme"
+        # Open, at the bottom left of the list-selection window, opens the list it shows selected.
+        for id in $(xdotool search --onlyvisible --pid "$program"); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            if ((WIDTH > 480 && WIDTH < 620 && HEIGHT > 300 && HEIGHT < 440)); then
+                xdotool mousemove $((X + 48)) $((Y + HEIGHT - 23)) click 1
+                break
+            fi
+        done
+        sleep 3
+        frame=$(xdotool search --name "Tavelion - " | head -1)
+        combo_at=0
+        label="Edit List ($size)"; measure "$scheme"
+        for entry in 1 2 3 4 5 6 7 8; do
+            choose_combo "$entry"
+            label="${entries[$entry]} ($size)"; measure "$scheme"
+        done
+        choose_combo 0
+        xdotool windowminimize "$frame"
+        sleep 1
+        label="Edit List minimized"; measure "$scheme"
+        stop_program
+    done
+done

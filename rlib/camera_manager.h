@@ -62,6 +62,8 @@ public:
     static float ScaleFraction(float f) { return f * 10; }
     static float GetCentreFraction() { return 0.5f; }
     float GetOrbitFraction() const;
+    // Whether a pointer resting at an edge of the view pans the camera in the coming frames.
+    bool IsEdgePanningOn() const { return !Live().edge_panning_off && m_bPanEnabled == 1; }
 
     // Projection and picking.
     bool WorldToScreen(gfx::Vec3* p) const;

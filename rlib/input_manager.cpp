@@ -77,6 +77,7 @@ void CInputManager::OnVirtualKey(uint8_t key, bool down) {
         m_ptLivePress[0] = m_ptLive[0];
         m_ptLivePress[1] = m_ptLive[1];
     }
+    ++m_nEventCount;
     m_LiveKeys[key] = down ? 0x80 : 0;
     if (down) m_LiveDown[key] = 1;
 }
@@ -85,17 +86,25 @@ void CInputManager::OnMouseButton(uint8_t button, bool down) {
     if (button == vk::LeftButton || button == vk::RightButton) OnVirtualKey(button, down);
 }
 
-void CInputManager::OnLeftButtonUp() { m_bLeftButtonUpEvent = true; }
+void CInputManager::OnLeftButtonUp() {
+    ++m_nEventCount;
+    m_bLeftButtonUpEvent = true;
+}
 
 void CInputManager::OnCursorMoved(int clientX, int clientY) {
+    ++m_nEventCount;
     m_ptLive[0] = clientX;
     m_ptLive[1] = clientY;
     m_bLiveInside = true;
 }
 
-void CInputManager::OnCursorLeftView() { m_bLiveInside = false; }
+void CInputManager::OnCursorLeftView() {
+    ++m_nEventCount;
+    m_bLiveInside = false;
+}
 
 void CInputManager::OnFocusLost() {
+    ++m_nEventCount;
     std::memset(m_LiveKeys, 0, sizeof m_LiveKeys);
     std::memset(m_LiveDown, 0, sizeof m_LiveDown);
     m_bLeftUpHeldBack = false;
@@ -103,11 +112,13 @@ void CInputManager::OnFocusLost() {
 }
 
 void CInputManager::OnChar(char16_t character) {
+    ++m_nEventCount;
     m_RawChar = character;
     m_bCharPending = (!m_bTextConnected || m_Text.HasGlyph(character)) ? 1 : 0;
 }
 
 void CInputManager::OnDeadChar(char16_t character) {
+    ++m_nEventCount;
     m_RawChar = character;
     m_bDeadKey = 1;
 }

@@ -49,6 +49,8 @@ public:
     void OnFocusLost();                             // every key and button counts as up
     void OnChar(char16_t character);
     void OnDeadChar(char16_t character);
+    // Events taken since start-up: a change tells the frame loop that input waits for the next poll.
+    uint32_t GetEventCount() const { return m_nEventCount; }
 
     // --- what the frame driver and the options set ---
     // Takes the 3D text's table and returns null, or takes nothing and returns the first empty entry's name.
@@ -165,6 +167,7 @@ private:
     DemoFrame m_RecordFrame{};
 
     // The live state the events build, which Update copies as one snapshot per frame.
+    uint32_t m_nEventCount = 0;
     uint8_t m_LiveKeys[256] = {};
     // Keys and mouse buttons that went down since the last poll: one pressed and released between two
     // polls still counts as down, and pressed, in the next poll. A quick key tap while a frame takes long

@@ -34,6 +34,8 @@ public:
     // Colour dialog for one side of every word of the list: 0 the English text, 1 the foreign text.
     void ChooseSideColour(int flag);
 
+    // Still once the frames after entry have settled, while no gallery picture is dragged.
+    bool IsStill() const override { return m_nSettleFrames == 0 && m_bDraggingPicture == 0; }
     bool IsStripShown() const { return m_bStripShown != 0; }
     int GetSelectedObject() const { return m_nSelectedObject; }
     bool IsDraggingPicture() const { return m_bDraggingPicture != 0; }

@@ -1,7 +1,11 @@
 #include "screens/frame_driver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "data/globals.h"
 #include "data/lesson_data.h"
@@ -9,12 +13,17 @@
 #include "data/wide_text.h"
 #include "mindmap/info_field.h"
 #include "mindmap/object_manager.h"
+#include "platform/sys/ms_clock.h"
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/input_manager.h"
+#include "rlib/timer.h"
 #include "screens/command_ids.h"
 #include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/main_menu_screen.h"
 #include "screens/run_state.h"
+#include "screens/scene_activity.h"
 
 CScreen* g_pCurrentScreen = nullptr;
 CMainMenuScreen* g_pMainMenuScreen = nullptr;
@@ -28,10 +37,67 @@ CScreen* g_pPronunciationScreen = nullptr;
 
 namespace {
 
-// The still-frame decision: the screen whose frame was last drawn, and whether a redraw is due anyway.
+// The still-frame decision: the screen whose frame was last drawn, whether a redraw is due anyway, and
+// whether the last update may have changed what the next frame shows.
 const CScreen* g_pLastDrawnScreen = nullptr;
 bool g_bRedrawRequested = true;
 bool g_bLastFrameDrawn = false;
+bool g_bUpdateChangedPicture = true;
+// What the last update left: whether the screen then stood still, the input that arrived since, the
+// run-time record as it stood (a command that writes it wants a frame), and the sky drift's pixel that
+// the last drawn frame showed.
+bool g_bScreenAtRest = false;
+bool g_bInputPending = false;
+uint32_t g_nInputEventsSeen = 0;
+
+// Input the input manager took since the last update, from the scene view or anything standing in for it.
+bool InputArrived() {
+    return g_bInputPending || (g_pInputManager && g_pInputManager->GetEventCount() != g_nInputEventsSeen);
+}
+RunState g_RunStateAfterUpdate{};
+int64_t g_nDrawnDriftPixel = -1;
+// When the clouds reach their next pixel and when one of the still screen's own timers comes due, by the
+// millisecond clock (both move only in updates).
+uint32_t g_nDriftDueMs = 0;
+bool g_bOwnChangeDue = false;
+uint32_t g_nOwnChangeDueMs = 0;
+
+bool FrameTimerStopped() { return g_pTimer && g_pTimer->IsStopped(); }
+
+// The loop wakes within a millisecond of the time a timer comes due, and the timer counts in float seconds.
+constexpr float kOwnChangeSlack = 0.002f;
+
+int32_t MsFromSeconds(float seconds) {
+    return std::clamp(static_cast<int32_t>(std::ceil(static_cast<double>(seconds) * 1000)), 1, 60000);
+}
+
+// A still screen's picture changes only with input, a redraw, its own timers coming due and the shared
+// services (SceneServicesAtRest).
+bool ScreenAtRest() { return g_pCurrentScreen && g_pCurrentScreen->IsStill() && SceneServicesAtRest(); }
+
+bool ScreenShowsSky() { return g_pCurrentScreen && g_pCurrentScreen->GetId() != kMainMenuScreenId; }
+
+struct CameraPose {
+    gfx::Matrix view{};
+    gfx::Vec3 eye{};
+};
+
+CameraPose CurrentCameraPose() {
+    CameraPose pose;
+    if (g_pCameraManager) {
+        pose.view = *g_pCameraManager->GetViewMatrix();
+        pose.eye = *g_pCameraManager->GetEye();
+    }
+    return pose;
+}
+
+bool SamePose(const CameraPose& a, const CameraPose& b) {
+    return std::memcmp(&a.view, &b.view, sizeof a.view) == 0 && std::memcmp(&a.eye, &b.eye, sizeof a.eye) == 0;
+}
+
+bool RunStateChangedSinceUpdate() {
+    return std::memcmp(&g_RunState, &g_RunStateAfterUpdate, sizeof g_RunState) != 0;
+}
 
 constexpr char16_t kPressStartToBegin[] = u"Press Start to begin";
 constexpr char16_t kPressStartToListen[] = u"Press Start to listen to all words";
@@ -191,6 +257,24 @@ bool RunFrame() {
 
 void RequestSceneRedraw() { g_bRedrawRequested = true; }
 bool LastFrameDrawn() { return g_bLastFrameDrawn; }
+void NoteSceneInput() { g_bInputPending = true; }
+
+int32_t MsUntilNextFrame() {
+    if (g_bRedrawRequested || InputArrived() || g_bUpdateChangedPicture || !g_bScreenAtRest ||
+        RunStateChangedSinceUpdate())
+        return 0;
+    // A stopped frame timer (no focus) holds the drift and the screens' timers.
+    if (FrameTimerStopped()) return kNoFrameDue;
+    const uint32_t now = sys::MsClock();
+    int32_t wait = kNoFrameDue;
+    if (g_bOwnChangeDue) wait = std::max(sys::ElapsedMs(now, g_nOwnChangeDueMs), 0);
+    if (const SkyDrift drift = CurrentSkyDrift(ScreenShowsSky()); drift.shown) {
+        const int32_t driftWait =
+            drift.pixel != g_nDrawnDriftPixel ? 0 : std::max(sys::ElapsedMs(now, g_nDriftDueMs), 0);
+        wait = wait == kNoFrameDue ? driftWait : std::min(wait, driftWait);
+    }
+    return wait;
+}
 
 namespace {
 
@@ -203,12 +287,17 @@ void DrawCurrentScreen() {
 }  // namespace
 
 void RenderScreen() {
-    const bool same = g_pCurrentScreen && g_pCurrentScreen->IsStill() && g_pCurrentScreen == g_pLastDrawnScreen &&
-                      !g_bRedrawRequested;
+    // The picture the last drawn frame showed stands while no update since may have changed it; the
+    // drifting clouds change it once they have moved by a pixel.
+    const SkyDrift drift = CurrentSkyDrift(ScreenShowsSky());
+    const bool driftMoved = drift.shown && drift.pixel != g_nDrawnDriftPixel;
+    const bool same = g_pCurrentScreen && g_pCurrentScreen == g_pLastDrawnScreen && !g_bRedrawRequested &&
+                      !g_bUpdateChangedPicture && !driftMoved;
     g_bLastFrameDrawn = !same;
     if (same) return;
     g_bRedrawRequested = false;
     g_pLastDrawnScreen = g_pCurrentScreen;
+    g_nDrawnDriftPixel = drift.shown ? drift.pixel : -1;
     DrawCurrentScreen();
 }
 
@@ -220,6 +309,15 @@ void RedrawScreen() {
 void UpdateScreen() {
     const EngineServices& engine = Engine();
     if (g_bLastFrameDrawn) engine.Present();
+    const bool atRestBefore = ScreenAtRest();
+    // A still screen's own timer changes what it shows in the update whose frame time reaches it.
+    const float ownSecondsBefore = atRestBefore ? g_pCurrentScreen->SecondsToOwnChange() : -1.0f;
+    const CScreen* screenBefore = g_pCurrentScreen;
+    const uint32_t markBefore = g_pCurrentScreen ? g_pCurrentScreen->ExerciseMark() : 0;
+    const bool input = InputArrived() || RunStateChangedSinceUpdate();
+    g_bInputPending = false;
+    if (g_pInputManager) g_nInputEventsSeen = g_pInputManager->GetEventCount();
+    const CameraPose poseBefore = CurrentCameraPose();
     engine.TimerFrameUpdate();
     engine.InputUpdate();
     engine.SpeechUpdate();
@@ -243,5 +341,20 @@ void UpdateScreen() {
     g_RunState.bMouseReleased = 0;
     g_RunState.bSpareMouseEvent1 = 0;
     g_RunState.bSpareMouseEvent2 = 0;
+
+    // An update that began and ended with the screen still and took no input changed nothing it shows.
+    g_bScreenAtRest = ScreenAtRest();
+    const bool ownChange = ownSecondsBefore >= 0 && engine.FrameDelta() >= ownSecondsBefore - kOwnChangeSlack;
+    const bool stepTaken = g_pCurrentScreen == screenBefore && g_pCurrentScreen &&
+                           g_pCurrentScreen->ExerciseMark() != markBefore;
+    g_bUpdateChangedPicture = !atRestBefore || !g_bScreenAtRest || input || ownChange || stepTaken ||
+                              !SamePose(poseBefore, CurrentCameraPose());
+    std::memcpy(&g_RunStateAfterUpdate, &g_RunState, sizeof g_RunState);  // padding too: it is compared whole
+    const uint32_t now = sys::MsClock();
+    if (const SkyDrift drift = CurrentSkyDrift(ScreenShowsSky()); drift.shown)
+        g_nDriftDueMs = now + static_cast<uint32_t>(drift.msToNextPixel);
+    const float ownSeconds = g_bScreenAtRest ? g_pCurrentScreen->SecondsToOwnChange() : -1.0f;
+    g_bOwnChangeDue = ownSeconds >= 0;
+    if (g_bOwnChangeDue) g_nOwnChangeDueMs = now + static_cast<uint32_t>(MsFromSeconds(ownSeconds));
 }
 

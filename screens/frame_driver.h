@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "screens/screen.h"
@@ -23,14 +24,23 @@ CScreen* ScreenForId(ScreenId id);
 // One frame of the current screen: clear and draw it; then present, advance the per-frame services, update
 // it and switch screens when one is due.
 //
-// A frame that would be the same as the last is not drawn: while the current screen is still
-// (CScreen::IsStill) and nothing asked for a redraw since its last drawn frame, RenderScreen draws nothing
-// and UpdateScreen presents nothing, so the window keeps its picture; the update runs every frame. A
-// screen switch asks for a redraw itself; whatever else changes a still screen's picture (a resize or
-// reset of the device, the end of a dialog or menu, an option) calls RequestSceneRedraw.
+// A frame that would be the same as the last is not drawn: RenderScreen draws nothing and UpdateScreen
+// presents nothing, so the window keeps its picture, unless since the last drawn frame an update may have
+// changed it, a redraw was asked for, or the Sky scheme's clouds drifted by a pixel. An update may have
+// changed the picture unless the screen was still (CScreen::IsStill, with the shared services at rest)
+// when it began and when it ended, no input reached the scene view (NoteSceneInput), no command wrote
+// the run-time record and the camera stayed. A screen switch asks for a redraw itself; whatever else
+// changes a still screen's picture (a resize or reset of the device, the end of a dialog or menu, an
+// option) calls RequestSceneRedraw.
 void RenderScreen();
 void UpdateScreen();
 void RequestSceneRedraw();
+// A key, a button or the cursor reached the scene view: the next frame's update takes it.
+void NoteSceneInput();
+// When the next frame is due, in milliseconds from now: 0 for at once (at the loop's pace), kNoFrameDue
+// while nothing can change without an event (input, a command, a paint, a redraw asked for).
+constexpr int32_t kNoFrameDue = -1;
+int32_t MsUntilNextFrame();
 // Draws and presents the current screen's frame again without updating anything: a paint while no frame
 // may run and no frame was kept.
 void RedrawScreen();

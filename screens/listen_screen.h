@@ -10,6 +10,8 @@ public:
     bool Update(ScreenId* next) override;
     bool Render() override;
     bool Enter(int unused) override;
+    // What moves here (the list played word by word, a clicked word spoken) is the shared services'.
+    bool IsStill() const override { return true; }
 
     void UpdateStartButton();
 };

@@ -133,6 +133,8 @@ void CPronunciationScreen::StepWord() {
             break;
         case kLoadWord:
             EdgePanning(true);
+            m_bNeighboursDecoded = false;
+            m_nPrefetchUpdates = 0;
             if (m_nWord != -1 && m_nLoadFrames < kLoadWordFrames) {
                 const int sound = WordSound(m_nWord);
                 if (!m_WaveformCache.Prefetch(std::span<const int>(&sound, 1), kFirstWordDecodeMicroseconds)) {
@@ -170,6 +172,7 @@ void CPronunciationScreen::LoadWord(int word) {
 }
 
 void CPronunciationScreen::PrefetchNeighbours() {
+    m_bNeighboursDecoded = true;
     const int count = g_pMindMapManager ? g_pMindMapManager->GetCycleCount() : 0;
     if (!m_pWordCycle || m_pWordCycleOwner != g_pMindMapManager || m_nWord == -1 || count <= 0) return;
     int at = 0;
@@ -177,7 +180,12 @@ void CPronunciationScreen::PrefetchNeighbours() {
     if (at == count) return;
     const int sounds[3] = {WordSound(m_nWord), WordSound(m_pWordCycle[(at + 1) % count]),
                            WordSound(m_pWordCycle[(at + count - 1) % count])};
-    m_WaveformCache.Prefetch(sounds, kNeighbourDecodeMicroseconds);
+    m_bNeighboursDecoded = m_WaveformCache.Prefetch(sounds, kNeighbourDecodeMicroseconds) ||
+                           ++m_nPrefetchUpdates > kPrefetchPatienceUpdates;
+}
+
+bool CPronunciationScreen::IsStill() const {
+    return !IsRunning() || (m_nState == kWordShown && !m_bRecording && m_bNeighboursDecoded);
 }
 
 void CPronunciationScreen::PrepareWordDisplay() {

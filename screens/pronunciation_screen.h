@@ -31,6 +31,9 @@ public:
     bool Render() override;
     bool Enter(int unused) override;
     void Reset() override;
+    // Still while a word stands shown with its neighbours' waveforms decoded and nothing is recorded.
+    bool IsStill() const override;
+    uint32_t ExerciseMark() const override { return MarkOf(m_bRunning, m_nState); }
     // The select-screen bar's Pronunciation entry.
     void SelectVariant1() override { SetDefaultMode(); }
     void SetDefaultMode();
@@ -69,6 +72,11 @@ private:
     int32_t m_nWord = -1;
     int32_t m_nState = 1;
     int m_nLoadFrames = 0;  // frames the word about to be shown has waited for its waveform
+    // Whether the neighbours' waveforms are decoded, and the updates spent on them for the word shown: a
+    // decode that never settles must not keep the frames running.
+    bool m_bNeighboursDecoded = false;
+    int m_nPrefetchUpdates = 0;
+    static constexpr int kPrefetchPatienceUpdates = 120;
     bool m_bHintSide1 = false;
     bool m_bHintSide0 = true;
     bool m_bRecording = false;

@@ -174,6 +174,13 @@ bool CRecognizeListScreen::Update(ScreenId* next) {
     return true;
 }
 
+bool CRecognizeListScreen::IsStill() const { return !IsRunning() || WaitsInState(m_nGameState); }
+
+float CRecognizeListScreen::SecondsToOwnChange() const {
+    return EarlierChange(SecondsToBlink(), SecondsOfAnswerLeft(m_nGameState, m_fAnswerTimer, g_RunState.fRightAnswerDelay,
+                                                               g_RunState.fWrongAnswerDelay));
+}
+
 void CRecognizeListScreen::RenderAnswerText() {
     if (m_bRunning == 0 || m_nTargetId == -1) return;
     if (m_nGameState == kGameWrongAnswerShown) {

@@ -14,6 +14,9 @@ public:
 
     bool Update(ScreenId* next) override;
     bool Render() override;
+    bool IsStill() const override;
+    uint32_t ExerciseMark() const override { return MarkOf(m_bRunning, m_nGameState); }
+    float SecondsToOwnChange() const override;
     bool Enter(int unused) override;
     void Reset() override;
     void SelectVariant1() override { SetReadListMode(); }

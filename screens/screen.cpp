@@ -51,6 +51,18 @@ void CScreen::UpdateBlink() {
     }
 }
 
+float CScreen::SecondsOfAnswerLeft(GameState state, float timer, float rightDelay, float wrongDelay) {
+    const float delay = state == kGameRightAnswerShown ? rightDelay : state == kGameWrongAnswerShown ? wrongDelay : -1;
+    if (delay < 0) return -1.0f;
+    return delay > timer ? delay - timer : 0.0f;
+}
+
+float CScreen::SecondsToBlink() const {
+    // Past the blinking span the phase still turns, but the hint shows whatever it is.
+    if (m_bRunning == 0 || m_fRunningTime > kBlinkDuration) return -1.0f;
+    return kBlinkHalfPeriod > m_fBlinkAccumulator ? kBlinkHalfPeriod - m_fBlinkAccumulator : 0.0f;
+}
+
 bool CScreen::IsHintVisible() {
     if (m_bRunning == 0 || m_fRunningTime > kBlinkDuration) {
         m_bBlinkPhase = 1;

@@ -36,10 +36,17 @@ public:
     virtual bool Render() = 0;
     virtual bool Enter(int unused) = 0;
     virtual void Reset() {}
-    // Whether the screen shows a still picture: nothing it draws changes from frame to frame unless the
-    // frame driver is asked to redraw (see RequestSceneRedraw). The driver then draws one frame and keeps
-    // it on the window; a screen with anything moving says false, as every screen does by default.
+    // Whether the screen shows a still picture: nothing it draws changes from frame to frame without
+    // input, a redraw asked for (see RequestSceneRedraw) or one of its own timers coming due
+    // (SecondsToOwnChange). The driver then draws nothing and sleeps; a screen with anything moving says
+    // false, as every screen does by default.
     virtual bool IsStill() const { return false; }
+    // While still: the seconds of frame time until one of its timers changes what it shows (an answer shown
+    // for its delay, the hint's blink, a cursor's blink), or a negative value when no timer runs.
+    virtual float SecondsToOwnChange() const { return -1.0f; }
+    // A value that changes with the step the screen's exercise has reached (running, the answer loop's
+    // state): a step taken on what the last drawn frame did (a word dropped in the draw) changes the picture.
+    virtual uint32_t ExerciseMark() const { return m_bRunning; }
     virtual void SelectVariant1() {}
     virtual void SelectVariant2() {}
     virtual void SelectVariant3() {}
@@ -54,6 +61,10 @@ public:
     void ResetTimers();
     void UpdateBlink();
     bool IsHintVisible();
+    // The seconds until UpdateBlink next turns the hint's phase while the hint still blinks, else negative.
+    float SecondsToBlink() const;
+    // The earlier of two such times, a negative one standing for none.
+    static float EarlierChange(float a, float b) { return a < 0 ? b : b < 0 ? a : (a < b ? a : b); }
     void PostRender() {}
     void PostRender2() {}
     void PostRender3() {}
@@ -100,6 +111,15 @@ public:
     void SetRunning(bool running) { m_bRunning = running ? 1 : 0; }
 
 protected:
+    // The answer loop's states that wait (for the answer, or for a shown answer's delay to pass); start
+    // and ask-again move on in the update that finds them.
+    static bool WaitsInState(GameState state) { return state != kGameStart && state != kGameAskAgain; }
+    // While an answer is shown, the seconds of its delay still to run; else negative.
+    static float SecondsOfAnswerLeft(GameState state, float timer, float rightDelay, float wrongDelay);
+    static uint32_t MarkOf(uint8_t running, int32_t state) {
+        return (static_cast<uint32_t>(state) << 8) | running;
+    }
+
     // The toolbar's Start and Stop in the games. TakeStartRequest is false when Start was not pressed;
     // otherwise it takes the request, stops the mind map's playing when asked, swaps the buttons, notes
     // the press for the tips and sets the game running. TakeStopRequest is false when Stop was not

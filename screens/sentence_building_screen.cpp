@@ -154,6 +154,11 @@ void CSentenceBuildingScreen::StepGame() {
     }
 }
 
+float CSentenceBuildingScreen::SecondsToOwnChange() const {
+    return EarlierChange(SecondsToBlink(),
+                         SecondsOfAnswerLeft(m_nGameState, m_fAnswerTimer, kAnswerShownSeconds, kAnswerShownSeconds));
+}
+
 void CSentenceBuildingScreen::DrawBoard() {
     if (m_bRunning) m_Board.UpdateAndDraw();
 }

@@ -1,5 +1,7 @@
 #include "screens/spell_words_screen.h"
 
+#include <algorithm>
+
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
@@ -169,6 +171,14 @@ void CSpellWordsScreen::StepGame() {
             NextTarget();
         }
     }
+}
+
+float CSpellWordsScreen::SecondsToOwnChange() const {
+    float seconds = EarlierChange(SecondsToBlink(), SecondsOfAnswerLeft(m_nGameState, m_fAnswerTimer,
+                                                                        kAnswerShownSeconds, kAnswerShownSeconds));
+    if (m_bRevealing) seconds = EarlierChange(seconds, std::max(m_fRevealLength - m_fRevealTimer, 0.0f));
+    else seconds = EarlierChange(seconds, m_EntryBox.SecondsToCursorBlink());
+    return seconds;
 }
 
 void CSpellWordsScreen::UpdateRevealPause() {

@@ -16,6 +16,8 @@ public:
 
     bool Update(ScreenId* next) override;
     bool Render() override;
+    bool IsStill() const override { return !IsRunning() || WaitsInState(m_nGameState); }
+    float SecondsToOwnChange() const override;
     bool Enter(int unused) override;
     void Reset() override;
     void PauseGame() { m_nGameState = 3; }

@@ -210,6 +210,13 @@ void CTextEntryBox::Return() {
     m_nEndCode = 13;
 }
 
+float CTextEntryBox::SecondsToCursorBlink() const {
+    if (!m_bActive || !m_bKeysEnabled) return -1.0f;
+    const uint32_t since = NowMs() - m_nLastBlink;
+    // The turn comes once more than the interval has passed.
+    return since > m_nBlinkInterval ? 0.0f : static_cast<float>(m_nBlinkInterval - since + 1) / 1000.0f;
+}
+
 bool CTextEntryBox::HandleKeys() {
     if (!m_bActive || !m_bKeysEnabled || !g_pInputManager) return m_bActive != 0;
     CInputManager& in = *g_pInputManager;

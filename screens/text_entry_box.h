@@ -62,6 +62,8 @@ public:
     bool IsInsertMode() const { return m_bInsertMode != 0; }
     bool AreKeysEnabled() const { return m_bKeysEnabled != 0; }
     bool IsCursorShown() const { return m_bCursorShown != 0; }
+    // The seconds of run time until HandleKeys next turns the cursor, while it blinks; else negative.
+    float SecondsToCursorBlink() const;
 
 private:
     void TypeChar(char16_t c);

@@ -19,6 +19,8 @@ public:
     bool HintsSide1() const { return m_bHintSide1 != 0; }
     bool HintsSide0() const { return m_bHintSide0 != 0; }
 
+    uint32_t ExerciseMark() const override { return MarkOf(m_bRunning, m_nGameState); }
+
 protected:
     // The game asks for the words' texts, so the scene must not show them (nor the shapes).
     static void HideListWords();

@@ -137,6 +137,7 @@ void CSceneView::OnKillFocus(wxFocusEvent& event) {
 }
 
 void CSceneView::OnKey(wxKeyEvent& event) {
+    NoteSceneInput();
     // The hardware key code goes through the edition's own keyboard layout, which makes the characters
     // and dead keys; the toolkit's character (below) counts only when no layout could be loaded.
     if (g_pInputManager) {
@@ -146,6 +147,7 @@ void CSceneView::OnKey(wxKeyEvent& event) {
 }
 
 void CSceneView::OnChar(wxKeyEvent& event) {
+    NoteSceneInput();
     const wxChar character = event.GetUnicodeKey();
     if (g_pInputManager && !keyboard::ActiveLayout() && character != WXK_NONE && character < 0x10000) {
         g_pInputManager->OnChar(static_cast<char16_t>(character));
@@ -155,6 +157,7 @@ void CSceneView::OnChar(wxKeyEvent& event) {
 
 void CSceneView::OnMouse(wxMouseEvent& event) {
     event.Skip();
+    NoteSceneInput();
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_LEFT_UP) g_RunState.bMouseReleased = 1;
     if (!g_pInputManager) return;

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "platform/sys/folder_lock.h"
+class wxEventLoopSource;
 
 class CMainFrame;
 
@@ -43,11 +44,24 @@ public:
     // Start-up time of each step, for the start-up benchmark.
     const std::string& StartupProfile() const { return m_szProfile; }
 
+    // A command (a menu item, a toolbar button, the combo box, a list of a dialog) may change what the
+    // scene shows: the next frame runs and is drawn.
+    int FilterEvent(wxEvent& event) override;
+    // The close a stop signal asks for: at once, or once start-up and the modal dialogs have ended.
+    void HandleStopSignal();
+
 private:
-    void OnIdle(wxIdleEvent& event);
     void OnFrameClose(wxCloseEvent& event);
-    void OnStopPoll(wxTimerEvent& event);
+    // The frame loop (shell/tavelion_app_loop.cpp): a frame when one is due, then the wait for the next.
+    void OnIdle(wxIdleEvent& event);
+    void ScheduleNextFrame(wxIdleEvent& event);
     void PaceFrames();
+    void BindFrameLoopTimers();
+    void StopFrameLoopTimers();
+    void KeepSpeechGoingWhileFramesHeld();
+    // Stop signals: the pipe watched by the event loop.
+    void WatchStopSignals();
+    void UnwatchStopSignals();
     // Ends start-up: the reason on standard error, and a message box with `learnerText` (by default the
     // reason) for a learner who started the program from his desktop.
     bool FailStartup(const std::string& reason, const std::string& learnerText = {});
@@ -128,7 +142,10 @@ private:
     int m_nExitStatus = 0;
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;
-    wxTimer m_stopPoll;  // looks for a stop signal, also while a menu or dialog runs its own loop
+    wxTimer m_frameDue;    // one-shot: a still screen's timer or the clouds' drift comes due
+    wxTimer m_stopRetry;   // one-shot: a stop signal that could not close the frame yet tries again
+    wxTimer m_speechTick;  // while a menu or dialog holds the frames, the word being spoken still decodes
+    wxEventLoopSource* m_pStopSource = nullptr;
     wxDialog* m_pStartDialog = nullptr;  // while the start dialog runs its loop
 };
 

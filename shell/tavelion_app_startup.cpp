@@ -103,9 +103,8 @@ bool CTavelionApp::InitInstance() {
     });
     BindCommands();
     InstallStopSignals();
-    m_stopPoll.SetOwner(this);
-    Bind(wxEVT_TIMER, &CTavelionApp::OnStopPoll, this, m_stopPoll.GetId());
-    m_stopPoll.Start(100);
+    WatchStopSignals();
+    BindFrameLoopTimers();
     CSceneView* view = m_pFrame->GetSceneView();
     clock.Step("frame");
 

@@ -39,6 +39,8 @@ public:
     void SetPauseAfterEach(bool on) { m_bPauseAfterEach = on; }
     bool IsIdle() const { return m_nIdleState == 1; }
     bool IsBusy() const { return m_nIdleState == 0; }
+    // Whether a word or the pause after it is still being timed, so that Update has work in later frames.
+    bool IsTimingWord() const { return m_bClockOn || m_bSlotStopDue; }
     bool IsPlaying(int soundIndex) const;
     float GetProgress(int soundIndex) const;
     int64_t GetCurrentDurationMs() const;

@@ -96,7 +96,7 @@ void CCloudManager::CreateOctaveMap(uint8_t* map, int level) {
 void CCloudManager::BlendOctave(int level, float t, int step) {
     Octave& octave = m_Octaves[level];
     const int side = OctaveSide(level);
-    InterleaveOffset offset = BlendInterleave(m_nFrameCount);
+    InterleaveOffset offset = BlendInterleave(m_nInterleaveCount);
     if (step == 1) offset = {1, 1};
     const uint8_t* from = octave.direction ? octave.a.data() : octave.b.data();
     const uint8_t* to = octave.direction ? octave.b.data() : octave.a.data();
@@ -124,7 +124,7 @@ void CCloudManager::CombineOctaves(bool all) {
             for (int j = 0; j < kCloudMapSize; ++j) map[i * kCloudMapSize + j] = static_cast<uint8_t>(SumAt(i, j));
         return;
     }
-    const InterleaveOffset offset = SumInterleave(m_nFrameCount);
+    const InterleaveOffset offset = SumInterleave(m_nInterleaveCount);
     for (int a = 0; a < kCloudMapSize / 4; ++a) {
         const int i = (4 * a + offset.row) % kCloudMapSize;
         for (int b = 0; b < kCloudMapSize / 4; ++b) {
@@ -203,13 +203,34 @@ bool CCloudManager::WriteTexture(gfx::Texture* texture) const {
     return true;
 }
 
+int CCloudManager::InterleavePasses(float seconds) {
+    // A sixtieth of a second is one frame of the continuous loop; sixteen recompute every texel.
+    const float frames = UsableFrameDelta(seconds) * 60.0f;
+    return frames < 1.5f ? 1 : frames >= 16.0f ? 16 : static_cast<int>(frames + 0.5f);
+}
+
 void CCloudManager::Step(float seconds, gfx::Texture* texture) {
     if (!texture || !m_pCloudMap) return;
     UpdateCover(seconds);
     MorphOctaves(seconds);
+    // The frame loop sleeps while nothing it shows changes, so one step may stand for many frames of a
+    // loop that never rests: it recomputes as many sixteenths as they would have, the outputs before the
+    // sums that read them, and the texture is as fresh as theirs.
+    const int passes = InterleavePasses(seconds);
+    for (int pass = 1; pass < passes; ++pass) {
+        ++m_nInterleaveCount;
+        for (int level = kCloudOctaves - 1; level >= 0; --level)
+            BlendOctave(level, m_Octaves[level].timer / kOctavePeriods[level], 4);
+    }
+    m_nInterleaveCount -= static_cast<uint32_t>(passes - 1);
     CombineOctaves(false);
+    for (int pass = 1; pass < passes; ++pass) {
+        ++m_nInterleaveCount;
+        CombineOctaves(false);
+    }
     WriteTexture(texture);
     ++m_nFrameCount;
+    ++m_nInterleaveCount;
 }
 
 void CCloudManager::Update() {

@@ -36,6 +36,8 @@ public:
     void Update();
     // The same by a given frame time into a given texture; nothing at all without a texture.
     void Step(float seconds, gfx::Texture* texture);
+    // The sixteenths a step of that many seconds recomputes: one a sixtieth of a second, all sixteen at most.
+    static int InterleavePasses(float seconds);
 
     // Grey and alpha of one cloud-map value under the current cover and mode.
     void ShapeTexel(int value, int* grey, int* alpha) const;
@@ -78,6 +80,9 @@ private:
     int32_t m_nAlpha[kCloudTableSize] = {};
     int32_t m_nBaseMapCount = 0;
     uint32_t m_nFrameCount = 0;
+    // The sixteenths recomputed so far, which pick the interleave offsets: the frame count while every
+    // step stands for one frame of a sixtieth of a second.
+    uint32_t m_nInterleaveCount = 0;
     int32_t m_nCover = 0;
     float m_fCoverLimit1 = 0;
     float m_fCoverLimit0 = 0;

@@ -1,5 +1,6 @@
 #include "rlib/scenery/skydome_manager.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "data/options_data.h"
@@ -151,6 +152,19 @@ void CSkydomeManager::Render() {
 }
 
 gfx::Matrix CSkydomeManager::SkyView() { return gfx::LookAtLH({0, 400, -1650}, {0, 0, 0}, {0, 1, 0}); }
+float CSkydomeManager::TextureWidthsPerViewWidth() {
+    // The sky camera of SkyView and SkyProjection: its axis from the eye to the origin, and the ray along
+    // the top edge of its view, half the field of view above the axis.
+    const float eyeY = 400, eyeZ = -1650, halfWidth = 2000;
+    const float tanHalfFov = std::tan(0.5f);
+    const float length = std::sqrt(eyeY * eyeY + eyeZ * eyeZ);
+    const float axisY = -eyeY / length, axisZ = -eyeZ / length;
+    const float rayY = axisY + axisZ * tanHalfFov, rayZ = axisZ - axisY * tanHalfFov;
+    // The quad's plane through its corners: z + y / 16 = 175. The ray's distance along the axis is its depth.
+    const float depth = (175 - (eyeZ + eyeY / 16)) / (rayZ + rayY / 16);
+    return halfWidth / (depth * tanHalfFov);
+}
+
 gfx::Matrix CSkydomeManager::SkyProjection() { return gfx::PerspectiveFovLH(1.0f, 1.0f, 1.0f, 10000.0f); }
 
 void CSkydomeManager::ApplySkyCamera() {

@@ -53,6 +53,10 @@ public:
     static uint32_t GetDefaultColour(int index);
     void ReleaseTexture();
 
+    // How many view widths one texture width spans along the view's top edge, where the quad passes
+    // nearest the sky camera and the drifting clouds move fastest across the view.
+    static float TextureWidthsPerViewWidth();
+    float GetScrollPeriod() const { return m_fScrollPeriod; }
     float GetScrollTime() const { return m_fScrollTime; }
     float GetScrollFraction() const { return m_fScrollFraction; }
     int GetTextureWidth() const { return m_nTextureWidth; }

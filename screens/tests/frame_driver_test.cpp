@@ -203,35 +203,44 @@ TEST_F(FrameDriverTest, AScreenReportingAnotherIdSwitchesThereAndKeepsTheVariant
     EXPECT_LT(IndexOf("Enter 5"), IndexOf("Update 5"));
 }
 
-// Frame by frame on a screen that turns still: whether the frame was drawn and presented. The update and
-// the per-frame services run in every frame.
-TEST_F(FrameDriverTest, AStillScreenIsDrawnOnceUntilARedrawIsAskedForOrItMoves) {
+// Frame by frame on a screen that turns still: whether the frame was drawn and presented, and whether the
+// loop is to run the next frame at once. A frame shows what the update before it left, so the frame after
+// an update that may have changed the picture is drawn. The update and the per-frame services run in
+// every frame that runs.
+TEST_F(FrameDriverTest, AStillScreenIsDrawnOnlyAfterAnUpdateThatMayHaveChangedIt) {
     GoTo(kListenScreenId, 0);
     auto* listen = static_cast<RecordingScreen*>(g_pListenScreen);
     struct Step {
         const char* name;
         std::function<void()> before;
         bool drawn;
+        bool nextAtOnce;
     };
     const Step steps[] = {
-        {"a moving screen", [] {}, true},
-        {"turned still: the frame drawn last stays", [&] { listen->still = true; }, false},
-        {"still and unchanged", [] {}, false},
-        {"still and unchanged again", [] {}, false},
-        {"a redraw asked for", [] { RequestSceneRedraw(); }, true},
-        {"unchanged after the redraw", [] {}, false},
-        {"moving again", [&] { listen->still = false; }, true},
-        {"moving", [] {}, true},
-        {"still again after moving", [&] { listen->still = true; }, false},
-        {"the screen entered again by a variant switch", [] { g_RunState.nRequestedVariant = 2; }, false},
-        {"the first frame after the switch", [] {}, true},
-        {"and after that", [] {}, false},
+        {"a moving screen", [] {}, true, true},
+        {"turned still: the last moving update is still to be shown", [&] { listen->still = true; }, true, false},
+        {"still and unchanged", [] {}, false, false},
+        {"still and unchanged again", [] {}, false, false},
+        {"a redraw asked for", [] { RequestSceneRedraw(); }, true, false},
+        {"unchanged after the redraw", [] {}, false, false},
+        {"a click on the view: the update takes it", [] { NoteSceneInput(); }, false, true},
+        {"and the frame after it shows what it did", [] {}, true, false},
+        {"a command wrote the run-time record", [] { g_RunState.bAddWordsRequest = 1; }, false, true},
+        {"shown in the frame after it", [] {}, true, false},
+        {"moving again: the update moves it", [&] { listen->still = false; }, false, true},
+        {"moving", [] {}, true, true},
+        {"still again after moving", [&] { listen->still = true; }, true, false},
+        {"the screen entered again by a variant switch", [] { g_RunState.nRequestedVariant = 2; }, false, true},
+        {"the first frame after the switch", [] {}, true, false},
+        {"and after that", [] {}, false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.before();
         m_log.clear();
         Frame();
+        EXPECT_EQ(MsUntilNextFrame() == 0, step.nextAtOnce);
+        if (!step.nextAtOnce) EXPECT_EQ(MsUntilNextFrame(), kNoFrameDue) << "nothing to wake for";
         EXPECT_EQ(LastFrameDrawn(), step.drawn);
         EXPECT_EQ(IndexOf("ClearTarget") >= 0, step.drawn);
         EXPECT_EQ(IndexOf("Render 5") >= 0, step.drawn);
@@ -240,6 +249,48 @@ TEST_F(FrameDriverTest, AStillScreenIsDrawnOnceUntilARedrawIsAskedForOrItMoves) 
         EXPECT_GE(IndexOf("TimerFrameUpdate"), 0);
         EXPECT_GE(IndexOf("InputClearEvents"), 0);
     }
+}
+
+// A still screen whose own timer (an answer's delay, a blink) comes due: the loop sleeps until then, the
+// update whose frame time reaches it counts as a change, and the frame after it is drawn.
+TEST_F(FrameDriverTest, AStillScreensOwnTimerWakesTheLoopWhenDueAndTheFrameAfterItIsDrawn) {
+    GoTo(kListenScreenId, 0);
+    auto* listen = static_cast<RecordingScreen*>(g_pListenScreen);
+    listen->still = true;
+    Frame();
+    Frame();
+    listen->ownChangeSeconds = 0.25f;
+    m_engine.frameDelta = 0.1f;
+    Frame();
+    EXPECT_FALSE(LastFrameDrawn());
+    const int32_t wait = MsUntilNextFrame();
+    EXPECT_GT(wait, 200);
+    EXPECT_LE(wait, 250);
+    Frame();  // woken early by something else: 0.1 s of the timer's 0.25 s have passed
+    EXPECT_FALSE(LastFrameDrawn());
+    Frame();
+    EXPECT_FALSE(LastFrameDrawn()) << "the update before this frame did not reach the timer";
+    m_engine.frameDelta = 0.25f;
+    Frame();
+    EXPECT_FALSE(LastFrameDrawn());
+    EXPECT_EQ(MsUntilNextFrame(), 0) << "the update that reached the timer changed the picture";
+    listen->ownChangeSeconds = -1.0f;
+    Frame();
+    EXPECT_TRUE(LastFrameDrawn());
+    EXPECT_EQ(MsUntilNextFrame(), kNoFrameDue);
+}
+
+// Touching nothing on a still screen: however often the loop is woken, no frame is drawn or presented
+// and nothing asks for another frame.
+TEST_F(FrameDriverTest, AStillScreenDrawsNothingOverManyIdlePasses) {
+    GoTo(kEditMindmapScreenId, 0);
+    static_cast<RecordingScreen*>(g_pEditMindmapScreen)->still = true;
+    Frame();
+    m_log.clear();
+    for (int pass = 0; pass < 300; ++pass) Frame();
+    EXPECT_EQ(IndexOf("Present"), -1);
+    EXPECT_EQ(IndexOf("Render 3"), -1);
+    EXPECT_EQ(MsUntilNextFrame(), kNoFrameDue);
 }
 
 TEST_F(FrameDriverTest, ARedrawDrawsAndPresentsTheScreenWithoutUpdatingAnything) {
@@ -252,6 +303,7 @@ TEST_F(FrameDriverTest, TheMainMenuIsStillAndDrawsItsFirstFrameAfterEverySwitchT
     EXPECT_TRUE(g_pMainMenuScreen->IsStill());
     EXPECT_FALSE(g_pListenScreen->IsStill()) << "screens move unless they say otherwise";
     Frame();  // the first frame after start-up
+    Frame();  // what its update left
     m_log.clear();
     Frame();
     EXPECT_EQ(IndexOf("Present"), -1);

@@ -31,6 +31,28 @@ protected:
     }
 };
 
+// Between answers the game draws only the frames its steps, texts and timers change: while a right
+// answer is shown for its delay, the word spoken and the button let go, the screen rests, and the loop is
+// told when the delay ends.
+TEST_F(RecognizeListScreenTest, WhileAnAnswerIsShownOnlyTheFramesOfItsChangesAreDrawn) {
+    g_RunState.fRightAnswerDelay = 1.5f;
+    Choose(kRecognizeListScreenId, kVariantRecognizeList);
+    Start();
+    ASSERT_EQ(State(), kGameWaitingForAnswer);
+    HoldOver(Target(), 0);
+    ASSERT_EQ(State(), kGameRightAnswerShown);
+    LetGo();
+    int drawn = 0, steps = 0;
+    while (State() == kGameRightAnswerShown && steps < 200) {
+        Step();
+        ++steps;
+        if (LastFrameDrawn()) ++drawn;
+    }
+    EXPECT_GT(steps, 50) << "the delay of 1.5 s in frames of 20 ms";
+    EXPECT_LT(drawn, 20) << "the frames of the answer's steps and the word's end, not one a frame";
+    EXPECT_TRUE(UntilAsked());
+}
+
 TEST_F(RecognizeListScreenTest, StartRightAnswerWrongAnswerRepeatAndStop) {
     Choose(kRecognizeListScreenId, kVariantRecognizeList);
     ASSERT_EQ(g_RunState.nCurrentScreen, kRecognizeListScreenId);

@@ -203,6 +203,7 @@ public:
         return true;
     }
     bool IsStill() const override { return still; }
+    float SecondsToOwnChange() const override { return ownChangeSeconds; }
     void SelectVariant1() override { m_log.push_back("SelectVariant1 " + std::to_string(m_nId)); }
     void SelectVariant2() override { m_log.push_back("SelectVariant2 " + std::to_string(m_nId)); }
     void SelectVariant3() override { m_log.push_back("SelectVariant3 " + std::to_string(m_nId)); }
@@ -210,6 +211,7 @@ public:
 
     ScreenId reportedNext = 0;
     bool still = false;
+    float ownChangeSeconds = -1.0f;
 
 private:
     CallLog& m_log;

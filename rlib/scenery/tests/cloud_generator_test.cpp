@@ -279,6 +279,37 @@ TEST_F(CloudTextureTest, SixteenFramesRecomputeEveryTexelOfOctavesAndMapOnce) {
     EXPECT_EQ(stale(), 0);
 }
 
+TEST(CloudInterleaveTest, AStepRecomputesTheSixteenthsOfTheFramesItStandsFor) {
+    const struct {
+        float seconds;
+        int passes;
+    } cases[] = {{0.0f, 1}, {1.0f / 60, 1}, {1.0f / 30, 2}, {0.1f, 6}, {0.25f, 15}, {0.27f, 16}, {5.0f, 16},
+                 {-1.0f, 1}, {std::nanf(""), 1}};
+    for (const auto& c : cases) EXPECT_EQ(CCloudManager::InterleavePasses(c.seconds), c.passes) << c.seconds;
+}
+
+// The frame loop sleeps while the picture stands still, so a frame may come a quarter of a second after
+// the last: it must leave the texture as fresh as a loop of sixty frames a second, with no sixteenth of
+// the texels left from before.
+TEST_F(CloudTextureTest, AStepAfterALongPauseLeavesNoTexelStale) {
+    CCloudManager clouds(&FixedClock);
+    clouds.InitManager();
+    auto texture = MakeTexture(gfx::Format::A8R8G8B8);
+    for (int frame = 0; frame < 20; ++frame) clouds.Step(1.0f / 60, texture.get());
+    clouds.Step(0.5f, texture.get());
+    EXPECT_EQ(clouds.GetFrameCount(), 21u) << "one update, however many sixteenths";
+    constexpr float kPeriods[kCloudOctaves] = {8.0f, 12.0f, 16.0f, 20.0f};
+    for (int level = 0; level < kCloudOctaves; ++level) {
+        const int side = 32 << level;
+        std::vector<uint8_t> out(clouds.GetOctaveOutput(level), clouds.GetOctaveOutput(level) + side * side);
+        clouds.BlendOctave(level, clouds.GetOctaveTimer(level) / kPeriods[level], 1);
+        EXPECT_EQ(std::memcmp(out.data(), clouds.GetOctaveOutput(level), out.size()), 0) << "level " << level;
+    }
+    std::vector<uint8_t> map(clouds.GetCloudMap(), clouds.GetCloudMap() + 65536);
+    clouds.CombineOctaves(true);
+    EXPECT_EQ(std::memcmp(map.data(), clouds.GetCloudMap(), map.size()), 0);
+}
+
 TEST_F(CloudTextureTest, WithoutATextureNothingHappensAtAll) {
     CCloudManager clouds(&FixedClock);
     clouds.InitManager();

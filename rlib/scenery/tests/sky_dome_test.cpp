@@ -386,3 +386,24 @@ TEST_F(OnePixelViewTest, EverySchemeDrawsIntoASinglePixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixel step of the drift follows the quad as the sky camera sees it: where the view's top edge meets
+// the quad, its full width (one texture width) spans this many view widths.
+TEST(SkyDriftTest, OneTextureWidthSpansTheViewWidthsTheSkyCameraShowsAtTheTopEdge) {
+    const gfx::Matrix viewProjection = CSkydomeManager::SkyView() * CSkydomeManager::SkyProjection();
+    // The quad's left edge from its bottom corner (-2000, -2000, 300) to its top corner (-2000, 2000, 50).
+    const auto onQuad = [](float x, float f) { return gfx::Vec3{x, -2000 + 4000 * f, 300 - 250 * f}; };
+    float low = 0, high = 1;
+    for (int i = 0; i < 60; ++i) {
+        const float mid = (low + high) / 2;
+        (gfx::TransformCoord(onQuad(-2000, mid), viewProjection).y < 1.0f ? low : high) = mid;
+    }
+    const float left = gfx::TransformCoord(onQuad(-2000, low), viewProjection).x;
+    const float right = gfx::TransformCoord(onQuad(2000, low), viewProjection).x;
+    EXPECT_NEAR(CSkydomeManager::TextureWidthsPerViewWidth(), (right - left) / 2, 1e-3);
+    EXPECT_NEAR(CSkydomeManager::TextureWidthsPerViewWidth(), 2.276, 0.01);
+}
+
+}  // namespace

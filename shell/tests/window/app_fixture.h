@@ -67,7 +67,8 @@ protected:
         wxTheApp->ProcessPendingEvents();
     }
 
-    // Idle passes until `frames` more frames ran (drawn or, on a still screen, not).
+    // Idle passes until `frames` more frames ran (drawn or not), or until the program comes to rest with no
+    // frame due.
     bool RunFrames(long frames);
 
     // Closes the main frame as the learner does; its close runs the shutdown.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <thread>
 
 #include "data/lesson_data.h"
+#include "data/options_data.h"
+#include "platform/sys/record_file.h"
 #include "data/list_record.h"
 #include "tests/support/lesson_fixture.h"
 #include "tests/support/desktop_session.h"
@@ -106,6 +109,37 @@ TEST_P(WindowManagerTest, TheProgramStartsCentredAndAStopSignalClosesItWithItsOp
     EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
     // A start and an end print nothing of the toolkit's (a frame allocated too small for its menu bar did).
     EXPECT_EQ(ProgramOutput().find("Gtk-"), std::string::npos) << ProgramOutput();
+}
+
+// At rest the program schedules nothing, so a stop signal must end it with nothing else to wake its loop:
+// here on the main menu with its frame minimized (a first run, ended at its start dialog, saves options
+// with the start dialog off).
+TEST_P(WindowManagerTest, AStopSignalEndsTheProgramRestingMinimizedOnTheMainMenu) {
+    {
+        ChildProcess first;
+        ASSERT_TRUE(StartProgram(first, m_server.Display()));
+        ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        first.Signal(SIGTERM);
+        ASSERT_EQ(first.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
+    }
+    std::vector<uint8_t> options = ReadBytes("options.txt");
+    ASSERT_EQ(options.size(), sizeof(OptionsData));
+    options[offsetof(OptionsData, bStartDialog)] = 0;
+    ASSERT_TRUE(sys::WriteRecordFile("options.txt", options.data(), options.size()));
+
+    ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, m_server.Display()));
+    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
+    ASSERT_NE(window, 0u) << ProgramOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // start-up and the loading screen
+    ASSERT_TRUE(program.Running()) << ProgramOutput();
+    ASSERT_EQ(std::system(("DISPLAY=" + m_server.Display() + " xdotool windowminimize " + std::to_string(window))
+                              .c_str()),
+              0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(10.0), std::optional<int>(0)) << ProgramOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerTest, ::testing::Values("openbox", "metacity"));

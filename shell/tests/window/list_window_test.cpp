@@ -52,6 +52,16 @@
 
 namespace {
 
+// The learner's click on a row of the word picker: the row selected, and the list box's selection event
+// that the click sends (a program's SetSelection sends none).
+void ClickPickerRow(CDictDialog* picker, int row) {
+    picker->SetSelection(row);
+    wxCommandEvent click(wxEVT_LISTBOX, CDictDialog::kListId);
+    click.SetInt(row);
+    click.SetEventObject(picker->GetList());
+    picker->GetList()->GetEventHandler()->ProcessEvent(click);
+}
+
 std::string Utf8(const std::u16string& text) { return WideToUtf8(text.c_str()); }
 
 // Answers the program's modal questions the way the learner would, and keeps what they said: each message
@@ -424,7 +434,7 @@ TEST_F(ListWindowTest, OpeningAnEmptyListShowsThePickerAndADroppedWordBecomesARo
     wxUIActionSimulator().MouseMove(1200, 1000);
     ASSERT_TRUE(RunFrames(6));  // the list editor's first frames only settle
 
-    picker->SetSelection(6);  // "dog", lesson entry 0
+    ClickPickerRow(picker, 6);  // "dog", lesson entry 0
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(g_RunState.bWordPicked, 1);
     ASSERT_TRUE(ClickIntoScene());
@@ -438,7 +448,7 @@ TEST_F(ListWindowTest, OpeningAnEmptyListShowsThePickerAndADroppedWordBecomesARo
     EXPECT_EQ(list.words[0].colour[1], kNewListColour1);
 
     // A second pick cancelled by a click on the picker adds nothing.
-    picker->SetSelection(1);
+    ClickPickerRow(picker, 1);
     ASSERT_TRUE(RunFrames(1));
     wxUIActionSimulator().MouseMove(picker->GetScreenRect().GetLeft() + 20, picker->GetScreenRect().GetTop() + 20);
     ASSERT_TRUE(ClickIntoScene());
@@ -488,7 +498,7 @@ TEST_F(ListWindowTest, AFullListTakesNoFurtherWord) {
     CDictDialog* picker = g_pMainFrame->GetWordPicker();
     picker->Move(0, 0);
     wxUIActionSimulator().MouseMove(1200, 1000);
-    picker->SetSelection(2);
+    ClickPickerRow(picker, 2);
     ASSERT_TRUE(RunFrames(1));
     ASSERT_TRUE(ClickIntoScene());
     EXPECT_EQ(std::memcmp(&before, &list, sizeof(list)), 0);
@@ -820,7 +830,7 @@ protected:
         // The toolkit may still deliver the picker's show, which clears its selection: select until the
         // list editor takes the word as waiting.
         const bool waiting = Pump([&] {
-            if (picker->GetSelection() != pickerRow) picker->SetSelection(pickerRow);
+            if (picker->GetSelection() != pickerRow) ClickPickerRow(picker, pickerRow);
             return g_RunState.bWordPicked == 1;
         });
         if (!waiting || !ClickIntoScene()) return -1;

@@ -56,8 +56,10 @@
 #include "tests/support/lesson_fixture.h"
 
 bool RunningAppTest::RunFrames(long frames) {
+    // A still screen runs no frame until one is due: the program may come to rest before.
     const long target = FramesRunCount() + frames;
-    return Pump([&] { return FramesRunCount() >= target; });
+    int passes = 0;
+    return Pump([&] { return FramesRunCount() >= target || (++passes > 3 && MsUntilNextFrame() != 0); });
 }
 
 void RunningAppTest::Command(int command) {
@@ -252,21 +254,22 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     const long afterResize = PresentedFrameCount();
     ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(PresentedFrameCount(), afterResize);
-    // A moving screen draws every frame.
+    // The list editor draws its first frames while they settle, then rests like the menu with its frame
+    // kept; nothing but the clouds' drift (in the Sky scheme) is due.
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
-    const long moving = PresentedFrameCount();
-    ASSERT_TRUE(RunFrames(5));
-    EXPECT_GE(PresentedFrameCount(), moving + 5);
-    // Its frames are not kept: a paint while frames run leaves the picture to the next frame, and a paint
-    // while a menu holds the frames draws the screen again as it stands, without running a frame.
-    EXPECT_FALSE(view->PresentLastFrame());
+    const long opened = PresentedFrameCount();
+    ASSERT_TRUE(Pump([] { return MsUntilNextFrame() != 0; }));
+    EXPECT_GT(PresentedFrameCount(), opened);
+    const long rested = PresentedFrameCount();
+    for (int i = 0; i < 20; ++i) PumpOnce();
+    EXPECT_LE(PresentedFrameCount(), rested + 1);
+    // A paint while a menu holds the frames shows the kept frame again without running a frame.
     wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
     wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(open);
-    const long held = PresentedFrameCount(), heldRuns = FramesRunCount();
+    const long heldRuns = FramesRunCount();
     EXPECT_TRUE(view->PresentLastFrame());
-    EXPECT_EQ(PresentedFrameCount(), held + 1);
     EXPECT_EQ(FramesRunCount(), heldRuns);
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);

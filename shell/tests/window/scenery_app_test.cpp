@@ -13,6 +13,7 @@
 #include "rlib/scenery/skydome_manager.h"
 #include "rlib/scenery/terrain_manager.h"
 #include "screens/command_ids.h"
+#include "screens/frame_driver.h"
 #include "shell/tests/window/app_fixture.h"
 #include "tests/support/file_bytes.h"
 
@@ -40,8 +41,12 @@ TEST_F(SceneryAppTest, StartUpMakesTheSceneryTheMenuMovesItAndShutdownDeletesIt)
     EXPECT_EQ(g_pHorizonManager->GetRows(), 24);
     EXPECT_FALSE(CLakeManager::IsEnabled());
 
+    // The still menu runs frames only when one is due; every frame that runs moves the scenery.
     const uint32_t frames = g_pCloudManager->GetFrameCount();
-    ASSERT_TRUE(Pump([&] { return g_pCloudManager->GetFrameCount() >= frames + 5; }));
+    ASSERT_TRUE(Pump([&] {
+        RequestSceneRedraw();
+        return g_pCloudManager->GetFrameCount() >= frames + 5;
+    }));
     EXPECT_EQ(g_pCloudManager->GetRawMode(), 0);
 
     Close();
