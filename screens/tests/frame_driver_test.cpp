@@ -240,7 +240,9 @@ TEST_F(FrameDriverTest, AStillScreenIsDrawnOnlyAfterAnUpdateThatMayHaveChangedIt
         m_log.clear();
         Frame();
         EXPECT_EQ(MsUntilNextFrame() == 0, step.nextAtOnce);
-        if (!step.nextAtOnce) EXPECT_EQ(MsUntilNextFrame(), kNoFrameDue) << "nothing to wake for";
+        if (!step.nextAtOnce) {
+            EXPECT_EQ(MsUntilNextFrame(), kNoFrameDue) << "nothing to wake for";
+        }
         EXPECT_EQ(LastFrameDrawn(), step.drawn);
         EXPECT_EQ(IndexOf("ClearTarget") >= 0, step.drawn);
         EXPECT_EQ(IndexOf("Render 5") >= 0, step.drawn);
