@@ -10,6 +10,7 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 
 #include "platform/help/book_bounds.h"
 #include "platform/help/book_file_system.h"
@@ -20,7 +21,9 @@ namespace help {
 namespace {
 
 // The help frame made at the size it keeps and centred on the screen of the window it helps, before it is
-// first shown: the toolkit's own frame came out where the window manager put it, part off the screen.
+// first shown: the toolkit's own frame came out where the window manager put it, part off the screen. Each
+// page of its navigation is laid out at the size it will have, the contents last so that they show: the
+// Index page, laid out first when its tab was chosen, had its list's scroll bars laid out in no room.
 class PlacedHelpController final : public wxHtmlHelpController {
 public:
     PlacedHelpController(int style, wxWindow* parent) : wxHtmlHelpController(style, parent) {}
@@ -31,10 +34,25 @@ protected:
         if (!frame) return frame;
         frame->SetSize(HelpFrameRect());
         frame->Layout();
+        if (wxNotebook* pages = FindNotebook(frame)) {
+            for (size_t i = pages->GetPageCount(); i-- > 0;) {
+                pages->SetSelection(i);
+                pages->GetPage(i)->SetSize(pages->GetClientSize());
+                pages->GetPage(i)->Layout();
+            }
+        }
         return frame;
     }
 
 private:
+    static wxNotebook* FindNotebook(wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* notebook = dynamic_cast<wxNotebook*>(child)) return notebook;
+            if (wxNotebook* inner = FindNotebook(child)) return inner;
+        }
+        return nullptr;
+    }
+
     wxRect HelpFrameRect() {
         const wxWindow* near = GetParentWindow();
         const int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;

@@ -75,6 +75,12 @@ bool WaitUntilStartUpEnded(const std::string& display, ChildProcess& program) {
         60.0);
 }
 
+// Presses `key` in `window` as the learner would, through the window manager.
+void PressKeyIn(const std::string& display, unsigned long window, const std::string& key) {
+    testing_support::CommandOutput("DISPLAY=" + display + " timeout 10 xdotool windowactivate --sync " +
+                                   std::to_string(window) + " key --clearmodifiers " + key + " 2>&1");
+}
+
 class WindowManagerTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -108,6 +114,41 @@ TEST_P(WindowManagerTest, TheProgramStartsCentredAndAStopSignalClosesItWithItsOp
     EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
     EXPECT_EQ(ReadBytes("options.txt").size(), 92u);
     // A start and an end print nothing of the toolkit's (a frame allocated too small for its menu bar did).
+    EXPECT_EQ(ProgramOutput().find("Gtk-"), std::string::npos) << ProgramOutput();
+}
+
+// F1 on the main menu opens the help window, and that prints nothing of the toolkit's either (the help
+// frame's Index page laid out its list in no room).
+TEST_P(WindowManagerTest, HelpOpensFromF1WithoutAWordOfTheToolkit) {
+    testing_support::WriteLessonWithLists("text/lesson", {0, 7});
+    const std::filesystem::path shipped = std::filesystem::path(TAVELION_PROGRAM).parent_path().parent_path();
+    std::filesystem::create_directories("common");
+    std::filesystem::copy(shipped / "common/help", "common/help", std::filesystem::copy_options::recursive);
+    ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, m_server.Display()));
+    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
+    ASSERT_NE(window, 0u) << ProgramOutput();
+    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
+    // Return goes to the start dialog, which has the focus, and continues; its window goes.
+    testing_support::CommandOutput("DISPLAY=" + m_server.Display() + " timeout 10 xdotool key Return 2>&1");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::string windows = testing_support::CommandOutput(
+                "DISPLAY=" + m_server.Display() + " xdotool search --onlyvisible --pid " +
+                std::to_string(program.Pid()) + " 2>/dev/null");
+            return std::count(windows.begin(), windows.end(), '\n') == 2;
+        },
+        10.0))
+        << "the start dialog stayed\n"
+        << ProgramOutput();
+    unsigned long help = 0;
+    for (int tries = 0; tries < 5 && !help; ++tries) {
+        PressKeyIn(m_server.Display(), window, "F1");
+        help = testing_support::WaitForWindow(m_server.Display(), "Help: Tavelion Help", 3.0);
+    }
+    ASSERT_NE(help, 0u) << "no help window\n" << ProgramOutput();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(30.0), std::optional<int>(0)) << ProgramOutput();
     EXPECT_EQ(ProgramOutput().find("Gtk-"), std::string::npos) << ProgramOutput();
 }
 
@@ -213,10 +254,7 @@ TEST(WaylandDesktop, TheProgramRunsThroughXWaylandInsideWestonAndClosesCleanly) 
 
 
 // Presses Return in `window` as the learner would, through the window manager.
-void PressReturnIn(const std::string& display, unsigned long window) {
-    testing_support::CommandOutput("DISPLAY=" + display + " timeout 10 xdotool windowactivate --sync " +
-                                   std::to_string(window) + " key --clearmodifiers Return 2>&1");
-}
+void PressReturnIn(const std::string& display, unsigned long window) { PressKeyIn(display, window, "Return"); }
 
 // Starts the program and waits until its start-up is over: the window is up and the working copy made.
 void StartAndWaitUntilUp(ChildProcess& program, const std::string& display, const std::string& output) {
