@@ -1,7 +1,7 @@
 // The program's start-up, in-process, on a copy of the installation folder (so the shutdown's saves touch
 // only the copy): the time from the toolkit's initialisation to the end of start-up, when the window shows
 // and the loading screen has presented its first frame. Reports the time on to the first frame of the main
-// menu screen (after the loading screen's steps), the resident memory then, and the slowest steps. Needs an
+// menu screen (after the loading screen's steps), the resident and anonymous memory then, and the slowest steps. Needs an
 // X display.
 #include <benchmark/benchmark.h>
 
@@ -59,6 +59,20 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Anonymous memory (heap and anonymous maps, the GL driver's included) resident in this process.
+double AnonymousMegabytes() {
+    double kb = 0.0;
+    if (FILE* rollup = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), rollup)) {
+            long value = 0;
+            if (std::sscanf(line, "Anonymous: %ld kB", &value) == 1) kb = static_cast<double>(value);
+        }
+        std::fclose(rollup);
+    }
+    return kb / 1024.0;
+}
+
 // The three slowest lines "step milliseconds" of a start-up profile.
 std::string SlowestSteps(const std::string& profile) {
     std::vector<std::pair<double, std::string>> steps;
@@ -84,6 +98,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     startDialog.Register();
     double startDialogMs = 0.0;
     double resident = 0.0;
+    double anonymous = 0.0;
     double screenFrameMs = 0.0;
     std::string slowest;
     for (auto _ : state) {
@@ -114,6 +129,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         screenFrameMs = std::chrono::duration<double, std::milli>(end - start).count();
         resident = ResidentMegabytes();
+        anonymous = AnonymousMegabytes();
         char outside[128];
         std::snprintf(outside, sizeof(outside), "toolkit %.2f\nloading screen to first screen frame %.2f\n",
                       toolkitMs,
@@ -134,6 +150,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = resident;
+    state.counters["anonymous_MB"] = anonymous;
     state.counters["first_screen_frame_ms"] = screenFrameMs;
     state.counters["start_dialog_ms"] = startDialogMs;
     startDialog.Unregister();

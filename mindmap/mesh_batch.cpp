@@ -246,7 +246,9 @@ CMeshBatch::Kept& CMeshBatch::Build(const gfx::Matrix& view, uint32_t cullMode) 
     bool uploaded = vb && ib && vb->Lock(0, 0, &target);
     if (uploaded) {
         std::memcpy(target, m_Vertices.data(), vertexBytes);
+        // Nothing reads the merged vertices back: GL holds them.
         uploaded = vb->Unlock() && ib->Lock(0, 0, &target);
+        if (uploaded) vb->ReleaseMemoryCopy();
     }
     if (uploaded) {
         std::memcpy(target, m_Indices.data(), indexBytes);

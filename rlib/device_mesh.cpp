@@ -92,6 +92,8 @@ bool CDeviceMesh::Upload() {
     if (!vb->Lock(0, 0, &target)) return false;
     std::memcpy(target, m_Vertices.data(), vertexBytes);
     if (!vb->Unlock()) return false;
+    // The mesh keeps its vertices for measuring and batching: GL's copy is the only other one.
+    vb->ReleaseMemoryCopy();
     if (!ib->Lock(0, 0, &target)) return false;
     std::memcpy(target, m_Indices.data(), indexBytes);
     if (!ib->Unlock()) return false;
