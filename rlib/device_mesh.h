@@ -17,8 +17,11 @@ public:
                                                  float sz = 1);
     // A copy of this mesh scaled the same way.
     std::unique_ptr<CDeviceMesh> CloneScaled(float sx, float sy, float sz) const;
+    // FromMesh(data, sx, sy, sz) for the data this mesh was made from, sharing this mesh's triangles and
+    // their device buffer instead of a copy of each.
+    std::unique_ptr<CDeviceMesh> Rescaled(const mesh::MeshData& data, float sx, float sy, float sz) const;
 
-    uint32_t GetSubsetCount() const { return static_cast<uint32_t>(m_Subsets.size()); }
+    uint32_t GetSubsetCount() const { return static_cast<uint32_t>(m_pTriangles->subsets.size()); }
     uint32_t GetVertexCount() const { return static_cast<uint32_t>(m_Vertices.size()); }
     const mesh::Bounds& GetBounds() const { return m_Bounds; }
     // A number no other mesh of this run of the program has, for callers that keep what they derived
@@ -39,16 +42,23 @@ private:
     struct Subset {
         uint32_t firstIndex = 0, indexCount = 0;
     };
+    // The triangles, which scaled copies of a mesh share, and their device buffer.
+    struct Triangles {
+        std::vector<uint32_t> indices;  // sorted by subset
+        std::vector<Subset> subsets;    // by material number
+        std::unique_ptr<gfx::IndexBuffer> buffer;
+        gfx::Device* uploadedTo = nullptr;
+    };
     CDeviceMesh();
     bool Upload();
+    bool UploadIndices();
     void ComputeBounds();
+    void ScaleFrom(const std::vector<mesh::Vertex>& vertices, float sx, float sy, float sz);
 
     std::vector<mesh::Vertex> m_Vertices;
-    std::vector<uint32_t> m_Indices;  // triangles sorted by subset
-    std::vector<Subset> m_Subsets;    // by material number
+    std::shared_ptr<Triangles> m_pTriangles;
     mesh::Bounds m_Bounds{};
     std::unique_ptr<gfx::VertexBuffer> m_pVertexBuffer;
-    std::unique_ptr<gfx::IndexBuffer> m_pIndexBuffer;
     gfx::Device* m_pUploadedTo = nullptr;
     uint64_t m_nSerial = 0;
 };
