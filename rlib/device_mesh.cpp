@@ -21,7 +21,8 @@ std::unique_ptr<CDeviceMesh> CDeviceMesh::FromMesh(const mesh::MeshData& data, f
         if (index >= data.vertices.size()) return nullptr;
     }
     std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
-    out->ScaleFrom(data.vertices, sx, sy, sz);
+    out->m_pSource = std::make_shared<const std::vector<mesh::Vertex>>(data.vertices);
+    out->SetScale(sx, sy, sz);
     // Group the triangles by material, keeping their order within a material.
     uint32_t materials = 0;
     for (size_t t = 0; t < triangles; ++t) {
@@ -43,41 +44,48 @@ std::unique_ptr<CDeviceMesh> CDeviceMesh::FromMesh(const mesh::MeshData& data, f
         subset.indexCount = static_cast<uint32_t>(shape->indices.size()) - subset.firstIndex;
     }
     out->m_pTriangles = std::move(shape);
-    out->ComputeBounds();
     return out;
 }
 
 std::unique_ptr<CDeviceMesh> CDeviceMesh::CloneScaled(float sx, float sy, float sz) const {
+    // This mesh's scaled vertices are the copy's source: scaling twice rounds as it always did.
     std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
-    out->ScaleFrom(m_Vertices, sx, sy, sz);
+    out->m_pSource = std::make_shared<const std::vector<mesh::Vertex>>(GetVertices());
     out->m_pTriangles = m_pTriangles;
-    out->ComputeBounds();
+    out->SetScale(sx, sy, sz);
     return out;
 }
 
 std::unique_ptr<CDeviceMesh> CDeviceMesh::Rescaled(const mesh::MeshData& data, float sx, float sy, float sz) const {
-    if (data.vertices.size() != m_Vertices.size()) return FromMesh(data, sx, sy, sz);
+    if (data.vertices.size() != m_pSource->size()) return FromMesh(data, sx, sy, sz);
     std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
-    out->ScaleFrom(data.vertices, sx, sy, sz);
+    out->m_pSource = m_pSource;
     out->m_pTriangles = m_pTriangles;
-    out->ComputeBounds();
+    out->SetScale(sx, sy, sz);
     return out;
 }
 
-void CDeviceMesh::ScaleFrom(const std::vector<mesh::Vertex>& vertices, float sx, float sy, float sz) {
-    m_Vertices = vertices;
-    for (mesh::Vertex& v : m_Vertices) {
-        v.position[0] *= sx;
-        v.position[1] *= sy;
-        v.position[2] *= sz;
-    }
+void CDeviceMesh::SetScale(float sx, float sy, float sz) {
+    m_Scale[0] = sx;
+    m_Scale[1] = sy;
+    m_Scale[2] = sz;
+    ComputeBounds();
+}
+
+std::vector<mesh::Vertex> CDeviceMesh::GetVertices() const {
+    std::vector<mesh::Vertex> out;
+    out.reserve(m_pSource->size());
+    for (const mesh::Vertex& v : *m_pSource) out.push_back(ScaledVertex(v));
+    return out;
 }
 
 void CDeviceMesh::ComputeBounds() {
     mesh::Bounds b{};
-    for (size_t i = 0; i < m_Vertices.size(); ++i) {
+    const std::vector<mesh::Vertex>& source = *m_pSource;
+    for (size_t i = 0; i < source.size(); ++i) {
+        const mesh::Vertex v = ScaledVertex(source[i]);
         for (int k = 0; k < 3; ++k) {
-            const float p = m_Vertices[i].position[k];
+            const float p = v.position[k];
             if (i == 0 || p < b.min[k]) b.min[k] = p;
             if (i == 0 || p > b.max[k]) b.max[k] = p;
         }
@@ -107,14 +115,15 @@ bool CDeviceMesh::Upload() {
     if (m_pUploadedTo == g_pDevice && m_pVertexBuffer && UploadIndices()) return true;
     m_pVertexBuffer.reset();
     m_pUploadedTo = nullptr;
-    const uint32_t vertexBytes = static_cast<uint32_t>(m_Vertices.size() * sizeof(mesh::Vertex));
+    const std::vector<mesh::Vertex> vertices = GetVertices();
+    const uint32_t vertexBytes = static_cast<uint32_t>(vertices.size() * sizeof(mesh::Vertex));
     auto vb = g_pDevice->CreateVertexBuffer(vertexBytes, gfx::usage::WriteOnly, kMeshVertexFormat, gfx::Pool::Managed);
     if (!vb || !UploadIndices()) return false;
     void* target = nullptr;
     if (!vb->Lock(0, 0, &target)) return false;
-    std::memcpy(target, m_Vertices.data(), vertexBytes);
+    std::memcpy(target, vertices.data(), vertexBytes);
     if (!vb->Unlock()) return false;
-    // The mesh keeps its vertices for measuring and batching: GL's copy is the only other one.
+    // The mesh keeps its source vertices for measuring and batching: GL's copy is the only other one.
     vb->ReleaseMemoryCopy();
     m_pVertexBuffer = std::move(vb);
     m_pUploadedTo = g_pDevice;

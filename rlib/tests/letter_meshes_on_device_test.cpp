@@ -64,7 +64,7 @@ TEST_F(LetterMeshesOnDeviceTest, EverySizeIsOnTheDeviceBeforeTheFirstDraw) {
     EXPECT_EQ(fonts->GetCharMesh(u' ', 0.5f), nullptr);
 }
 
-TEST_F(LetterMeshesOnDeviceTest, TheSizesOfALetterShareOneCopyOfItsTriangles) {
+TEST_F(LetterMeshesOnDeviceTest, TheSizesOfALetterShareOneCopyOfItsTrianglesAndVertices) {
     fonts->BuildGlyphs();
     for (char16_t c : {u'a', u'b'}) {
         uint32_t count = 0;
@@ -75,6 +75,9 @@ TEST_F(LetterMeshesOnDeviceTest, TheSizesOfALetterShareOneCopyOfItsTriangles) {
             EXPECT_EQ(fonts->GetCharMesh(c, 0.1f * static_cast<float>(k) + 0.01f)->GetSubsetIndices(0, &n), shared)
                 << char(c) << " size " << k;
             EXPECT_EQ(n, count);
+            EXPECT_EQ(fonts->GetCharMesh(c, 0.1f * static_cast<float>(k) + 0.01f)->GetSourceVertices().data(),
+                      fonts->GetCharMesh(c, 0.11f)->GetSourceVertices().data())
+                << char(c) << " size " << k;
         }
     }
     uint32_t a = 0, b = 0;
@@ -114,6 +117,7 @@ TEST_F(LetterMeshesOnDeviceTest, RescaledMatchesAMeshMadeAtThatScale) {
             EXPECT_EQ(std::memcmp(shared, own, n * sizeof(uint32_t)), 0) << subset;
             EXPECT_EQ(shared, source->GetSubsetIndices(subset, &k)) << "shared, not copied";
         }
+        EXPECT_EQ(rescaled->GetSourceVertices().data(), source->GetSourceVertices().data()) << "shared, not copied";
         EXPECT_TRUE(rescaled->MakeDeviceBuffers());
         EXPECT_TRUE(rescaled->DrawSubset(0));
         EXPECT_TRUE(rescaled->DrawSubset(1));
