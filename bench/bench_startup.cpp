@@ -1,8 +1,9 @@
 // The program's start-up, in-process, on a copy of the installation folder (so the shutdown's saves touch
 // only the copy): the time from the toolkit's initialisation to the end of start-up, when the window shows
 // and the loading screen has presented its first frame. Reports the time on to the first frame of the main
-// menu screen (after the loading screen's steps), the resident memory then, and the slowest steps. Needs an
-// X display.
+// menu screen (after the loading screen's steps), the resident and anonymous memory then, the slowest steps,
+// and the anonymous memory that opening a list, showing each screen of the screen box and coming back to the
+// main menu adds. Needs an X display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,14 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include <wx/combobox.h>
+
+#include "screens/command_ids.h"
+#include "screens/run_state.h"
+#include "screens/screen_types.h"
+#include "shell/command_table.h"
 #include "shell/frame_loop.h"
+#include "shell/word_picker.h"
 #include "shell/main_frame.h"
 #include "shell/start_dialog.h"
 #include "shell/tavelion_app.h"
@@ -59,6 +67,65 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Anonymous memory (heap and anonymous maps, the GL driver's included) resident in this process.
+double AnonymousMegabytes() {
+    double kb = 0.0;
+    if (FILE* rollup = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), rollup)) {
+            long value = 0;
+            if (std::sscanf(line, "Anonymous: %ld kB", &value) == 1) kb = static_cast<double>(value);
+        }
+        std::fclose(rollup);
+    }
+    return kb / 1024.0;
+}
+
+// Runs the event loop until done() or the seconds pass.
+template <class Done>
+bool PumpUntil(wxEventLoop* loop, Done done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        while (loop->Pending()) loop->Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+    return done();
+}
+
+void Command(int command) {
+    wxCommandEvent event(wxEVT_MENU, ToolkitId(command));
+    event.SetEventObject(g_pMainFrame);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(event);
+}
+
+// Opens a list, shows every screen of the combo box a few frames each, closes the list and returns to the
+// main menu: the screens visited, or -1 when the main menu did not come back.
+int VisitEveryScreen(wxEventLoop* loop) {
+    Command(cmd::kListOpen);
+    if (!PumpUntil(loop, [] { return g_RunState.nCurrentScreen != kMainMenuScreenId; }, 10.0)) return 0;
+    CDictDialog* picker = g_pMainFrame->GetWordPicker();
+    if (picker && picker->IsShown()) picker->Close();
+    wxComboBox* combo = g_pMainFrame->GetScreenCombo();
+    PumpUntil(loop, [&] { return combo->IsEnabled(); }, 10.0);
+    int visited = 0;
+    for (unsigned i = 0; i < combo->GetCount(); ++i) {
+        const ScreenId before = g_RunState.nCurrentScreen;
+        combo->SetSelection(int(i));
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(int(i));
+        combo->GetEventHandler()->ProcessEvent(event);
+        if (PumpUntil(loop, [&] { return g_RunState.nCurrentScreen != before; }, 5.0)) ++visited;
+        const long frames = PresentedFrameCount() + 3;
+        PumpUntil(loop, [&] { return PresentedFrameCount() >= frames; }, 5.0);
+    }
+    Command(cmd::kListClose);
+    if (!PumpUntil(loop, [] { return g_RunState.nCurrentScreen == kMainMenuScreenId; }, 10.0)) return -1;
+    const long frames = PresentedFrameCount() + 3;
+    PumpUntil(loop, [&] { return PresentedFrameCount() >= frames; }, 5.0);
+    return visited;
+}
+
 // The three slowest lines "step milliseconds" of a start-up profile.
 std::string SlowestSteps(const std::string& profile) {
     std::vector<std::pair<double, std::string>> steps;
@@ -84,6 +151,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     startDialog.Register();
     double startDialogMs = 0.0;
     double resident = 0.0;
+    double anonymous = 0.0;
+    double afterScreens = 0.0;
+    int visited = 0;
     double screenFrameMs = 0.0;
     std::string slowest;
     for (auto _ : state) {
@@ -114,6 +184,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         screenFrameMs = std::chrono::duration<double, std::milli>(end - start).count();
         resident = ResidentMegabytes();
+        anonymous = AnonymousMegabytes();
+        visited = VisitEveryScreen(loop);
+        afterScreens = AnonymousMegabytes();
         char outside[128];
         std::snprintf(outside, sizeof(outside), "toolkit %.2f\nloading screen to first screen frame %.2f\n",
                       toolkitMs,
@@ -134,6 +207,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = resident;
+    state.counters["anonymous_MB"] = anonymous;
+    // Targets: at most 45 MB at the main menu, and at most 15 MB more after the screens.
+    state.counters["screens_added_MB"] = afterScreens - anonymous;
+    state.counters["screens_visited"] = visited;
     state.counters["first_screen_frame_ms"] = screenFrameMs;
     state.counters["start_dialog_ms"] = startDialogMs;
     startDialog.Unregister();

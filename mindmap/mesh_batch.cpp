@@ -31,7 +31,8 @@ constexpr size_t kMaxWeldedMeshes = 512;
 void TransformVertices(const CDeviceMesh& mesh, const gfx::Matrix& world, std::vector<mesh::Vertex>& out) {
     const CWorldSpace space(world);
     out.clear();
-    for (const mesh::Vertex& v : mesh.GetVertices()) {
+    for (const mesh::Vertex& source : mesh.GetSourceVertices()) {
+        const mesh::Vertex v = mesh.ScaledVertex(source);
         mesh::Vertex w = v;
         space.MovePosition(v.position, w.position);
         space.MoveNormal(v.normal, w.normal);
@@ -246,7 +247,9 @@ CMeshBatch::Kept& CMeshBatch::Build(const gfx::Matrix& view, uint32_t cullMode) 
     bool uploaded = vb && ib && vb->Lock(0, 0, &target);
     if (uploaded) {
         std::memcpy(target, m_Vertices.data(), vertexBytes);
+        // Nothing reads the merged vertices back: GL holds them.
         uploaded = vb->Unlock() && ib->Lock(0, 0, &target);
+        if (uploaded) vb->ReleaseMemoryCopy();
     }
     if (uploaded) {
         std::memcpy(target, m_Indices.data(), indexBytes);
@@ -267,8 +270,8 @@ CMeshBatch::Kept& CMeshBatch::Build(const gfx::Matrix& view, uint32_t cullMode) 
 const std::vector<uint32_t>& CMeshBatch::Welds(const CDeviceMesh& mesh) {
     if (m_Welds.size() >= kMaxWeldedMeshes && m_Welds.find(mesh.GetSerial()) == m_Welds.end()) m_Welds.clear();
     std::vector<uint32_t>& welds = m_Welds[mesh.GetSerial()];
-    const std::vector<mesh::Vertex>& vertices = mesh.GetVertices();
-    if (welds.size() == vertices.size()) return welds;
+    if (welds.size() == mesh.GetVertexCount()) return welds;
+    const std::vector<mesh::Vertex> vertices = mesh.GetVertices();
     welds.resize(vertices.size());
     // Keyed by the vertex's bytes: equal bytes shade equally, whatever the values mean.
     std::unordered_map<std::string_view, uint32_t> first;

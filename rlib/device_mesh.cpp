@@ -21,12 +21,8 @@ std::unique_ptr<CDeviceMesh> CDeviceMesh::FromMesh(const mesh::MeshData& data, f
         if (index >= data.vertices.size()) return nullptr;
     }
     std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
-    out->m_Vertices = data.vertices;
-    for (mesh::Vertex& v : out->m_Vertices) {
-        v.position[0] *= sx;
-        v.position[1] *= sy;
-        v.position[2] *= sz;
-    }
+    out->m_pSource = std::make_shared<const std::vector<mesh::Vertex>>(data.vertices);
+    out->SetScale(sx, sy, sz);
     // Group the triangles by material, keeping their order within a material.
     uint32_t materials = 0;
     for (size_t t = 0; t < triangles; ++t) {
@@ -34,41 +30,62 @@ std::unique_ptr<CDeviceMesh> CDeviceMesh::FromMesh(const mesh::MeshData& data, f
         materials = std::max(materials, m + 1);
     }
     materials = std::max<uint32_t>(materials, static_cast<uint32_t>(data.materials.size()));
-    out->m_Subsets.resize(materials);
-    out->m_Indices.reserve(data.indices.size());
+    auto shape = std::make_shared<Triangles>();
+    shape->subsets.resize(materials);
+    shape->indices.reserve(data.indices.size());
     for (uint32_t m = 0; m < materials; ++m) {
-        Subset& subset = out->m_Subsets[m];
-        subset.firstIndex = static_cast<uint32_t>(out->m_Indices.size());
+        Subset& subset = shape->subsets[m];
+        subset.firstIndex = static_cast<uint32_t>(shape->indices.size());
         for (size_t t = 0; t < triangles; ++t) {
             const uint32_t tm = t < data.triangleMaterials.size() ? data.triangleMaterials[t] : 0;
             if (tm != m) continue;
-            out->m_Indices.insert(out->m_Indices.end(), data.indices.begin() + 3 * t, data.indices.begin() + 3 * t + 3);
+            shape->indices.insert(shape->indices.end(), data.indices.begin() + 3 * t, data.indices.begin() + 3 * t + 3);
         }
-        subset.indexCount = static_cast<uint32_t>(out->m_Indices.size()) - subset.firstIndex;
+        subset.indexCount = static_cast<uint32_t>(shape->indices.size()) - subset.firstIndex;
     }
-    out->ComputeBounds();
+    out->m_pTriangles = std::move(shape);
     return out;
 }
 
 std::unique_ptr<CDeviceMesh> CDeviceMesh::CloneScaled(float sx, float sy, float sz) const {
+    // This mesh's scaled vertices are the copy's source: scaling twice rounds as it always did.
     std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
-    out->m_Vertices = m_Vertices;
-    for (mesh::Vertex& v : out->m_Vertices) {
-        v.position[0] *= sx;
-        v.position[1] *= sy;
-        v.position[2] *= sz;
-    }
-    out->m_Indices = m_Indices;
-    out->m_Subsets = m_Subsets;
-    out->ComputeBounds();
+    out->m_pSource = std::make_shared<const std::vector<mesh::Vertex>>(GetVertices());
+    out->m_pTriangles = m_pTriangles;
+    out->SetScale(sx, sy, sz);
+    return out;
+}
+
+std::unique_ptr<CDeviceMesh> CDeviceMesh::Rescaled(const mesh::MeshData& data, float sx, float sy, float sz) const {
+    if (data.vertices.size() != m_pSource->size()) return FromMesh(data, sx, sy, sz);
+    std::unique_ptr<CDeviceMesh> out(new CDeviceMesh);
+    out->m_pSource = m_pSource;
+    out->m_pTriangles = m_pTriangles;
+    out->SetScale(sx, sy, sz);
+    return out;
+}
+
+void CDeviceMesh::SetScale(float sx, float sy, float sz) {
+    m_Scale[0] = sx;
+    m_Scale[1] = sy;
+    m_Scale[2] = sz;
+    ComputeBounds();
+}
+
+std::vector<mesh::Vertex> CDeviceMesh::GetVertices() const {
+    std::vector<mesh::Vertex> out;
+    out.reserve(m_pSource->size());
+    for (const mesh::Vertex& v : *m_pSource) out.push_back(ScaledVertex(v));
     return out;
 }
 
 void CDeviceMesh::ComputeBounds() {
     mesh::Bounds b{};
-    for (size_t i = 0; i < m_Vertices.size(); ++i) {
+    const std::vector<mesh::Vertex>& source = *m_pSource;
+    for (size_t i = 0; i < source.size(); ++i) {
+        const mesh::Vertex v = ScaledVertex(source[i]);
         for (int k = 0; k < 3; ++k) {
-            const float p = m_Vertices[i].position[k];
+            const float p = v.position[k];
             if (i == 0 || p < b.min[k]) b.min[k] = p;
             if (i == 0 || p > b.max[k]) b.max[k] = p;
         }
@@ -76,27 +93,39 @@ void CDeviceMesh::ComputeBounds() {
     m_Bounds = b;
 }
 
-bool CDeviceMesh::Upload() {
-    if (!g_pDevice) return false;
-    if (m_pUploadedTo == g_pDevice && m_pVertexBuffer && m_pIndexBuffer) return true;
-    m_pVertexBuffer.reset();
-    m_pIndexBuffer.reset();
-    m_pUploadedTo = nullptr;
-    const uint32_t vertexBytes = static_cast<uint32_t>(m_Vertices.size() * sizeof(mesh::Vertex));
-    const uint32_t indexBytes = static_cast<uint32_t>(m_Indices.size() * sizeof(uint32_t));
-    auto vb = g_pDevice->CreateVertexBuffer(vertexBytes, gfx::usage::WriteOnly, kMeshVertexFormat, gfx::Pool::Managed);
+bool CDeviceMesh::UploadIndices() {
+    Triangles& shape = *m_pTriangles;
+    if (shape.uploadedTo == g_pDevice && shape.buffer) return true;
+    shape.buffer.reset();
+    shape.uploadedTo = nullptr;
+    const uint32_t indexBytes = static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t));
     auto ib = g_pDevice->CreateIndexBuffer(indexBytes, gfx::usage::WriteOnly, gfx::IndexFormat::Index32,
                                            gfx::Pool::Managed);
-    if (!vb || !ib) return false;
+    void* target = nullptr;
+    if (!ib || !ib->Lock(0, 0, &target)) return false;
+    std::memcpy(target, shape.indices.data(), indexBytes);
+    if (!ib->Unlock()) return false;
+    shape.buffer = std::move(ib);
+    shape.uploadedTo = g_pDevice;
+    return true;
+}
+
+bool CDeviceMesh::Upload() {
+    if (!g_pDevice) return false;
+    if (m_pUploadedTo == g_pDevice && m_pVertexBuffer && UploadIndices()) return true;
+    m_pVertexBuffer.reset();
+    m_pUploadedTo = nullptr;
+    const std::vector<mesh::Vertex> vertices = GetVertices();
+    const uint32_t vertexBytes = static_cast<uint32_t>(vertices.size() * sizeof(mesh::Vertex));
+    auto vb = g_pDevice->CreateVertexBuffer(vertexBytes, gfx::usage::WriteOnly, kMeshVertexFormat, gfx::Pool::Managed);
+    if (!vb || !UploadIndices()) return false;
     void* target = nullptr;
     if (!vb->Lock(0, 0, &target)) return false;
-    std::memcpy(target, m_Vertices.data(), vertexBytes);
+    std::memcpy(target, vertices.data(), vertexBytes);
     if (!vb->Unlock()) return false;
-    if (!ib->Lock(0, 0, &target)) return false;
-    std::memcpy(target, m_Indices.data(), indexBytes);
-    if (!ib->Unlock()) return false;
+    // The mesh keeps its source vertices for measuring and batching: GL's copy is the only other one.
+    vb->ReleaseMemoryCopy();
     m_pVertexBuffer = std::move(vb);
-    m_pIndexBuffer = std::move(ib);
     m_pUploadedTo = g_pDevice;
     return true;
 }
@@ -105,18 +134,20 @@ bool CDeviceMesh::HasDeviceBuffers() const { return m_pUploadedTo && m_pUploaded
 
 const uint32_t* CDeviceMesh::GetSubsetIndices(uint32_t subset, uint32_t* count) const {
     *count = 0;
-    if (subset >= m_Subsets.size() || m_Subsets[subset].indexCount == 0) return nullptr;
-    *count = m_Subsets[subset].indexCount;
-    return m_Indices.data() + m_Subsets[subset].firstIndex;
+    const std::vector<Subset>& subsets = m_pTriangles->subsets;
+    if (subset >= subsets.size() || subsets[subset].indexCount == 0) return nullptr;
+    *count = subsets[subset].indexCount;
+    return m_pTriangles->indices.data() + subsets[subset].firstIndex;
 }
 
 bool CDeviceMesh::DrawSubset(uint32_t subset) {
-    if (subset >= m_Subsets.size() || m_Subsets[subset].indexCount == 0) return true;
+    const std::vector<Subset>& subsets = m_pTriangles->subsets;
+    if (subset >= subsets.size() || subsets[subset].indexCount == 0) return true;
     if (!Upload()) return false;
-    const Subset& s = m_Subsets[subset];
+    const Subset& s = subsets[subset];
     g_pDevice->SetVertexFormat(kMeshVertexFormat);
     g_pDevice->SetStreamSource(m_pVertexBuffer.get(), sizeof(mesh::Vertex));
-    g_pDevice->SetIndices(m_pIndexBuffer.get(), 0);
+    g_pDevice->SetIndices(m_pTriangles->buffer.get(), 0);
     const bool drawn = g_pDevice->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, GetVertexCount(),
                                                        s.firstIndex, s.indexCount / 3);
     g_pDevice->SetIndices(nullptr, 0);

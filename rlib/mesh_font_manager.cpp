@@ -96,11 +96,13 @@ void CMeshFontManager::CreateGlyph(char16_t character, int index) {
     const mesh::MeshData& base = *loaded;
     const mesh::Bounds box = mesh::ComputeBounds(base);
     // Every size is made here, with its device buffers when a device exists, so that drawing a letter
-    // later neither scales nor allocates.
+    // later neither scales nor allocates. The sizes share their triangles: only the vertices differ.
+    const CDeviceMesh* first = nullptr;
     for (int k = 0; k < kMeshGlyphSizes; ++k) {
         MeshGlyph& glyph = m_Glyphs[index][k];
         const float s = kSizeStep * static_cast<float>(k);
-        glyph.mesh = CDeviceMesh::FromMesh(base, s, s, 1.0f);
+        glyph.mesh = first ? first->Rescaled(base, s, s, 1.0f) : CDeviceMesh::FromMesh(base, s, s, 1.0f);
+        if (!first) first = glyph.mesh.get();
         if (!glyph.mesh) continue;
         glyph.mesh->MakeDeviceBuffers();
         // Scaling x and y by a non-negative factor scales the box the same way.

@@ -40,7 +40,7 @@ void WriteUnread(uint64_t offset, uint64_t size, const uint8_t* data) {
 }  // namespace
 
 GpuBuffer::GpuBuffer(DeviceLinkPtr link, uint32_t bytes, uint32_t usage, Pool pool)
-    : link_(std::move(link)), usage_(usage), pool_(pool), bytes_(bytes, 0) {
+    : link_(std::move(link)), usage_(usage), pool_(pool), size_(bytes), bytes_(bytes, 0) {
     glGenBuffers(1, &name_);
     // Index buffers bind to the vertex array object; upload through the copy target so no VAO changes.
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
@@ -64,19 +64,43 @@ GpuBuffer::~GpuBuffer() {
 
 bool GpuBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t lockFlags) {
     if (locked_ || !data) return false;
-    if (offset == 0 && size == 0) size = uint32_t(bytes_.size());
-    if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
+    if (offset == 0 && size == 0) size = size_;
+    if (offset > size_ || size > size_ - offset) return false;
     locked_ = true;
     lockOffset_ = offset;
     lockSize_ = size;
     lockFlags_ = lockFlags;
+    if (copyReleased_) {
+        bytes_.assign(size, 0);
+        if (link_->device && !(lockFlags & lock::Discard) && size > 0) {
+            glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
+            glGetBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(offset), GLsizeiptr(size), bytes_.data());
+        }
+        *data = bytes_.data();
+        return true;
+    }
     *data = bytes_.data() + offset;
+    return true;
+}
+
+bool GpuBuffer::ReleaseMemoryCopy() {
+    if (Ringed() || locked_ || !link_->device) return false;
+    copyReleased_ = true;
+    std::vector<uint8_t>().swap(bytes_);
     return true;
 }
 
 bool GpuBuffer::Unlock() {
     if (!locked_) return false;
     locked_ = false;
+    if (copyReleased_) {
+        if (link_->device && !(lockFlags_ & lock::ReadOnly) && lockSize_ > 0) {
+            glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
+            glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), bytes_.data());
+        }
+        std::vector<uint8_t>().swap(bytes_);
+        return true;
+    }
     if (!link_->device || (lockFlags_ & lock::ReadOnly) || lockSize_ == 0) return true;
     if (Ringed()) {
         // A lock that rewrites held bytes (any discarding lock does) leaves the held ones where earlier
@@ -118,7 +142,7 @@ void GpuBuffer::MoveAndUpload(uint32_t begin, uint32_t end, uint32_t align, uint
 
 bool GpuBuffer::PrepareRead(uint32_t begin, uint32_t end, uint32_t align, uint32_t* glOffset, uint64_t* uploaded) {
     // A buffer drawn while locked is drawn with what the lock has written so far; Unlock moves it again.
-    if (begin > end || end > bytes_.size() || align == 0) return false;
+    if (begin > end || end > size_ || align == 0) return false;
     if (Ringed() && begin < end) {
         const bool held = heldBegin_ < heldEnd_;
         if (!held) {

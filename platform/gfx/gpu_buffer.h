@@ -20,7 +20,7 @@ public:
     GpuBuffer(const GpuBuffer&) = delete;
     GpuBuffer& operator=(const GpuBuffer&) = delete;
 
-    uint32_t SizeInBytes() const { return uint32_t(bytes_.size()); }
+    uint32_t SizeInBytes() const { return size_; }
     uint32_t Usage() const { return usage_; }
     Pool GetPool() const { return pool_; }
 
@@ -29,11 +29,16 @@ public:
     bool Unlock();
 
     uint32_t GlName() const { return name_; }
-    // The bytes as the last locks left them, which is what every draw reads.
-    const uint8_t* Contents() const { return bytes_.data(); }
+    // The bytes as the last locks left them, which is what every draw reads; null once the memory copy
+    // was let go.
+    const uint8_t* Contents() const { return copyReleased_ ? nullptr : bytes_.data(); }
 
 protected:
     GpuBuffer(DeviceLinkPtr link, uint32_t bytes, uint32_t usage, Pool pool);
+    // A static buffer whose owner keeps the bytes itself lets its memory copy go, so GL holds them once
+    // in this process and not twice: later locks read the locked range back from GL (a discarding one
+    // reads nothing) and let it go at Unlock. False for a dynamic or locked buffer, or without a device.
+    bool ReleaseMemoryCopy();
 
 private:
     friend class Device;
@@ -49,7 +54,9 @@ private:
     uint32_t usage_;
     Pool pool_;
     uint32_t name_ = 0;
-    std::vector<uint8_t> bytes_;
+    uint32_t size_;
+    std::vector<uint8_t> bytes_;  // the memory copy; once released, only the locked range while locked
+    bool copyReleased_ = false;
     bool locked_ = false;
     uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
     // Dynamic buffers: the ring's size (0 for static buffers), the end of its used part, where the
@@ -62,6 +69,8 @@ private:
 class VertexBuffer : public GpuBuffer {
 public:
     uint32_t VertexFormat() const { return format_; }
+    // Index buffers keep theirs: the draws check their indexes against the vertices.
+    using GpuBuffer::ReleaseMemoryCopy;
 
 private:
     friend class Device;
