@@ -276,6 +276,12 @@ int32_t MsUntilNextFrame() {
     return wait;
 }
 
+bool NextFrameFollowsSoon() {
+    if (!g_pCurrentScreen) return false;
+    if (!g_pCurrentScreen->IsStill()) return true;
+    return !FrameTimerStopped() && CurrentSkyDrift(ScreenShowsSky()).shown;
+}
+
 namespace {
 
 void DrawCurrentScreen() {

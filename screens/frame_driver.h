@@ -41,6 +41,10 @@ void NoteSceneInput();
 // while nothing can change without an event (input, a command, a paint, a redraw asked for).
 constexpr int32_t kNoFrameDue = -1;
 int32_t MsUntilNextFrame();
+// Whether the next frame follows by itself within a moment, whatever the learner does: the screen moves,
+// or it is still but the Sky scheme's clouds drift behind it while the frame timer runs. Such a frame
+// need not outlive its swap, since the next one shows the picture a paint would need.
+bool NextFrameFollowsSoon();
 // Draws and presents the current screen's frame again without updating anything: a paint while no frame
 // may run and no frame was kept.
 void RedrawScreen();

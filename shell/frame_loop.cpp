@@ -41,9 +41,10 @@ bool DrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (IsViewMinimized()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
-    // A still screen's frame must outlive its swap, since paints show it again; a moving screen's next
-    // frame follows at once, so its frames are not copied (while the loading screen runs, they are).
-    g_pDevice->KeepFrames(g_Globals.IsLoadingScreenOn() || !g_pCurrentScreen || g_pCurrentScreen->IsStill());
+    // A frame that stands must outlive its swap, since paints show it again; when the next frame follows
+    // soon (a moving screen, the clouds' drift) it is not copied, and a paint meanwhile asks for that
+    // frame at once (while the loading screen runs, frames are kept).
+    g_pDevice->KeepFrames(g_Globals.IsLoadingScreenOn() || !NextFrameFollowsSoon());
     s_bInFrame = true;
     const bool ran = RunFrame();
     s_bInFrame = false;
@@ -57,6 +58,8 @@ bool RedrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || g_DisplaySettings.viewEmpty || g_Globals.IsLoadingScreenOn())
         return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
+    // Paints while a menu or dialog holds the frames show this one again rather than drawing each anew.
+    g_pDevice->KeepFrames(true);
     s_bInFrame = true;
     RedrawScreen();
     s_bInFrame = false;

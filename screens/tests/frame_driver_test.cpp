@@ -295,6 +295,20 @@ TEST_F(FrameDriverTest, AStillScreenDrawsNothingOverManyIdlePasses) {
     EXPECT_EQ(MsUntilNextFrame(), kNoFrameDue);
 }
 
+// Whether a frame may go with its swap: a moving screen's next frame follows at once; a still one's stands
+// (no clouds drift here) and must be kept for paints, before the first screen too.
+TEST_F(FrameDriverTest, OnlyAMovingScreensNextFrameFollowsByItself) {
+    EXPECT_FALSE(NextFrameFollowsSoon()) << "the main menu is still";
+    GoTo(kListenScreenId, 0);
+    auto* listen = static_cast<RecordingScreen*>(g_pListenScreen);
+    for (const bool still : {false, true, false}) {
+        SCOPED_TRACE(still);
+        listen->still = still;
+        Frame();
+        EXPECT_EQ(NextFrameFollowsSoon(), !still);
+    }
+}
+
 TEST_F(FrameDriverTest, ARedrawDrawsAndPresentsTheScreenWithoutUpdatingAnything) {
     GoTo(kListenScreenId, 0);
     RedrawScreen();

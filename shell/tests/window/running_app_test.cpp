@@ -37,6 +37,7 @@
 #include "mindmap/text3d_manager.h"
 #include "rlib/light_manager.h"
 #include "rlib/texture_manager.h"
+#include "rlib/scenery/skydome_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
 #include "screens/engine_services.h"
@@ -254,8 +255,8 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     const long afterResize = PresentedFrameCount();
     ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(PresentedFrameCount(), afterResize);
-    // The list editor draws its first frames while they settle, then rests like the menu with its frame
-    // kept; nothing but the clouds' drift (in the Sky scheme) is due.
+    // The list editor draws its first frames while they settle, then rests like the menu; nothing but the
+    // clouds' drift (in the Sky scheme) is due.
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
     const long opened = PresentedFrameCount();
@@ -264,12 +265,33 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     const long rested = PresentedFrameCount();
     for (int i = 0; i < 20; ++i) PumpOnce();
     EXPECT_LE(PresentedFrameCount(), rested + 1);
-    // A paint while a menu holds the frames shows the kept frame again without running a frame.
+    // With the frame timer held (as the view's focus loss holds it) the clouds do not drift: the frame
+    // stands and is kept for paints.
+    g_pTimer->Stop();
+    RequestSceneRedraw();
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_FALSE(NextFrameFollowsSoon());
+    EXPECT_TRUE(view->PresentLastFrame());
+    // With it running they drift in the Sky scheme, and each drift frame goes with its swap since the next
+    // follows soon: a paint asks for that frame at once.
+    ASSERT_EQ(ChosenSkyScheme(), SkyScheme::Sky);
+    g_pTimer->Start();
+    ASSERT_TRUE(NextFrameFollowsSoon());
+    const long drifted = PresentedFrameCount();
+    ASSERT_TRUE(Pump([&] { return PresentedFrameCount() > drifted; }));
+    EXPECT_FALSE(view->PresentLastFrame());
+    EXPECT_EQ(MsUntilNextFrame(), 0) << "the paint asked for the next frame";
+    // A paint while a menu holds the frames shows the last frame without running one: drawn again once,
+    // as it was not kept, and that drawing is kept for the paints after it.
     wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
     wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(open);
     const long heldRuns = FramesRunCount();
+    const long heldPresented = PresentedFrameCount();
     EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(PresentedFrameCount(), heldPresented + 1);
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(PresentedFrameCount(), heldPresented + 1) << "the second paint shows the kept one";
     EXPECT_EQ(FramesRunCount(), heldRuns);
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);
