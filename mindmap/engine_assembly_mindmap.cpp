@@ -8,7 +8,8 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
-void AddMindMapManagers(CEngineAssembly& assembly) {
+void AddMindMapManagers(CEngineAssembly& assembly, CMindMapManager::RandomFunction random,
+                        CSpeechManager::ClockFunction speechClock) {
     using M = EngineManager;
     assembly.SetSteps(M::Audio, GlobalManagerSteps<CAudioManager>(g_pAudioManager, [](CAudioManager& a) {
                           return a.InitManager();
@@ -26,10 +27,10 @@ void AddMindMapManagers(CEngineAssembly& assembly) {
                           return o.Reset();
                       }));
     assembly.SetSteps(M::InterfaceText, GlobalManagerSteps<CInterfaceText>(g_pInterfaceText));
-    assembly.SetSteps(M::MindMap, GlobalManagerSteps<CMindMapManager>(g_pMindMapManager, [](CMindMapManager& m) {
-                          return m.Init();
-                      }));
-    assembly.SetSteps(M::Speech, GlobalManagerSteps<CSpeechManager>(g_pSpeechManager, [](CSpeechManager& s) {
-                          return s.Init();
-                      }));
+    assembly.SetSteps(M::MindMap, GlobalManagerSteps<CMindMapManager>(
+                                      g_pMindMapManager, [random] { return new CMindMapManager(random); },
+                                      [](CMindMapManager& m) { return m.Init(); }));
+    assembly.SetSteps(M::Speech, GlobalManagerSteps<CSpeechManager>(
+                                     g_pSpeechManager, [speechClock] { return new CSpeechManager(speechClock); },
+                                     [](CSpeechManager& s) { return s.Init(); }));
 }

@@ -41,6 +41,7 @@ void CEngineAssembly::Create(EngineSelection which) {
         if (!which.Has(manager) || !steps.create || steps.exists()) continue;
         Tell(EngineStage::Create, manager);
         steps.create();
+        m_made.set(static_cast<size_t>(manager));
     }
 }
 
@@ -61,13 +62,18 @@ void CEngineAssembly::Destroy(EngineSelection which) {
     bool anyLeft = false;
     for (EngineManager manager : kEngineDeletionOrder) {
         const EngineManagerSteps& steps = Steps(manager);
-        if (!steps.destroy || !steps.exists()) continue;
+        if (!m_made.test(static_cast<size_t>(manager))) continue;
+        if (!steps.exists()) {
+            m_made.reset(static_cast<size_t>(manager));
+            continue;
+        }
         if (!which.Has(manager)) {
             anyLeft = true;
             continue;
         }
         Tell(EngineStage::Destroy, manager);
         steps.destroy();
+        m_made.reset(static_cast<size_t>(manager));
     }
     if (!anyLeft) ClearDeviceObjectHooks();
 }

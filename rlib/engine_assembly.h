@@ -80,13 +80,14 @@ public:
     // Told each step as it runs.
     void SetObserver(Observer observer) { m_observer = std::move(observer); }
 
-    // Makes the selected managers that do not exist yet, in the creation order.
+    // Makes the selected managers that do not exist yet, in the creation order. Only what it made is
+    // deleted by it.
     void Create(EngineSelection which = EngineSelection::All());
     // Starts the selected managers that exist, in the start order; false when one did not start, that one
     // in *failed (the others are still started).
     bool Init(EngineSelection which = EngineSelection::All(), EngineManager* failed = nullptr);
-    // Deletes the selected managers that exist, in the deletion order; once none is left, forgets every
-    // device-object hook.
+    // Deletes the selected managers it made that still exist, in the deletion order; once none of them is
+    // left, forgets every device-object hook.
     void Destroy(EngineSelection which = EngineSelection::All());
 
 private:
@@ -98,6 +99,7 @@ private:
     }
 
     std::array<EngineManagerSteps, kEngineManagerCount> m_steps;
+    std::bitset<kEngineManagerCount> m_made;
     Observer m_observer;
 };
 
