@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "mindmap/engine_assembly_mindmap.h"
 #include "data/options_data.h"
 #include "data/random.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "platform/sys/ms_clock.h"
 #include "screens/option_menus.h"
 #include "screens/tests/screen_fixture.h"

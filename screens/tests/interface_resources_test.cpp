@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "mindmap/engine_assembly_mindmap.h"
 #include "data/interface_text.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/tests/picture_engine_fixture.h"
 #include "mindmap/text3d_manager.h"
