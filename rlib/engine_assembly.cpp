@@ -18,6 +18,12 @@ const std::array<EngineManager, kEngineManagerCount> kEngineDeletionOrder = {
     M::Texture, M::Timer,    M::Input,   M::Speech, M::Audio,   M::Hints,  M::InterfaceText,
 };
 
+const std::array<const char*, kEngineManagerCount> kEngineManagerNames = {
+    "textures", "draw",    "pictures",        "background", "timer",     "input",   "font",  "sound device",
+    "letter meshes", "3D text", "camera", "objects", "lights", "interface texts", "mind map", "sky dome",
+    "clouds",   "horizon", "terrain",         "globes",     "lake",      "speech",  "hints",
+};
+
 EngineSelection EngineSelection::Only(std::initializer_list<EngineManager> managers) {
     EngineSelection selection;
     for (EngineManager manager : managers) selection.m_bits.set(static_cast<size_t>(manager));
@@ -51,11 +57,22 @@ bool CEngineAssembly::Init(EngineSelection which, EngineManager* failed) {
         const EngineManagerSteps& steps = Steps(manager);
         if (!which.Has(manager) || !steps.init || !steps.exists()) continue;
         Tell(EngineStage::Init, manager);
+        m_started.set(static_cast<size_t>(manager));
         if (steps.init() || !all) continue;
         all = false;
         if (failed) *failed = manager;
     }
     return all;
+}
+
+const char* CEngineAssembly::FirstNotStarted() const {
+    for (int i = 0; i < kEngineManagerCount; ++i) {
+        const EngineManagerSteps& steps = m_steps[static_cast<size_t>(i)];
+        if (!steps.create) continue;
+        const bool made = m_made.test(static_cast<size_t>(i)) && steps.exists();
+        if (!made || (steps.init && !m_started.test(static_cast<size_t>(i)))) return kEngineManagerNames[static_cast<size_t>(i)];
+    }
+    return nullptr;
 }
 
 void CEngineAssembly::Destroy(EngineSelection which) {
@@ -74,6 +91,7 @@ void CEngineAssembly::Destroy(EngineSelection which) {
         Tell(EngineStage::Destroy, manager);
         steps.destroy();
         m_made.reset(static_cast<size_t>(manager));
+        m_started.reset(static_cast<size_t>(manager));
     }
     if (!anyLeft) ClearDeviceObjectHooks();
 }

@@ -86,6 +86,9 @@ public:
     // Starts the selected managers that exist, in the start order; false when one did not start, that one
     // in *failed (the others are still started).
     bool Init(EngineSelection which = EngineSelection::All(), EngineManager* failed = nullptr);
+    // The first manager with steps (in the creation order) that it has not made and started, by name; null
+    // when every one is. A start that skipped a step is told by this.
+    const char* FirstNotStarted() const;
     // Deletes the selected managers it made that still exist, in the deletion order; once none of them is
     // left, forgets every device-object hook.
     void Destroy(EngineSelection which = EngineSelection::All());
@@ -100,8 +103,12 @@ private:
 
     std::array<EngineManagerSteps, kEngineManagerCount> m_steps;
     std::bitset<kEngineManagerCount> m_made;
+    std::bitset<kEngineManagerCount> m_started;  // its start step ran, whatever it returned
     Observer m_observer;
 };
+
+// Each manager's name, in the creation order.
+extern const std::array<const char*, kEngineManagerCount> kEngineManagerNames;
 
 // The start order: texture, draw, font, letter meshes, 3D text, camera, objects, lights, sky dome, mind
 // map, pictures, background, clouds, horizon, terrain, globes, lake, timer, input; then, at their later

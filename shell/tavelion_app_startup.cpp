@@ -203,6 +203,10 @@ bool CTavelionApp::InitInstance() {
     RemoveInterruptedSaves();
     // Without a sound device the program runs silent.
     m_engine.Init(EngineSelection::Only({EngineManager::Audio}));
+    // A manager left unmade or unstarted would fail only when first reached.
+    if (const char* missing = m_engine.FirstNotStarted()) {
+        return FailStartup(std::string("the engine's ") + missing + " manager was not started");
+    }
     clock.Step("sound device");
     g_Globals.LoadInterfaceResources();
     ReportUnloadedBackground();

@@ -143,6 +143,28 @@ TEST_F(EngineAssemblyTest, EveryManagerIsMadeStartedAndDeletedInTheProgramsOrder
     for (const Global& global : kGlobals) EXPECT_EQ(global.pointer(), nullptr) << static_cast<int>(global.manager);
 }
 
+// The program's phases, one skipped, are told by name; all of them leave nothing unstarted.
+TEST_F(EngineAssemblyTest, AManagerLeftUnmadeOrUnstartedIsNamed) {
+    EXPECT_STREQ(m_engine.FirstNotStarted(), "textures");
+    m_engine.Create(EngineSelection::AllBut({M::Speech, M::Hints}));
+    m_engine.Init(EngineSelection::AllBut({M::Hints, M::Speech, M::Audio}));
+    EXPECT_STREQ(m_engine.FirstNotStarted(), "sound device");
+    m_engine.Create(EngineSelection::Only({M::Speech}));
+    m_engine.Create(EngineSelection::Only({M::Hints}));
+    m_engine.Init(EngineSelection::Only({M::Hints}));
+    m_engine.Init(EngineSelection::Only({M::Speech}));
+    EXPECT_STREQ(m_engine.FirstNotStarted(), "sound device");
+    m_engine.Init(EngineSelection::Only({M::Audio}));
+    EXPECT_EQ(m_engine.FirstNotStarted(), nullptr);
+    // Deleted behind the assembly's back, a manager counts as missing.
+    CLightManager* lights = g_pLightManager;
+    g_pLightManager = nullptr;
+    EXPECT_STREQ(m_engine.FirstNotStarted(), "lights");
+    g_pLightManager = lights;
+    m_engine.Destroy(EngineSelection::Only({M::Hints}));
+    EXPECT_STREQ(m_engine.FirstNotStarted(), "hints");
+}
+
 // A step reaches only its selection; what exists is not made again, what does not is neither started nor
 // deleted.
 TEST_F(EngineAssemblyTest, AStepReachesOnlyTheSelectedManagersThatItCanReach) {
