@@ -10,6 +10,7 @@
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/device_font_renderer.h"
 #include "rlib/display_device.h"
+#include "rlib/engine_assembly.h"
 #include "rlib/font_manager.h"
 #include "rlib/texture_manager.h"
 
@@ -74,14 +75,14 @@ void BM_FortyLinesOnTheHeadlessDevice(benchmark::State& state) {
         state.SkipWithError("no headless device");
         return;
     }
-    g_pTextureManager = new CTextureManager;
-    g_pTextureManager->InitManager(g_pDevice);
     {
+        CEngineAssembly engine;
+        AddRlibManagers(engine);
+        engine.Create(EngineSelection::Only({EngineManager::Texture}));
+        engine.Init(EngineSelection::Only({EngineManager::Texture}));
         DeviceFontRenderer renderer;
         DrawFrames(state, renderer, true, true);
     }
-    delete g_pTextureManager;
-    g_pTextureManager = nullptr;
     ReleaseDisplayDevice();
 }
 BENCHMARK(BM_FortyLinesOnTheHeadlessDevice)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using scene_test::Drop;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kListWords = 50;
 
@@ -60,8 +59,10 @@ public:
         SetDefaultScreenSettings(g_ScreenSettings);
 
         if (!m_scene.Start({kWidth, kHeight, &BenchClock, false}, error)) return false;
-        g_pLightManager = new CLightManager;
-        g_pLightManager->InitManager();
+        CEngineAssembly& engine = m_scene.Engine();
+        AddMindMapManagers(engine, nullptr, &BenchClock);
+        engine.Create(EngineSelection::Only({EngineManager::Lights}));
+        engine.Init(EngineSelection::Only({EngineManager::Lights}));
 
         // The disk driver's output goes into a folder of this run's own, removed with the rig.
         std::string folder = (std::filesystem::temp_directory_path() / "bench-games-XXXXXX").string();
@@ -73,14 +74,13 @@ public:
         const std::string disk = (m_diskFolder / "out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", disk.c_str(), 1);
-        g_pAudioManager = new CAudioManager;
-        if (!g_pAudioManager->InitManager() || !g_pAudioManager->GetSoundManager()) {
+        engine.Create(EngineSelection::Only({EngineManager::Audio}));
+        if (!engine.Init(EngineSelection::Only({EngineManager::Audio})) || !g_pAudioManager->GetSoundManager()) {
             *error = "the disk audio driver did not open";
             return false;
         }
-        g_pSpeechManager = new CSpeechManager(&BenchClock);
-        g_pMindMapManager = new CMindMapManager;
-        g_pMindMapManager->Init();
+        engine.Create(EngineSelection::Only({EngineManager::Speech, EngineManager::MindMap}));
+        engine.Init(EngineSelection::Only({EngineManager::MindMap}));
         ConnectEngineServices(ManagerEngineServices());
         // Switching screens writes the main frame's fields.
         g_pRecordingFrame = &m_frame;
@@ -120,10 +120,6 @@ public:
         DisconnectEngineServices();
         DisconnectFrameServices();
         g_pRecordingFrame = nullptr;
-        Drop(g_pMindMapManager);
-        Drop(g_pSpeechManager);
-        Drop(g_pAudioManager);
-        Drop(g_pLightManager);
         m_scene.Stop();
         g_Globals.InvalidateBuiltList();
         std::error_code ec;

@@ -17,6 +17,7 @@
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
+#include "rlib/engine_assembly.h"
 #include "rlib/texture_manager.h"
 
 namespace {
@@ -188,10 +189,9 @@ public:
             *error = "display device start failed";
             return false;
         }
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
+        AddRlibManagers(engine_);
+        engine_.Create(EngineSelection::Only({EngineManager::Texture, EngineManager::Draw}));
+        engine_.Init(EngineSelection::Only({EngineManager::Texture, EngineManager::Draw}));
         picture_ = g_pTextureManager->CreateTexture(gfx::Format::A8R8G8B8, __FILE__, __LINE__, 1024, 768);
         gfx::Texture* texture = g_pTextureManager->GetTexture(picture_);
         gfx::LockedRect rect;
@@ -207,11 +207,7 @@ public:
     }
     ~MenuScene() {
         if (g_pDrawManager) g_pDrawManager->ReleaseManager();
-        delete g_pDrawManager;
-        delete g_pTextureManager;
-        g_pDrawManager = nullptr;
-        g_pTextureManager = nullptr;
-        ClearDeviceObjectHooks();
+        engine_.Destroy();
         ReleaseDisplayDevice();
     }
 
@@ -228,6 +224,7 @@ public:
 
 private:
     std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+    CEngineAssembly engine_;
     int picture_ = -1;
 };
 

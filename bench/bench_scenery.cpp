@@ -30,6 +30,7 @@
 #include "rlib/scenery/terrain_manager.h"
 #include "rlib/texture_manager.h"
 #include "rlib/timer.h"
+#include "screens/engine_assembly.h"
 #include "screens/scene_scenery.h"
 #include "screens/screen_types.h"
 #include "tests/support/file_bytes.h"
@@ -54,30 +55,13 @@ public:
         WriteMenuPicture();
         g_OptionsData.bBackgroundSky = 1;
         g_OptionsData.bBackgroundBlue = g_OptionsData.bBackgroundWhite = g_OptionsData.bBackgroundBlack = 0;
-        g_pTextureManager = new CTextureManager;
-        g_pDrawManager = new CDrawManager;
-        g_pBackgroundManager = new CBackgroundManager;
-        g_pTimer = new CTimer;
-        g_pCameraManager = new CCameraManager;
-        g_pLightManager = new CLightManager;
-        g_pSkydomeManager = new CSkydomeManager;
-        g_pCloudManager = new CCloudManager;
-        g_pHorizonManager = new CHorizonManager;
-        g_pTerrainManager = new CTerrainManager;
-        g_pGlobeManager = new CGlobeManager;
-        g_pLakeManager = new CLakeManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager->Init();
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
-        g_pLightManager->InitManager();
-        g_pSkydomeManager->InitManager();
-        g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
-        g_pCloudManager->InitManager();
-        g_pHorizonManager->InitManager();
-        g_pTerrainManager->InitManager();
-        g_pGlobeManager->InitManager();
-        g_pLakeManager->InitManager();
-        g_pTimer->Init();
+        using M = EngineManager;
+        const EngineSelection managers =
+            EngineSelection::Only({M::Texture, M::Draw, M::Background, M::Timer, M::Camera, M::Lights, M::SkyDome,
+                                   M::Clouds, M::Horizon, M::Terrain, M::Globes, M::Lake});
+        AddAllManagers(engine_);
+        engine_.Create(managers);
+        engine_.Init(managers);
         g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg");
         g_pCameraManager->FrameMove();
         EnterSceneScenery(kEditMindmapScreenId);
@@ -85,32 +69,8 @@ public:
     }
 
     ~SceneryProgram() {
-        delete g_pLakeManager;
-        delete g_pCameraManager;
-        delete g_pCloudManager;
-        delete g_pHorizonManager;
-        delete g_pTerrainManager;
-        delete g_pGlobeManager;
-        delete g_pSkydomeManager;
-        delete g_pLightManager;
-        delete g_pBackgroundManager;
         if (g_pDrawManager) g_pDrawManager->ReleaseManager();
-        delete g_pDrawManager;
-        delete g_pTextureManager;
-        delete g_pTimer;
-        g_pLakeManager = nullptr;
-        g_pCameraManager = nullptr;
-        g_pCloudManager = nullptr;
-        g_pHorizonManager = nullptr;
-        g_pTerrainManager = nullptr;
-        g_pGlobeManager = nullptr;
-        g_pSkydomeManager = nullptr;
-        g_pLightManager = nullptr;
-        g_pBackgroundManager = nullptr;
-        g_pDrawManager = nullptr;
-        g_pTextureManager = nullptr;
-        g_pTimer = nullptr;
-        ClearDeviceObjectHooks();
+        engine_.Destroy();
         ReleaseDisplayDevice();
     }
 
@@ -175,6 +135,7 @@ private:
 
     testing_support::TempInstallDir dir_;
     std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+    CEngineAssembly engine_;
 };
 
 double g_fMenuSecondsPerFrame = 0;

@@ -19,6 +19,7 @@
 
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
+#include "rlib/engine_assembly.h"
 #include "rlib/texture_manager.h"
 
 namespace {
@@ -68,10 +69,9 @@ struct WindowScene {
         const gfx::Size size = surface->FramebufferSize();
         if (StartDisplayDevice(surface.get(), {0, 0, size.width, size.height}, {0, 0, size.width, size.height}) != 0)
             return *error = "display device start failed", false;
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
+        AddRlibManagers(engine);
+        engine.Create(EngineSelection::Only({EngineManager::Texture, EngineManager::Draw}));
+        engine.Init(EngineSelection::Only({EngineManager::Texture, EngineManager::Draw}));
         picture = g_pTextureManager->CreateTexture(gfx::Format::A8R8G8B8, __FILE__, __LINE__, 1024, 768);
         gfx::LockedRect rect;
         gfx::Texture* texture = g_pTextureManager->GetTexture(picture);
@@ -97,6 +97,7 @@ struct WindowScene {
     wxGLCanvas* canvas = nullptr;
     std::unique_ptr<wxGLContext> context;
     std::unique_ptr<CanvasSurface> surface;
+    CEngineAssembly engine;
     int picture = -1;
 };
 

@@ -79,15 +79,17 @@ public:
         SetDefaultScreenSettings(g_ScreenSettings);
 
         if (!m_scene.Start({kWidth, kHeight, &BenchClock, true}, error)) return false;
-        g_pText3DManager = new CText3DManager;
-        if (!g_pText3DManager->InitManager()) return Fail(error, "the key shapes were not made");
+        CEngineAssembly& engine = m_scene.Engine();
+        AddMindMapManagers(engine, nullptr, &BenchClock);
+        engine.Create(EngineSelection::Only({EngineManager::Text3D}));
+        if (!engine.Init(EngineSelection::Only({EngineManager::Text3D}))) {
+            return Fail(error, "the key shapes were not made");
+        }
         g_pText3DManager->InitKeyboard();
         g_pInputManager->ConnectTextServices(Text3DInputServices());
-        g_pLightManager = new CLightManager;
-        g_pLightManager->InitManager();
-        g_pSpeechManager = new CSpeechManager(&BenchClock);
-        g_pMindMapManager = new CMindMapManager;
-        g_pMindMapManager->Init();
+        using M = EngineManager;
+        engine.Create(EngineSelection::Only({M::Lights, M::Speech, M::MindMap}));
+        engine.Init(EngineSelection::Only({M::Lights, M::MindMap}));
         ConnectEngineServices(ManagerEngineServices());
         if (const char* missing = ConnectFrameServices(QuietFrameServices(true))) return Fail(error, missing);
         g_RunState = InitialRunState();
@@ -110,11 +112,6 @@ public:
         Drop(g_pSentenceBuildingScreen);
         DisconnectEngineServices();
         DisconnectFrameServices();
-        Drop(g_pMindMapManager);
-        Drop(g_pSpeechManager);
-        Drop(g_pLightManager);
-        if (g_pInputManager) g_pInputManager->DisconnectTextServices();
-        Drop(g_pText3DManager);
         m_scene.Stop();
         g_Globals.InvalidateBuiltList();
     }

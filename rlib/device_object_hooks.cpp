@@ -23,6 +23,12 @@ void RegisterDeviceObjectHooks(DeviceObjectOwner owner, DeviceObjectHook release
 
 void ClearDeviceObjectHooks() { Table().fill({}); }
 
+bool HasDeviceObjectHooks(DeviceObjectOwner owner) {
+    if (size_t(owner) >= Table().size()) return false;
+    const Hooks& hooks = Table()[size_t(owner)];
+    return hooks.release || hooks.restore;
+}
+
 int InvalidateAllDeviceObjects() {
     for (auto& hooks : Table())
         if (hooks.release) hooks.release();

@@ -21,6 +21,8 @@ using DeviceObjectHook = std::function<void()>;
 // A later registration for the same owner replaces the earlier one; empty functions unregister.
 void RegisterDeviceObjectHooks(DeviceObjectOwner owner, DeviceObjectHook release, DeviceObjectHook restore);
 void ClearDeviceObjectHooks();
+// Whether the owner has a release or a restore registered.
+bool HasDeviceObjectHooks(DeviceObjectOwner owner);
 
 // Status 0 each, as the reset protocol expects.
 int InvalidateAllDeviceObjects();

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "platform/sys/folder_lock.h"
+#include "rlib/engine_assembly.h"
 class wxEventLoopSource;
 
 class CMainFrame;
@@ -134,6 +135,7 @@ private:
     void OnColourSelected(wxCommandEvent&);
 
     sys::FolderLock m_folderLock;  // held from start-up to the program's end
+    CEngineAssembly m_engine;      // the managers, made, started and deleted in their fixed orders
     CMainFrame* m_pFrame = nullptr;
     bool m_bStarted = false;
     bool m_bShutDown = false;

@@ -39,16 +39,6 @@
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
-namespace {
-
-template <typename T>
-void DeleteManager(T*& manager) {
-    delete manager;
-    manager = nullptr;
-}
-
-}  // namespace
-
 void CTavelionApp::Shutdown() {
     if (m_bShutDown) return;
     m_bShutDown = true;
@@ -114,31 +104,6 @@ void CTavelionApp::ReleaseInterfaceResources() {
 }
 
 void CTavelionApp::DeleteManagers() {
-    // Deleted in this order, each only if it exists, its pointer cleared: lake, letter meshes, 3D text,
-    // camera, objects, clouds, horizon, terrain, globes, sky dome, lights, mind map, background, pictures,
-    // draw, font, texture, timer, input, speech, audio, interface texts, hints.
-    DeleteManager(g_pLakeManager);
-    DeleteManager(g_pMeshFontManager);
-    if (g_pInputManager) g_pInputManager->DisconnectTextServices();  // nothing may reach the 3D text once gone
-    DeleteManager(g_pText3DManager);
-    DeleteManager(g_pCameraManager);
-    DeleteManager(g_pObjectManager);
-    DeleteManager(g_pCloudManager);
-    DeleteManager(g_pHorizonManager);
-    DeleteManager(g_pTerrainManager);
-    DeleteManager(g_pGlobeManager);
-    DeleteManager(g_pSkydomeManager);
-    DeleteManager(g_pLightManager);
-    DeleteManager(g_pMindMapManager);
-    DeleteManager(g_pBackgroundManager);
-    DeleteManager(g_pPictureManager);
-    DeleteManager(g_pDrawManager);
-    DeleteManager(g_pFontManager);
-    DeleteManager(g_pTextureManager);
-    DeleteManager(g_pTimer);
-    DeleteManager(g_pInputManager);
-    DeleteManager(g_pSpeechManager);
-    DeleteManager(g_pAudioManager);
-    DeleteManager(g_pHintManager);
-    DeleteManager(g_pInterfaceText);
+    // Each only if it exists, its pointer cleared, in the fixed deletion order.
+    m_engine.Destroy();
 }

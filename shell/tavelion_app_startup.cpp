@@ -13,6 +13,7 @@
 #include "data/options_data.h"
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
+#include "screens/engine_assembly.h"
 #include "screens/engine_link.h"
 #include "shell/frame_link.h"
 #include "shell/frame_guard.h"
@@ -142,30 +143,9 @@ bool CTavelionApp::InitInstance() {
     }
     clock.Step("context");
 
-    // Managers, constructed in their fixed order: texture, draw, picture, background, timer, input, font,
-    // audio, letter meshes, 3D text, camera, objects, lights, interface texts, sky dome, clouds, horizon,
-    // terrain, globes, mind map, hints, lake.
-    g_pTextureManager = new CTextureManager();
-    g_pDrawManager = new CDrawManager();
-    g_pPictureManager = new CPictureManager();
-    g_pBackgroundManager = new CBackgroundManager();
-    g_pTimer = new CTimer();
-    g_pInputManager = new CInputManager();
-    g_pFontManager = new CFontManager();
-    g_pAudioManager = new CAudioManager();
-    g_pMeshFontManager = new CMeshFontManager();
-    g_pText3DManager = new CText3DManager();
-    g_pCameraManager = new CCameraManager();
-    g_pObjectManager = new CObjectManager();
-    g_pLightManager = new CLightManager();
-    g_pInterfaceText = new CInterfaceText();
-    g_pMindMapManager = new CMindMapManager();
-    g_pSkydomeManager = new CSkydomeManager();
-    g_pCloudManager = new CCloudManager();
-    g_pHorizonManager = new CHorizonManager();
-    g_pTerrainManager = new CTerrainManager();
-    g_pGlobeManager = new CGlobeManager();
-    g_pLakeManager = new CLakeManager();
+    // Managers, constructed in their fixed order; speech and hints come later, at their moments.
+    AddAllManagers(m_engine);
+    m_engine.Create(EngineSelection::AllBut({EngineManager::Speech, EngineManager::Hints}));
 
     // The display device on the view: the graphics system, its adapters and modes, the 800x600 request in
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
@@ -193,31 +173,12 @@ bool CTavelionApp::InitInstance() {
     // The shipped models are copied into the mesh-data folder before any model is loaded.
     InstallModelFiles();
     clock.Step("models");
-    // The managers' InitManager calls in their fixed order; the 3D text, sky dome, clouds, horizon,
-    // terrain, globes, mind map, hints and lake join in their places.
-    g_pTextureManager->InitManager(g_pDevice);
-    g_pDrawManager->Init();
-    g_pFontManager->InitManager();
-    g_pMeshFontManager->InitManager();
-    g_pText3DManager->InitManager();
-    g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
-    g_pObjectManager->Reset();
-    g_pLightManager->InitManager();
-    g_pSkydomeManager->InitManager();
-    g_pMindMapManager->Init();
-    g_pPictureManager->Init();
-    g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
-    g_pCloudManager->InitManager();
-    g_pHorizonManager->InitManager();
-    g_pTerrainManager->InitManager();
-    g_pGlobeManager->InitManager();
-    g_pLakeManager->InitManager();
-    g_pTimer->Init();
-    g_pInputManager->InitManager();
+    // The managers' InitManager calls in their fixed order; hints, speech and the sound device start later.
+    m_engine.Init(EngineSelection::AllBut({EngineManager::Hints, EngineManager::Speech, EngineManager::Audio}));
     if (const char* missing = g_pInputManager->ConnectTextServices(Text3DInputServices())) {
         return FailStartup(std::string("the 3D text's services for the input lack ") + missing);
     }
-    g_pSpeechManager = new CSpeechManager();
+    m_engine.Create(EngineSelection::Only({EngineManager::Speech}));
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();
     clock.Step("managers and loading screen");
@@ -230,9 +191,9 @@ bool CTavelionApp::InitInstance() {
     clock.Step("options");
 
     if (!g_pInterfaceText->LoadTexts()) g_pInterfaceText->SetDefaultTexts();
-    g_pHintManager = new CHintManager();
-    g_pHintManager->Init();
-    g_pSpeechManager->Init();
+    m_engine.Create(EngineSelection::Only({EngineManager::Hints}));
+    m_engine.Init(EngineSelection::Only({EngineManager::Hints}));
+    m_engine.Init(EngineSelection::Only({EngineManager::Speech}));
     g_Globals.SetGenerateGlyphMeshes(false);
     g_pFontManager->AddFontFile(0);
     g_pFontManager->BuildFontTextures(0);
@@ -241,7 +202,11 @@ bool CTavelionApp::InitInstance() {
     // What a save killed half-way left behind; the learner's files themselves are whole.
     RemoveInterruptedSaves();
     // Without a sound device the program runs silent.
-    g_pAudioManager->InitManager();
+    m_engine.Init(EngineSelection::Only({EngineManager::Audio}));
+    // A manager left unmade or unstarted would fail only when first reached.
+    if (const char* missing = m_engine.FirstNotStarted()) {
+        return FailStartup(std::string("the engine's ") + missing + " manager was not started");
+    }
     clock.Step("sound device");
     g_Globals.LoadInterfaceResources();
     ReportUnloadedBackground();

@@ -1,12 +1,13 @@
 #pragma once
 // The managers the list scene draws and picks through, started on the headless device for the scene tests
 // and the benchmarks: textures, the draw manager, the main menu's background picture when asked for, the
-// font, the letter meshes, a frame timer, input, the camera and the objects. Released in reverse order.
+// font, the letter meshes, a frame timer, input, the camera and the objects, through the engine assembly.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "data/globals.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/object_manager.h"
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/background_manager.h"
@@ -14,6 +15,7 @@
 #include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
+#include "rlib/engine_assembly.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/mesh_font_manager.h"
@@ -43,6 +45,9 @@ public:
     HeadlessScene& operator=(const HeadlessScene&) = delete;
     ~HeadlessScene() { Stop(); }
 
+    // The managers' assembly: a test adds the layers it needs and makes more managers through it.
+    CEngineAssembly& Engine() { return m_engine; }
+
     // False with the reason in *error; Stop releases whatever was started.
     bool Start(const Settings& settings, std::string* error) {
         m_settings = settings;
@@ -52,47 +57,32 @@ public:
         if (StartDisplayDevice(m_surface.get(), {0, 0, w, h}, {0, 0, w, h}) != 0) {
             return Fail(error, "display device start failed");
         }
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
-        if (settings.background) {
-            g_pBackgroundManager = new CBackgroundManager;
-            g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
-            if (g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg") < 0) {
-                return Fail(error, "no background picture");
-            }
-        }
+        using M = EngineManager;
+        const EngineSelection managers =
+            settings.background ? EngineSelection::Only({M::Texture, M::Draw, M::Background, M::Font, M::MeshFont,
+                                                         M::Timer, M::Input, M::Camera, M::Objects})
+                                : EngineSelection::Only({M::Texture, M::Draw, M::Font, M::MeshFont, M::Timer,
+                                                         M::Input, M::Camera, M::Objects});
+        AddRlibManagers(m_engine, settings.clock);
+        AddMindMapManagers(m_engine);
         g_Globals.SetFontFace1("Bitstream Vera Sans");
-        g_pFontManager = new CFontManager;
-        if (!g_pFontManager->InitManager()) return Fail(error, "the font did not open");
+        m_engine.Create(managers);
+        EngineManager failed = M::Count;
+        if (!m_engine.Init(managers, &failed)) {
+            return Fail(error, failed == M::Font ? "the font did not open" : "a manager did not start");
+        }
+        if (settings.background && g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg") < 0) {
+            return Fail(error, "no background picture");
+        }
         if (!g_pFontManager->BuildFontTextures(0)) return Fail(error, "no font atlas");
-        g_pMeshFontManager = new CMeshFontManager;
         g_pMeshFontManager->BuildGlyphs();
-        g_pTimer = new CTimer(settings.clock);
-        g_pTimer->Init();
-        g_pInputManager = new CInputManager;
-        g_pInputManager->InitManager();
         g_pInputManager->SetCursorTracking(true);
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
-        g_pObjectManager = new CObjectManager;
-        g_pObjectManager->Reset();
         return true;
     }
 
     void Stop() {
-        Drop(g_pObjectManager);
-        Drop(g_pCameraManager);
-        Drop(g_pInputManager);
-        Drop(g_pTimer);
-        Drop(g_pMeshFontManager);
         if (g_pFontManager) g_pFontManager->ReleaseManager();
-        Drop(g_pFontManager);
-        Drop(g_pBackgroundManager);
-        Drop(g_pDrawManager);
-        Drop(g_pTextureManager);
-        ClearDeviceObjectHooks();
+        m_engine.Destroy();
         if (g_pDevice) ReleaseDisplayDevice();
         m_surface.reset();
     }
@@ -130,6 +120,7 @@ private:
     }
 
     Settings m_settings;
+    CEngineAssembly m_engine;
     std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
 };
 

@@ -32,16 +32,14 @@ protected:
         WriteLetterMeshes(80);
         g_pMeshFontManager->ReleaseManager();
         g_pMeshFontManager->BuildGlyphs();
-        g_pText3DManager = new CText3DManager;
-        ASSERT_TRUE(g_pText3DManager->InitManager());
+        scene.Engine().Create(EngineSelection::Only({EngineManager::Text3D}));
+        ASSERT_TRUE(scene.Engine().Init(EngineSelection::Only({EngineManager::Text3D})));
         g_pText3DManager->InitKeyboard();
         g_pText3DManager->EnableKeyboard(true);
         ASSERT_EQ(g_pInputManager->ConnectTextServices(Text3DInputServices()), nullptr);
     }
     void TearDown() override {
-        g_pInputManager->DisconnectTextServices();
-        delete g_pText3DManager;
-        g_pText3DManager = nullptr;
+        scene.Engine().Destroy(EngineSelection::Only({EngineManager::Text3D}));
         SceneDeviceFixture::TearDown();
     }
 

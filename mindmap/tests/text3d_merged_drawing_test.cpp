@@ -30,12 +30,11 @@ protected:
         }
         g_pMeshFontManager->ReleaseManager();
         g_pMeshFontManager->BuildGlyphs();
-        g_pText3DManager = new CText3DManager;
-        ASSERT_TRUE(g_pText3DManager->InitManager());
+        scene.Engine().Create(EngineSelection::Only({EngineManager::Text3D}));
+        ASSERT_TRUE(scene.Engine().Init(EngineSelection::Only({EngineManager::Text3D})));
     }
     void TearDown() override {
-        delete g_pText3DManager;
-        g_pText3DManager = nullptr;
+        scene.Engine().Destroy(EngineSelection::Only({EngineManager::Text3D}));
         SceneDeviceFixture::TearDown();
     }
 

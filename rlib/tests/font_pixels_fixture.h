@@ -13,6 +13,7 @@
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/device_font_renderer.h"
 #include "rlib/display_device.h"
+#include "rlib/engine_assembly.h"
 #include "rlib/font_manager.h"
 #include "rlib/texture_manager.h"
 
@@ -30,8 +31,9 @@ protected:
         surface = gfx::EglHeadlessSurface::Create(kSize, kSize, &error);
         ASSERT_TRUE(surface) << error;
         ASSERT_EQ(StartDisplayDevice(surface.get(), {0, 0, kSize, kSize}, {0, 0, kSize, kSize}), 0);
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
+        AddRlibManagers(engine);
+        engine.Create(EngineSelection::Only({EngineManager::Texture}));
+        engine.Init(EngineSelection::Only({EngineManager::Texture}));
         g_Globals.SetFontFace1("Bitstream Vera Sans");
         renderer = std::make_unique<DeviceFontRenderer>();
         fonts.SetRenderer(renderer.get());
@@ -44,8 +46,7 @@ protected:
     void TearDown() override {
         fonts.ReleaseManager();
         renderer.reset();
-        delete g_pTextureManager;
-        g_pTextureManager = nullptr;
+        engine.Destroy();
         ReleaseDisplayDevice();
         surface.reset();
     }
@@ -83,6 +84,7 @@ protected:
     }
 
     std::unique_ptr<gfx::EglHeadlessSurface> surface;
+    CEngineAssembly engine;
     std::unique_ptr<DeviceFontRenderer> renderer;
     CFontManager fonts;
     std::unique_ptr<font::FontFace> face;

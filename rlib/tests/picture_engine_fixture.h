@@ -14,6 +14,7 @@
 #include "rlib/background_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
+#include "rlib/engine_assembly.h"
 #include "rlib/picture_manager.h"
 #include "rlib/texture_manager.h"
 #include "tests/support/file_bytes.h"
@@ -30,28 +31,21 @@ protected:
         ASSERT_TRUE(surface_) << error;
         ASSERT_EQ(StartDisplayDevice(surface_.get(), {0, 0, Width(), Height()}, {0, 0, Width(), Height()}), 0);
         g_Globals.InitPaths();
-        g_pTextureManager = new CTextureManager;
-        g_pTextureManager->InitManager(g_pDevice);
-        g_pDrawManager = new CDrawManager;
-        g_pDrawManager->Init();
-        g_pPictureManager = new CPictureManager;
-        g_pPictureManager->Init();
-        g_pBackgroundManager = new CBackgroundManager;
-        g_pBackgroundManager->InitManager(g_pTextureManager, g_pDrawManager);
+        AddRlibManagers(engine_);
+        Make({EngineManager::Texture, EngineManager::Draw, EngineManager::Picture, EngineManager::Background});
     }
     void TearDown() override {
-        delete g_pBackgroundManager;
-        delete g_pPictureManager;
         if (g_pDrawManager) g_pDrawManager->ReleaseManager();
-        delete g_pDrawManager;
-        delete g_pTextureManager;
-        g_pBackgroundManager = nullptr;
-        g_pPictureManager = nullptr;
-        g_pDrawManager = nullptr;
-        g_pTextureManager = nullptr;
-        ClearDeviceObjectHooks();
+        engine_.Destroy();
         ReleaseDisplayDevice();
         surface_.reset();
+    }
+
+    // Managers made and started through the engine assembly, in the program's orders.
+    void Make(std::initializer_list<EngineManager> managers) {
+        const EngineSelection which = EngineSelection::Only(managers);
+        engine_.Create(which);
+        engine_.Init(which);
     }
 
     // A picture of one colour (B, G, R, A), or of four quadrant colours, written as a lossless PNG.
@@ -98,4 +92,5 @@ protected:
 
     testing_support::TempInstallDir dir_;
     std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+    CEngineAssembly engine_;
 };

@@ -6,6 +6,7 @@
 
 #include "data/options_data.h"
 #include "data/random.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "platform/sys/ms_clock.h"
 #include "screens/option_menus.h"
 #include "screens/tests/screen_fixture.h"
@@ -20,10 +21,14 @@ protected:
         g_Globals.SetDefaultOptions();
     }
     void TearDown() override {
-        delete g_pSpeechManager;
-        g_pSpeechManager = nullptr;
+        m_engine.Destroy(EngineSelection::Only({EngineManager::Speech}));
         ScreenTest::TearDown();
     }
+    void MakeSpeech() {
+        AddMindMapManagers(m_engine);
+        m_engine.Create(EngineSelection::Only({EngineManager::Speech}));
+    }
+    CEngineAssembly m_engine;
 };
 
 TEST_F(ApplyOptionsTest, OffMenuLevelsSnapToMediumAndOneItemOfEachMenuIsTicked) {
@@ -62,7 +67,7 @@ TEST_F(ApplyOptionsTest, OffMenuLevelsSnapToMediumAndOneItemOfEachMenuIsTicked) 
 }
 
 TEST_F(ApplyOptionsTest, TestSpeedGivesTheAnswerDelaysAndTheSpeechPause) {
-    g_pSpeechManager = new CSpeechManager();
+    MakeSpeech();
     struct Case {
         float speed;
         float delay;
@@ -79,8 +84,7 @@ TEST_F(ApplyOptionsTest, TestSpeedGivesTheAnswerDelaysAndTheSpeechPause) {
         EXPECT_FLOAT_EQ(g_pSpeechManager->GetPause(), c.pause);
     }
     // Without a speech manager the delays are still set.
-    delete g_pSpeechManager;
-    g_pSpeechManager = nullptr;
+    m_engine.Destroy(EngineSelection::Only({EngineManager::Speech}));
     g_OptionsData.fTestSpeed = 1.0f;
     g_Globals.ApplyTestSpeed();
     EXPECT_FLOAT_EQ(g_RunState.fRightAnswerDelay, 1.0f);

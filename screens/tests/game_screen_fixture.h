@@ -62,15 +62,14 @@ protected:
         ASSERT_TRUE(sound_fixture::WriteOgg("ogg/words.ogg", pcm));
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
         CSoundManager::UseHeadlessDevices(false);
-        audio = std::make_unique<CAudioManager>();
-        audio->InitManager();  // without a device the program runs silent, and so does the test
-        g_pAudioManager = audio.get();
-        speech = std::make_unique<CSpeechManager>(&scene_test::TestClock);
+        // Without a device the program runs silent, and so does the test.
+        AddMindMapManagers(scene.Engine(), Random(), &scene_test::TestClock);
+        scene.Engine().Create(kGameManagers);
+        scene.Engine().Init(kGameManagers);
+        audio = g_pAudioManager;
+        speech = g_pSpeechManager;
         speech->SetPause(1.0f);  // no pause after a word
-        g_pSpeechManager = speech.get();
-        map = std::make_unique<CMindMapManager>(Random());
-        map->Init();
-        g_pMindMapManager = map.get();
+        map = g_pMindMapManager;
 
         UseLesson({{u"uno", u"one"}, {u"dos", u"two"}, {u"tres", u"three"}}, {0, 1, 2});
 
@@ -89,12 +88,10 @@ protected:
         g_pListenScreen = nullptr;
         delete g_pRecognizeListScreen;
         g_pRecognizeListScreen = nullptr;
-        g_pMindMapManager = nullptr;
-        map.reset();
-        g_pSpeechManager = nullptr;
-        speech.reset();
-        g_pAudioManager = nullptr;
-        audio.reset();
+        scene.Engine().Destroy(kGameManagers);
+        map = nullptr;
+        speech = nullptr;
+        audio = nullptr;
         DisconnectFrameServices();
         DisconnectEngineServices();
         g_pRecordingFrame = nullptr;
@@ -194,9 +191,12 @@ protected:
 
     CallLog log;
     RecordingFrame frame{log};
-    std::unique_ptr<CAudioManager> audio;
-    std::unique_ptr<CSpeechManager> speech;
-    std::unique_ptr<CMindMapManager> map;
+    // Made through the scene's engine assembly.
+    inline static const EngineSelection kGameManagers =
+        EngineSelection::Only({EngineManager::Audio, EngineManager::Speech, EngineManager::MindMap});
+    CAudioManager* audio = nullptr;
+    CSpeechManager* speech = nullptr;
+    CMindMapManager* map = nullptr;
     std::unique_ptr<CScreen> standIn;
 };
 

@@ -8,6 +8,7 @@
 #include "data/interface_text.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "platform/gfx/math/gfx_math.h"
 #include "rlib/tests/picture_engine_fixture.h"
 #include "mindmap/text3d_manager.h"
@@ -59,22 +60,16 @@ protected:
         PictureEngineTest::SetUp();
         g_Globals.EndLoadingScreen();
         CSoundManager::UseHeadlessDevices(true);
-        g_pAudioManager = new CAudioManager();
-        ASSERT_TRUE(g_pAudioManager->InitManager());
-        g_pText3DManager = new CText3DManager();
-        g_pInterfaceText = new CInterfaceText();
+        AddMindMapManagers(engine_);
+        engine_.Create(EngineSelection::Only({EngineManager::Audio, EngineManager::Text3D, EngineManager::InterfaceText}));
+        ASSERT_TRUE(engine_.Init(EngineSelection::Only({EngineManager::Audio})));
         g_pInterfaceText->SetDefaultTexts();
     }
     void TearDown() override {
         g_Globals.EndLoadingScreen();
         g_Globals.FreeGallery();
         g_Globals.LoadGallery();  // the next test starts with an empty catalogue
-        delete g_pInterfaceText;
-        g_pInterfaceText = nullptr;
-        delete g_pText3DManager;
-        g_pText3DManager = nullptr;
-        delete g_pAudioManager;
-        g_pAudioManager = nullptr;
+        engine_.Destroy(EngineSelection::Only({EngineManager::Audio, EngineManager::Text3D, EngineManager::InterfaceText}));
         CSoundManager::UseHeadlessDevices(false);
         PictureEngineTest::TearDown();
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/object_manager.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/lesson_fixture.h"
@@ -14,7 +15,8 @@ class ListSceneScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        g_pObjectManager = new CObjectManager;
+        AddMindMapManagers(m_engine);
+        m_engine.Create(EngineSelection::Only({EngineManager::Objects}));
         testing_support::WriteLessonWithLists("text/savedlsn", {0, 4});
         // List 0 holds the lesson's one word.
         static ListRecord list;
@@ -29,10 +31,10 @@ protected:
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        delete g_pObjectManager;
-        g_pObjectManager = nullptr;
+        m_engine.Destroy(EngineSelection::Only({EngineManager::Objects}));
         SceneObjects() = SceneObjectShared{};
     }
+    CEngineAssembly m_engine;
 };
 
 TEST_F(ListSceneScreensTest, TheMainMenuBuildsTheSceneOfTheCurrentList) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "screens/tests/screen_fixture.h"
@@ -74,15 +75,12 @@ protected:
         StartAudio();
         m_speech = std::make_unique<CSpeechManager>(&FakeClock);
         g_pSpeechManager = m_speech.get();
-        g_pObjectManager = new CObjectManager;
-        g_pMindMapManager = new CMindMapManager;
+        AddMindMapManagers(m_engine);
+        m_engine.Create(EngineSelection::Only({EngineManager::Objects, EngineManager::MindMap}));
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        delete g_pMindMapManager;
-        g_pMindMapManager = nullptr;
-        delete g_pObjectManager;
-        g_pObjectManager = nullptr;
+        m_engine.Destroy(EngineSelection::Only({EngineManager::Objects, EngineManager::MindMap}));
         SceneObjects() = SceneObjectShared{};
         g_pSpeechManager = nullptr;
         m_speech.reset();
@@ -186,6 +184,7 @@ protected:
 
     std::unique_ptr<CAudioManager> m_audio;
     std::unique_ptr<CSpeechManager> m_speech;
+    CEngineAssembly m_engine;
 };
 
 TEST_F(PronunciationScreenTest, TheFirstWordIsShownPlayedAndDrawn) {

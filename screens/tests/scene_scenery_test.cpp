@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rlib/light_manager.h"
+#include "rlib/scenery/engine_assembly_scenery.h"
 #include "rlib/scenery/tests/scenery_fixture.h"
 #include "rlib/timer.h"
 #include "screens/main_menu_screen.h"
@@ -21,22 +22,12 @@ protected:
         if (HasFatalFailure()) return;
         StartSky();
         StartGrids();
-        g_pGlobeManager = new CGlobeManager;
-        g_pGlobeManager->InitManager();
-        g_pLakeManager = new CLakeManager;
-        g_pLightManager = new CLightManager;
-        g_pLightManager->InitManager();
+        Make({EngineManager::Globes, EngineManager::Lights});
+        Create({EngineManager::Lake});
         g_nClockMs = 5000;
-        g_pTimer = &m_timer;
-        m_timer.Init();
+        AddRlibManagers(engine_, &HandClock);
+        Make({EngineManager::Timer});
     }
-    void TearDown() override {
-        g_pTimer = nullptr;
-        delete g_pLightManager;
-        g_pLightManager = nullptr;
-        SceneryTest::TearDown();
-    }
-    CTimer m_timer{&HandClock};
 };
 
 TEST_F(SceneSceneryTest, EntrySetsGlobesReliefsAndCloudModeAsEachScreenWants) {
@@ -83,7 +74,7 @@ TEST_F(SceneSceneryTest, UpdateMovesCloudsSkyAndTerrainOnEveryFrame) {
     EnterSceneScenery(kEditMindmapScreenId);
     for (int frame = 0; frame < 30; ++frame) {
         g_nClockMs += 100;
-        m_timer.FrameUpdate();
+        g_pTimer->FrameUpdate();
         UpdateSceneScenery(kEditMindmapScreenId);
     }
     EXPECT_EQ(g_pCloudManager->GetFrameCount(), 30u);
@@ -92,7 +83,7 @@ TEST_F(SceneSceneryTest, UpdateMovesCloudsSkyAndTerrainOnEveryFrame) {
     EXPECT_GT(g_pTerrainManager->GetTriangleCount(), 0);
     EXPECT_EQ(g_pHorizonManager->GetTriangleCount(), 0);  // the horizon fills its buffer only after a reset
     // A frame of zero time moves nothing but still writes the clouds.
-    m_timer.FrameUpdate();
+    g_pTimer->FrameUpdate();
     UpdateSceneScenery(kListenScreenId);
     EXPECT_EQ(g_pCloudManager->GetFrameCount(), 31u);
     EXPECT_NEAR(g_pSkydomeManager->GetScrollTime(), 3.0f, 1e-3);
@@ -102,24 +93,18 @@ class MainMenuSceneryTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        g_pSkydomeManager = new CSkydomeManager;
-        g_pCloudManager = new CCloudManager;
-        g_pGlobeManager = new CGlobeManager;
+        AddRlibManagers(m_engine, &HandClock);
+        AddSceneryManagers(m_engine);
+        m_engine.Create(EngineSelection::Only({EngineManager::SkyDome, EngineManager::Clouds, EngineManager::Globes,
+                                               EngineManager::Timer}));
         g_nClockMs = 1000;
-        g_pTimer = &m_timer;
-        m_timer.Init();
+        m_engine.Init(EngineSelection::Only({EngineManager::Timer}));
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        g_pTimer = nullptr;
-        delete g_pGlobeManager;
-        delete g_pCloudManager;
-        delete g_pSkydomeManager;
-        g_pGlobeManager = nullptr;
-        g_pCloudManager = nullptr;
-        g_pSkydomeManager = nullptr;
+        m_engine.Destroy();
     }
-    CTimer m_timer{&HandClock};
+    CEngineAssembly m_engine;
 };
 
 TEST_F(MainMenuSceneryTest, TheMainMenuShowsShapedCloudsAndKeepsTheSkyMoving) {
@@ -131,7 +116,7 @@ TEST_F(MainMenuSceneryTest, TheMainMenuShowsShapedCloudsAndKeepsTheSkyMoving) {
     EXPECT_EQ(g_pCloudManager->GetRawMode(), 0);
     for (int frame = 0; frame < 10; ++frame) {
         g_nClockMs += 500;
-        m_timer.FrameUpdate();
+        g_pTimer->FrameUpdate();
         ScreenId next = 0;
         g_pMainMenuScreen->Update(&next);
         EXPECT_EQ(next, kMainMenuScreenId);

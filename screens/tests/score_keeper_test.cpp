@@ -6,6 +6,7 @@
 
 #include "data/options_data.h"
 #include "data/screen_settings.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "screens/score_keeper.h"
 #include "screens/tests/screen_fixture.h"
 #include "sound/audio_manager.h"
@@ -45,21 +46,24 @@ protected:
         WriteWave("common/waves/twinkle.wav");
         WriteWave("common/waves/smallting.wav");
         CSoundManager::UseHeadlessDevices(true);
-        audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(audio->InitManager());
+        AddMindMapManagers(m_engine);
+        m_engine.Create(EngineSelection::Only({EngineManager::Audio}));
+        ASSERT_TRUE(m_engine.Init(EngineSelection::Only({EngineManager::Audio})));
+        audio = g_pAudioManager;
         ASSERT_TRUE(audio->LoadWave(1, "twinkle.wav"));
         ASSERT_TRUE(audio->LoadWave(3, "smallting.wav"));
-        g_pAudioManager = audio.get();
         keeper.Init(kRecognizeListScreenId);
     }
     void TearDown() override {
-        g_pAudioManager = nullptr;
-        audio.reset();
+        g_pAudioManager = audio;  // a test may have taken the sound device away
+        m_engine.Destroy();
+        audio = nullptr;
         CSoundManager::UseHeadlessDevices(false);
         ScreenTest::TearDown();
     }
 
-    std::unique_ptr<CAudioManager> audio;
+    CEngineAssembly m_engine;
+    CAudioManager* audio = nullptr;  // made through the assembly
     CScoreKeeper keeper;
 };
 

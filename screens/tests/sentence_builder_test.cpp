@@ -10,6 +10,7 @@
 
 #include "data/language_manager.h"
 #include "data/random.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/tests/scene_test_support.h"
 #include "mindmap/text3d_manager.h"
@@ -38,10 +39,10 @@ protected:
                    {u"a b c d e f g h i", u"nine words"},
                    {u"a b c d e f g h i j", u"ten words"}});
         WriteLetterMeshes(60);
-        g_pMeshFontManager = new CMeshFontManager;
+        AddRlibManagers(m_engine);
+        AddMindMapManagers(m_engine, &ScriptedPhrase);
+        m_engine.Create(EngineSelection::Only({EngineManager::MeshFont, EngineManager::Text3D, EngineManager::MindMap}));
         g_pMeshFontManager->BuildGlyphs();
-        g_pText3DManager = new CText3DManager;
-        g_pMindMapManager = new CMindMapManager(&ScriptedPhrase);
         g_PhraseScript.clear();
         g_PhraseNext = 0;
         SeedRandom(7);
@@ -50,13 +51,9 @@ protected:
     }
     void TearDown() override {
         g_LanguageManager.SetLanguage(kEditionLanguage);
-        delete g_pMindMapManager;
-        g_pMindMapManager = nullptr;
-        delete g_pText3DManager;
-        g_pText3DManager = nullptr;
-        delete g_pMeshFontManager;
-        g_pMeshFontManager = nullptr;
+        m_engine.Destroy();
     }
+    CEngineAssembly m_engine;
 
     std::vector<std::u16string> Pool() const {
         std::vector<std::u16string> words;

@@ -53,16 +53,12 @@ protected:
         ASSERT_TRUE(m_scene.Start({kWidth, kHeight, nullptr, false}, &error)) << error;
         // The camera as the game screens reset it.
         g_pCameraManager->BackToSavedView(0.01f);
-        g_pText3DManager = new CText3DManager;
-        g_pMindMapManager = new CMindMapManager(&DecoyPhrase);
+        AddMindMapManagers(m_scene.Engine(), &DecoyPhrase);
+        m_scene.Engine().Create(EngineSelection::Only({EngineManager::Text3D, EngineManager::MindMap}));
         g_LanguageManager.SetLanguage(kEditionLanguage);
         SeedRandom(3);
     }
     void TearDown() override {
-        delete g_pMindMapManager;
-        g_pMindMapManager = nullptr;
-        delete g_pText3DManager;
-        g_pText3DManager = nullptr;
         m_scene.Stop();
         std::memset(&g_LessonData, 0, sizeof g_LessonData);
         std::filesystem::current_path(m_previous);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/object_manager.h"
 #include "screens/edit_mindmap_screen.h"
 #include "screens/listen_screen.h"
@@ -15,16 +16,17 @@ class StillScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        g_pObjectManager = new CObjectManager;
+        AddMindMapManagers(m_engine);
+        m_engine.Create(EngineSelection::Only({EngineManager::Objects}));
         g_Globals.CreateScreens();  // the real screens, not recording ones
         m_log.clear();
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        delete g_pObjectManager;
-        g_pObjectManager = nullptr;
+        m_engine.Destroy(EngineSelection::Only({EngineManager::Objects}));
         SceneObjects() = SceneObjectShared{};
     }
+    CEngineAssembly m_engine;
     void Frame() {
         RenderScreen();
         UpdateScreen();

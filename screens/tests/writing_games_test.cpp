@@ -30,8 +30,8 @@ protected:
         scene_test::WriteLetterMeshes(80);
         g_pMeshFontManager->ReleaseManager();
         g_pMeshFontManager->BuildGlyphs();
-        g_pText3DManager = new CText3DManager;
-        ASSERT_TRUE(g_pText3DManager->InitManager());
+        scene.Engine().Create(EngineSelection::Only({EngineManager::Text3D}));
+        ASSERT_TRUE(scene.Engine().Init(EngineSelection::Only({EngineManager::Text3D})));
         g_pText3DManager->InitKeyboard();
         ASSERT_EQ(g_pInputManager->ConnectTextServices(Text3DInputServices()), nullptr);
         g_pSpellWordsScreen = new CSpellWordsScreen();
@@ -43,9 +43,7 @@ protected:
         g_pSpellWordsScreen = nullptr;
         delete g_pSentenceBuildingScreen;
         g_pSentenceBuildingScreen = nullptr;
-        g_pInputManager->DisconnectTextServices();
-        delete g_pText3DManager;
-        g_pText3DManager = nullptr;
+        scene.Engine().Destroy(EngineSelection::Only({EngineManager::Text3D}));
         GameScreenTest::TearDown();
     }
 

@@ -14,7 +14,7 @@ namespace {
 class GlobeTest : public SceneryTest {
 protected:
     void StartGlobes() {
-        g_pGlobeManager = new CGlobeManager;
+        Create({EngineManager::Globes});
         ASSERT_TRUE(g_pGlobeManager->InitManager());
     }
 };
@@ -354,7 +354,7 @@ using LakeTest = SceneryTest;
 
 TEST_F(LakeTest, TheLakeStaysAsConstructedAndNeverLoadsItsPicture) {
     WritePng("lake.bmp", Solid(8, 8, 0xFF0000FF));
-    g_pLakeManager = new CLakeManager;
+    Create({EngineManager::Lake});
     EXPECT_FALSE(CLakeManager::IsEnabled());
     EXPECT_FALSE(g_pLakeManager->InitManager());
     BeginFrame();
@@ -414,7 +414,7 @@ TEST(LakeWater, RippleTexelsBackdropAndGrid) {
 
 TEST_F(LakeTest, AnEnabledLakeOnADeviceThatClaimsBumpMapsBuildsItsWaterAndRipples) {
     WritePng("lake.bmp", Solid(8, 8, 0xFF0000FF));
-    g_pLakeManager = new CLakeManager;
+    Create({EngineManager::Lake});
     const DeviceCapsFlags caps = g_DeviceCaps;
     const TextureFormatFlags formats = g_TextureFormats;
     g_DeviceCaps.bumpEnvMap = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The headless device with the texture cache, draw manager and camera as start-up makes them, the Sky
-// background chosen, and the scenery managers of the test created in start-up's order.
+// background chosen, and the scenery managers of the test made through the engine assembly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "data/options_data.h"
 #include "rlib/camera_manager.h"
 #include "rlib/scenery/cloud_manager.h"
+#include "rlib/scenery/engine_assembly_scenery.h"
 #include "rlib/scenery/globe_manager.h"
 #include "rlib/scenery/horizon_manager.h"
 #include "rlib/scenery/lake_manager.h"
@@ -21,43 +22,23 @@ protected:
         PictureEngineTest::SetUp();
         if (HasFatalFailure()) return;
         ChooseBackground(1, 0, 0, 0);
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
+        AddSceneryManagers(engine_, &FixedClock);
+        Make({EngineManager::Camera});
         g_pCameraManager->FrameMove();
     }
     void TearDown() override {
-        DeleteScenery();
-        delete g_pCameraManager;
-        g_pCameraManager = nullptr;
         PictureEngineTest::TearDown();
     }
 
     // The sky dome and the clouds, initialised; the grids and globes only when asked.
-    void StartSky() {
-        g_pSkydomeManager = new CSkydomeManager;
-        g_pSkydomeManager->InitManager();
-        g_pCloudManager = new CCloudManager(&FixedClock);
-        g_pCloudManager->InitManager();
-    }
-    void StartGrids() {
-        g_pHorizonManager = new CHorizonManager;
-        g_pHorizonManager->InitManager();
-        g_pTerrainManager = new CTerrainManager;
-        g_pTerrainManager->InitManager();
-    }
+    void StartSky() { Make({EngineManager::SkyDome, EngineManager::Clouds}); }
+    void StartGrids() { Make({EngineManager::Horizon, EngineManager::Terrain}); }
+    // Managers made through the engine assembly without being started.
+    void Create(std::initializer_list<EngineManager> managers) { engine_.Create(EngineSelection::Only(managers)); }
+    // The scenery's managers deleted in the program's order, the rest kept.
     void DeleteScenery() {
-        delete g_pLakeManager;
-        g_pLakeManager = nullptr;
-        delete g_pCloudManager;
-        g_pCloudManager = nullptr;
-        delete g_pHorizonManager;
-        g_pHorizonManager = nullptr;
-        delete g_pTerrainManager;
-        g_pTerrainManager = nullptr;
-        delete g_pGlobeManager;
-        g_pGlobeManager = nullptr;
-        delete g_pSkydomeManager;
-        g_pSkydomeManager = nullptr;
+        using M = EngineManager;
+        engine_.Destroy(EngineSelection::Only({M::SkyDome, M::Clouds, M::Horizon, M::Terrain, M::Globes, M::Lake}));
     }
 
     static void ChooseBackground(uint8_t sky, uint8_t blue, uint8_t white, uint8_t black) {

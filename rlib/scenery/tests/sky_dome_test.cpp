@@ -229,7 +229,7 @@ TEST_F(SceneryTest, TheCloudOverlayDrawsNothingOutsideTheSkySchemeOrWithoutTheTe
     ChooseBackground(1, 0, 0, 0);
     CTextureManager* cache = g_pTextureManager;
     g_pTextureManager = nullptr;
-    g_pSkydomeManager = new CSkydomeManager;
+    Create({EngineManager::SkyDome});
     g_pSkydomeManager->InitManager();
     g_pTextureManager = cache;
     ASSERT_FALSE(g_pSkydomeManager->IsTextureReady());
@@ -244,12 +244,12 @@ TEST_F(SceneryTest, TheCloudOverlayDrawsNothingOutsideTheSkySchemeOrWithoutTheTe
 TEST_F(SceneryTest, WithoutItsTextureTheSkyIsAPlainGradientAndTheCloudsRest) {
     CTextureManager* cache = g_pTextureManager;
     g_pTextureManager = nullptr;  // no texture can be made
-    g_pSkydomeManager = new CSkydomeManager;
+    Create({EngineManager::SkyDome});
     EXPECT_FALSE(g_pSkydomeManager->InitManager());
     g_pTextureManager = cache;
     EXPECT_FALSE(g_pSkydomeManager->IsTextureReady());
     EXPECT_EQ(g_pSkydomeManager->GetTextureId(), -1);
-    g_pCloudManager = new CCloudManager(&FixedClock);
+    Create({EngineManager::Clouds});
     g_pCloudManager->InitManager();
     g_pCloudManager->Update();
     EXPECT_EQ(g_pCloudManager->GetFrameCount(), 0u);

@@ -15,6 +15,7 @@
 #include "data/list_record.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/info_field.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/scene_object.h"
@@ -94,30 +95,22 @@ protected:
         ASSERT_TRUE(g_Globals.LoadLesson(g_Globals.GetLessonPath()));
         g_Globals.LoadLists();
 
-        g_pMeshFontManager = new CMeshFontManager;
+        using M = EngineManager;
+        const EngineSelection managers = EngineSelection::Only({M::MeshFont, M::Font, M::Camera, M::Objects});
+        AddRlibManagers(engine);
+        AddMindMapManagers(engine);
+        engine.Create(managers);
         g_pMeshFontManager->BuildGlyphs();
-        g_pFontManager = new CFontManager;
         g_pFontManager->SetRenderer(&recorder);
-        g_pFontManager->InitManager();
+        g_pCameraManager->SetHost(&host);
+        engine.Init(managers);
         g_pFontManager->AddFontFile(0);
         ASSERT_TRUE(g_pFontManager->BuildFontTextures(0)) << "the shipped font did not open";
-        g_pCameraManager = new CCameraManager;
-        g_pCameraManager->SetHost(&host);
-        g_pCameraManager->InitCamera(0.5f, 3.95f, 1.0f);
-        g_pObjectManager = new CObjectManager;
-        g_pObjectManager->Reset();
     }
 
     void TearDown() override {
-        delete g_pObjectManager;
-        g_pObjectManager = nullptr;
-        delete g_pCameraManager;
-        g_pCameraManager = nullptr;
         if (g_pFontManager) g_pFontManager->ReleaseManager();
-        delete g_pFontManager;
-        g_pFontManager = nullptr;
-        delete g_pMeshFontManager;
-        g_pMeshFontManager = nullptr;
+        engine.Destroy();
         g_Globals.InvalidateBuiltList();
         fs::current_path(previous);
     }
@@ -134,6 +127,7 @@ protected:
     fs::path previous;
     CameraHostValues host;
     LabelRecorder recorder;
+    CEngineAssembly engine;  // after the recorder and host its managers are handed
 };
 
 TEST_F(ShippedListsInView, EveryWordAndBothItsLabelsLieInsideTheResetViewApartFromTheOthers) {
