@@ -64,15 +64,29 @@ bool WaitFor(Done done, double seconds) {
 
 // Start-up is over once its last step shows: the start dialog, the program's third window beside the
 // frame and the list-selection window. A program that ended meanwhile ends the wait too.
+// The program's windows on the screen now.
+long VisibleWindowCount(const std::string& display, const ChildProcess& program) {
+    const std::string windows = testing_support::CommandOutput("DISPLAY=" + display + " xdotool search --onlyvisible --pid " +
+                                                               std::to_string(program.Pid()) + " 2>/dev/null");
+    return std::count(windows.begin(), windows.end(), '\n');
+}
+
 bool WaitUntilStartUpEnded(const std::string& display, ChildProcess& program) {
-    return WaitFor(
-        [&] {
-            const std::string windows = testing_support::CommandOutput(
-                "DISPLAY=" + display + " xdotool search --onlyvisible --pid " + std::to_string(program.Pid()) +
-                " 2>/dev/null");
-            return std::count(windows.begin(), windows.end(), '\n') >= 3 || !program.Running();
-        },
-        60.0);
+    return WaitFor([&] { return VisibleWindowCount(display, program) >= 3 || !program.Running(); }, 60.0);
+}
+
+// Starts the program and waits until its start-up is over: the window is up, the working copy made and
+// the start dialog shown. `window`, when given, takes the frame's window.
+void StartAndWaitUntilUp(ChildProcess& program, const std::string& display,
+                         const std::string& output = "program-output.txt", std::vector<std::string> environment = {},
+                         unsigned long* window = nullptr) {
+    ASSERT_TRUE(StartProgram(program, display, std::move(environment), output));
+    const unsigned long frame = testing_support::WaitForWindow(display, kTitle, 60.0);
+    ASSERT_NE(frame, 0u) << ProgramOutput(output);
+    if (window) *window = frame;
+    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput(output);
+    ASSERT_TRUE(WaitUntilStartUpEnded(display, program)) << ProgramOutput(output);
+    ASSERT_TRUE(program.Running()) << ProgramOutput(output);
 }
 
 // Presses `key` in `window` as the learner would, through the window manager.
@@ -97,13 +111,9 @@ protected:
 
 TEST_P(WindowManagerTest, TheProgramStartsCentredAndAStopSignalClosesItWithItsOptionsSaved) {
     ChildProcess program;
-    ASSERT_TRUE(StartProgram(program, m_server.Display()));
-    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
-    ASSERT_NE(window, 0u) << ProgramOutput();
+    unsigned long window = 0;
     // The title is set during start-up; the program must still be running once it has ended.
-    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
-    ASSERT_TRUE(program.Running()) << ProgramOutput();
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(program, m_server.Display(), "program-output.txt", {}, &window));
 
     const std::optional<testing_support::WindowRect> rect = testing_support::OuterRect(m_server.Display(), window);
     ASSERT_TRUE(rect.has_value());
@@ -125,20 +135,11 @@ TEST_P(WindowManagerTest, HelpOpensFromF1WithoutAWordOfTheToolkit) {
     std::filesystem::create_directories("common");
     std::filesystem::copy(shipped / "common/help", "common/help", std::filesystem::copy_options::recursive);
     ChildProcess program;
-    ASSERT_TRUE(StartProgram(program, m_server.Display()));
-    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
-    ASSERT_NE(window, 0u) << ProgramOutput();
-    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(program, m_server.Display(), "program-output.txt", {}, &window));
     // Return goes to the start dialog, which has the focus, and continues; its window goes.
     testing_support::CommandOutput("DISPLAY=" + m_server.Display() + " timeout 10 xdotool key Return 2>&1");
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::string windows = testing_support::CommandOutput(
-                "DISPLAY=" + m_server.Display() + " xdotool search --onlyvisible --pid " +
-                std::to_string(program.Pid()) + " 2>/dev/null");
-            return std::count(windows.begin(), windows.end(), '\n') == 2;
-        },
-        10.0))
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindowCount(m_server.Display(), program) == 2; }, 10.0))
         << "the start dialog stayed\n"
         << ProgramOutput();
     unsigned long help = 0;
@@ -189,12 +190,9 @@ using DisplayLossTest = WindowManagerTest;
 
 TEST_P(DisplayLossTest, TheLearnersFilesAreWrittenWhenTheXServerEndsUnderTheProgram) {
     ChildProcess program;
-    ASSERT_TRUE(StartProgram(program, m_server.Display()));
     // The working copy is made from the master during start-up; it goes again, so that only the save at
     // the end can bring it back, with the lists.
-    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
-    ASSERT_TRUE(program.Running()) << ProgramOutput();
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(program, m_server.Display()));
     for (const char* file : {"text/savedlsn", "lists/0", "lists/7"}) std::filesystem::remove(file);
     ASSERT_FALSE(Exists("options.txt"));
     ASSERT_FALSE(Exists("text/score.twb"));
@@ -255,15 +253,6 @@ TEST(WaylandDesktop, TheProgramRunsThroughXWaylandInsideWestonAndClosesCleanly) 
 
 // Presses Return in `window` as the learner would, through the window manager.
 void PressReturnIn(const std::string& display, unsigned long window) { PressKeyIn(display, window, "Return"); }
-
-// Starts the program and waits until its start-up is over: the window is up and the working copy made.
-void StartAndWaitUntilUp(ChildProcess& program, const std::string& display, const std::string& output) {
-    ASSERT_TRUE(StartProgram(program, display, {}, output));
-    ASSERT_NE(testing_support::WaitForWindow(display, kTitle, 60.0), 0u) << ProgramOutput(output);
-    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput(output);
-    ASSERT_TRUE(WaitUntilStartUpEnded(display, program)) << ProgramOutput(output);
-    ASSERT_TRUE(program.Running()) << ProgramOutput(output);
-}
 
 using OneProgramPerFolderTest = WindowManagerTest;
 
@@ -348,12 +337,9 @@ protected:
 TEST_P(FrameOnScreenTest, TheWholeFrameLiesOnTheScreenCentredAtTheLargestSizeThatFits) {
     const ScreenCase& screen = GetParam();
     ChildProcess program;
-    ASSERT_TRUE(StartProgram(program, m_server.Display(), {"GDK_SCALE=" + std::to_string(screen.scale)}));
-    const unsigned long window = testing_support::WaitForWindow(m_server.Display(), kTitle, 60.0);
-    ASSERT_NE(window, 0u) << ProgramOutput();
-    ASSERT_TRUE(WaitFor([] { return Exists("text/savedlsn"); }, 60.0)) << ProgramOutput();
-    ASSERT_TRUE(WaitUntilStartUpEnded(m_server.Display(), program)) << ProgramOutput();
-    ASSERT_TRUE(program.Running()) << ProgramOutput();
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(program, m_server.Display(), "program-output.txt",
+                                                {"GDK_SCALE=" + std::to_string(screen.scale)}, &window));
 
     const std::optional<testing_support::WindowRect> rect = testing_support::OuterRect(m_server.Display(), window);
     ASSERT_TRUE(rect.has_value());
