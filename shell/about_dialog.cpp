@@ -1,6 +1,5 @@
 #include "shell/about_dialog.h"
 
-#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -39,10 +38,5 @@ CAboutDialog::CAboutDialog(wxWindow* parent)
     address->SetLabelText(
         wxControl::Ellipsize(site + ".", wxClientDC(address), wxELLIPSIZE_MIDDLE, kTextWidth, wxELLIPSIZE_FLAGS_NONE));
     column->Add(address, 0, wxBOTTOM, 12);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    column->Add(ok, 0, wxALIGN_RIGHT);
-    SetSizerAndFit(dialog_layout::IconBeside(this, column));
-    SetEscapeId(wxID_OK);
-    CentreOnParent();
+    dialog_layout::FinishWithOkButton(this, column);
 }

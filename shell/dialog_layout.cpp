@@ -1,5 +1,7 @@
 #include "shell/dialog_layout.h"
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -25,6 +27,15 @@ wxWindow* WrappedText(wxWindow* parent, const wxString& text, int width) {
     auto* label = new wxStaticText(parent, wxID_ANY, text);
     label->Wrap(width);
     return label;
+}
+
+void FinishWithOkButton(wxDialog* dialog, wxSizer* column) {
+    auto* ok = new wxButton(dialog, wxID_OK, "OK");
+    ok->SetDefault();
+    column->Add(ok, 0, wxALIGN_RIGHT);
+    dialog->SetSizerAndFit(IconBeside(dialog, column));
+    dialog->SetEscapeId(wxID_OK);
+    dialog->CentreOnParent();
 }
 
 }  // namespace dialog_layout

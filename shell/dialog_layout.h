@@ -15,5 +15,8 @@ long FramelessStyle();
 wxSizer* IconBeside(wxWindow* parent, wxSizer* column);
 // A static text wrapped to `width` pixels.
 wxWindow* WrappedText(wxWindow* parent, const wxString& text, int width);
+// Ends `column` with an OK button, the default, which Esc presses too; lays the dialog out with the icon
+// beside the column and centres it on its parent.
+void FinishWithOkButton(wxDialog* dialog, wxSizer* column);
 
 }  // namespace dialog_layout

@@ -1,6 +1,5 @@
 #include "shell/explanation_dialog.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -32,10 +31,5 @@ CExplanationDialog::CExplanationDialog(wxWindow* parent)
         steps->Add(dialog_layout::WrappedText(steps->GetStaticBox(), text, kTextWidth - 20), 0, wxALL, 4);
     }
     column->Add(steps, 0, wxEXPAND | wxBOTTOM, 10);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    column->Add(ok, 0, wxALIGN_RIGHT);
-    SetSizerAndFit(dialog_layout::IconBeside(this, column));
-    SetEscapeId(wxID_OK);
-    CentreOnParent();
+    dialog_layout::FinishWithOkButton(this, column);
 }
