@@ -300,7 +300,7 @@ void CMindMapManager::AdvancePlayByPosition() {
 
 void CMindMapManager::UpdateCameraPan() {
     if (m_bPanPending == 0 || !g_pCameraManager) return;
-    const float step = kPanSpeed * (g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f);
+    const float step = kPanSpeed * FrameDeltaSeconds();
     const float x = g_pCameraManager->GetPanX();
     const float distance = m_fPanTargetX - x;
     if (std::fabs(distance) > step) {

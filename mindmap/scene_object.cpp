@@ -22,8 +22,6 @@ constexpr int kCorner[8][3] = {{0, 1, 1}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1},
 constexpr int kPickTriangles[10][3] = {{0, 1, 2}, {0, 2, 3}, {4, 5, 7}, {5, 6, 7}, {7, 6, 2},
                                        {7, 2, 3}, {4, 5, 1}, {4, 1, 0}, {1, 5, 6}, {1, 6, 2}};
 
-float FrameDelta() { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
-
 gfx::ColorValue Colour(float r, float g, float b, float a) { return {r, g, b, a}; }
 
 }  // namespace
@@ -143,7 +141,7 @@ void CSceneObject::ReadSpin(const Spin& spin, bool* on, float* period) {
 
 void CSceneObject::UpdateSpin() {
     float angle[3] = {0, 0, 0};
-    const float delta = FrameDelta();
+    const float delta = FrameDeltaSeconds();
     for (int axis = 0; axis < 3; ++axis) {
         Spin& spin = m_Spin[axis];
         // A spin without a period would turn by a division by zero; it stands still.
@@ -309,7 +307,7 @@ void CSceneObject::SetSelected(bool on) {
 
 void CSceneObject::UpdateBlink() {
     if (!m_bBlinking) return;
-    m_fBlinkTime += FrameDelta();
+    m_fBlinkTime += FrameDeltaSeconds();
     if (m_fBlinkTime > m_fBlinkPeriod) {
         m_fBlinkTime = 0;
         const uint8_t enabled = m_bEnabled[0] ? 0 : 1;

@@ -70,7 +70,7 @@ void CSceneObject::HandleMouse() {
     } else if (!shared.dragInProgress && input->IsLeftButtonHeld()) {
         if (!m_bUnderMouse && !m_bClickPending) return;
         if (input->WasLeftButtonPressed()) m_bClickPending = 1;
-        m_fHoldTime += g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f;
+        m_fHoldTime += FrameDeltaSeconds();
         if (m_fHoldTime <= kHoldBeforeDrag && !input->HasMouseMoved()) return;
         m_bClickPending = 0;
         shared.dragInProgress = true;

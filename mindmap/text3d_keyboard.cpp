@@ -323,7 +323,7 @@ void CText3DManager::FrameMove() {
 
 void CText3DManager::UpdateKeyAnimation() {
     if (!m_bPressAnimation) return;
-    m_fPressTimer += g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f;
+    m_fPressTimer += FrameDeltaSeconds();
     if (m_fPressTimer > kPressAnimationSeconds) {
         m_bPressAnimation = 0;
         m_fPressTimer = 0;

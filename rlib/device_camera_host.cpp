@@ -25,7 +25,7 @@ PixelPoint DeviceCameraHost::GetDemoCursorPoint() const {
     return p;
 }
 
-float DeviceCameraHost::GetFrameDelta() const { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0; }
+float DeviceCameraHost::GetFrameDelta() const { return FrameDeltaSeconds(); }
 
 bool DeviceCameraHost::IsAtLeftEdge() const { return g_pInputManager && g_pInputManager->IsAtLeftEdge(); }
 

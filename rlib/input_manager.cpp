@@ -325,7 +325,7 @@ void CInputManager::StartDemoRecording() {
 
 void CInputManager::RecordDemoFrame() {
     if (!m_bDemoRecording || !m_pDemoFile) return;
-    m_RecordFrame.timeStep = g_pTimer ? float(g_pTimer->GetFrameDelta()) : 0.0f;
+    m_RecordFrame.timeStep = FrameDeltaSeconds();
     m_RecordFrame.leftButtonUp = m_bLeftButtonUpEvent ? 1 : 0;
     m_RecordFrame.shiftState = m_KeyState[vk::Shift];
     m_RecordFrame.leftButtonState = m_KeyState[vk::LeftButton];
@@ -375,7 +375,7 @@ void CInputManager::PlayDemoFrame() {
     }
     m_KeyState[vk::LeftButton] = m_PlaybackFrame.leftButtonState;
     m_KeyState[vk::Shift] = m_PlaybackFrame.shiftState;
-    m_fDemoClock += g_pTimer ? float(g_pTimer->GetFrameDelta()) : 0.0f;
+    m_fDemoClock += FrameDeltaSeconds();
     if (m_fDemoClock > m_PlaybackFrame.timeStep) m_fDemoClock = 0;
     // The recorded fractions place the cursor inside the view; the real pointer is never moved. They come
     // from a file, so they are held to the view before becoming pixels.

@@ -4,6 +4,8 @@
 
 CTimer* g_pTimer = nullptr;
 
+float FrameDeltaSeconds() { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
+
 CTimer::CTimer(Clock clock) : m_clock(clock ? clock : &sys::MsClock) {}
 
 double CTimer::Now() {

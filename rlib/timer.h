@@ -49,3 +49,6 @@ private:
 };
 
 extern CTimer* g_pTimer;
+
+// The frame timer's last delta in seconds; 0 while there is no timer.
+float FrameDeltaSeconds();

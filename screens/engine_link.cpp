@@ -1,7 +1,6 @@
 #include "screens/engine_link.h"
 
 #include "mindmap/mind_map_manager.h"
-#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -29,20 +28,6 @@ void Present() {
     ++g_nPresented;
 }
 
-void TimerFrameUpdate() {
-    if (g_pTimer) g_pTimer->FrameUpdate();
-}
-
-void TimerStart() {
-    if (g_pTimer) g_pTimer->Start();
-}
-
-void TimerStop() {
-    if (g_pTimer) g_pTimer->Stop();
-}
-
-float FrameDelta() { return g_pTimer ? static_cast<float>(g_pTimer->GetFrameDelta()) : 0.0f; }
-
 void InputUpdate() {
     if (!g_pInputManager) return;
     // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
@@ -64,7 +49,7 @@ void SpeechStop() {
 }
 
 void AudioFrameMove() {
-    if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDelta());
+    if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
 }
 
 void AudioStopRecording() {
@@ -73,20 +58,6 @@ void AudioStopRecording() {
 
 void AudioStopRecordingPlayback() {
     if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
-}
-
-void CameraFrameMove() {
-    if (g_pCameraManager) g_pCameraManager->FrameMove();
-}
-
-void CameraResetView() {
-    if (!g_pCameraManager) return;
-    g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
-    g_pCameraManager->BackToSavedView(0.01f);
-}
-
-void CameraSetPanLimits(int mode, float low, float high) {
-    if (g_pCameraManager) g_pCameraManager->SetPanLimits(static_cast<uint8_t>(mode), low, high);
 }
 
 void MindMapStopPlaying() {
@@ -100,10 +71,6 @@ EngineServices ManagerEngineServices() {
     services.ClearTarget = &ClearTarget;
     services.EndScene = &EndScene;
     services.Present = &Present;
-    services.TimerFrameUpdate = &TimerFrameUpdate;
-    services.TimerStart = &TimerStart;
-    services.TimerStop = &TimerStop;
-    services.FrameDelta = &FrameDelta;
     services.InputUpdate = &InputUpdate;
     services.InputClearEvents = &InputClearEvents;
     services.SpeechUpdate = &SpeechUpdate;
@@ -111,9 +78,6 @@ EngineServices ManagerEngineServices() {
     services.AudioFrameMove = &AudioFrameMove;
     services.AudioStopRecording = &AudioStopRecording;
     services.AudioStopRecordingPlayback = &AudioStopRecordingPlayback;
-    services.CameraFrameMove = &CameraFrameMove;
-    services.CameraResetView = &CameraResetView;
-    services.CameraSetPanLimits = &CameraSetPanLimits;
     services.MindMapStopPlaying = &MindMapStopPlaying;
     return services;
 }

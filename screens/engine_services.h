@@ -8,12 +8,6 @@ struct EngineServices {
     void (*EndScene)();
     void (*Present)();
 
-    // Frame timer.
-    void (*TimerFrameUpdate)();
-    void (*TimerStart)();
-    void (*TimerStop)();
-    float (*FrameDelta)();
-
     // Input manager: per-frame poll, and forgetting this frame's events.
     void (*InputUpdate)();
     void (*InputClearEvents)();
@@ -24,12 +18,6 @@ struct EngineServices {
     void (*AudioFrameMove)();
     void (*AudioStopRecording)();
     void (*AudioStopRecordingPlayback)();
-
-    // Camera.
-    void (*CameraFrameMove)();
-    // Edge panning off without limits, saved x fraction 0.01, back to the saved view at x fraction 0.01.
-    void (*CameraResetView)();
-    void (*CameraSetPanLimits)(int mode, float low, float high);
 
     // The current list's scene.
     void (*MindMapStopPlaying)();

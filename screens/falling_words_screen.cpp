@@ -8,7 +8,7 @@
 #include "mindmap/text3d_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/input_manager.h"
-#include "screens/engine_services.h"
+#include "rlib/timer.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_lights.h"
@@ -155,7 +155,7 @@ void CFallingWordsScreen::SpeakTarget() {
 
 void CFallingWordsScreen::MoveFallingWords() {
     if (m_bDropping == 0 || !g_pObjectManager) return;
-    const float delta = Engine().FrameDelta();
+    const float delta = FrameDeltaSeconds();
     DropNextWord();
     LowerFallingWords(delta);
     LandWordsAtTheBottom();
@@ -265,7 +265,7 @@ void CFallingWordsScreen::StepGame() {
     if (!g_pMindMapManager || !g_pObjectManager) return;
     CMindMapManager& map = *g_pMindMapManager;
     CObjectManager& objects = *g_pObjectManager;
-    const float delta = Engine().FrameDelta();
+    const float delta = FrameDeltaSeconds();
 
     if (m_nGameState == kGameStart) {
         BuildQueue();

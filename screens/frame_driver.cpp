@@ -146,7 +146,7 @@ void SwitchTo(ScreenId id) {
     RequestSceneRedraw();
     g_pCurrentScreen = PrepareScreen();
     g_pCurrentScreen->Enter(0);
-    Engine().CameraFrameMove();
+    if (g_pCameraManager) g_pCameraManager->FrameMove();
     ScreenId ignored = id;
     g_pCurrentScreen->Update(&ignored);
 }
@@ -224,9 +224,9 @@ CScreen* PrepareScreen() {
 
     g_Globals.BuildListScene();
     if (g_pObjectManager) g_pObjectManager->SetAlternatePositions(false);
-    engine.TimerStart();
+    if (g_pTimer) g_pTimer->Start();
     frame.ShowWordPicker(false);
-    engine.CameraSetPanLimits(1, 0.0f, 0.0f);
+    if (g_pCameraManager) g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
 
     switch (g_RunState.nCurrentScreen) {
         case kMainMenuScreenId: PrepareMainMenu(); break;
@@ -324,11 +324,11 @@ void UpdateScreen() {
     g_bInputPending = false;
     if (g_pInputManager) g_nInputEventsSeen = g_pInputManager->GetEventCount();
     const CameraPose poseBefore = CurrentCameraPose();
-    engine.TimerFrameUpdate();
+    if (g_pTimer) g_pTimer->FrameUpdate();
     engine.InputUpdate();
     engine.SpeechUpdate();
     engine.AudioFrameMove();
-    engine.CameraFrameMove();
+    if (g_pCameraManager) g_pCameraManager->FrameMove();
 
     if (g_pCurrentScreen) {
         ScreenId next = g_RunState.nCurrentScreen;
@@ -350,7 +350,7 @@ void UpdateScreen() {
 
     // An update that began and ended with the screen still and took no input changed nothing it shows.
     g_bScreenAtRest = ScreenAtRest();
-    const bool ownChange = ownSecondsBefore >= 0 && engine.FrameDelta() >= ownSecondsBefore - kOwnChangeSlack;
+    const bool ownChange = ownSecondsBefore >= 0 && FrameDeltaSeconds() >= ownSecondsBefore - kOwnChangeSlack;
     const bool stepTaken = g_pCurrentScreen == screenBefore && g_pCurrentScreen &&
                            g_pCurrentScreen->ExerciseMark() != markBefore;
     g_bUpdateChangedPicture = !atRestBefore || !g_bScreenAtRest || input || ownChange || stepTaken ||

@@ -4,11 +4,10 @@
 
 #include "data/globals.h"
 #include "mindmap/mind_map_manager.h"
-#include "mindmap/text3d_manager.h"
 #include "mindmap/object_manager.h"
+#include "mindmap/text3d_manager.h"
 #include "rlib/camera_manager.h"
 #include "rlib/light_manager.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "screens/scene_scenery.h"
@@ -23,7 +22,9 @@ constexpr int kStopped = kGameStopped;
 
 void SetButton(ButtonFlag flag, bool on) { MainFrame().SetButtonFlag(flag, on); }
 
-void EdgePanning(bool on) { Engine().CameraSetPanLimits(on ? 0 : 1, 0.0f, 0.0f); }
+void EdgePanning(bool on) {
+    if (g_pCameraManager) g_pCameraManager->SetPanLimits(on ? 0 : 1, 0.0f, 0.0f);
+}
 
 float LookAtX() { return g_pCameraManager ? g_pCameraManager->GetLookAt()->x : 0.0f; }
 
@@ -198,7 +199,7 @@ void CPronunciationScreen::PrepareWordDisplay() {
     SetButton(kButtonNextWord, true);
     SetButton(kButtonPreviousWord, true);
     m_Pair.Enable();
-    Engine().CameraFrameMove();
+    if (g_pCameraManager) g_pCameraManager->FrameMove();
 }
 
 void CPronunciationScreen::PlayNativeWord() {

@@ -4,8 +4,9 @@
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
+#include "rlib/camera_manager.h"
 #include "rlib/input_manager.h"
-#include "screens/engine_services.h"
+#include "rlib/timer.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_lights.h"
@@ -53,7 +54,7 @@ bool CRecognizeListScreen::Enter(int) {
     ApplyCameraAndLights(kRecognizeListScreenId);
     Reset();
     EnterSceneScenery(kRecognizeListScreenId);
-    Engine().CameraSetPanLimits(1, 0.0f, 0.0f);
+    if (g_pCameraManager) g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
     m_bRunning = 0;
     UpdateStartButton();
     return true;
@@ -136,7 +137,7 @@ void CRecognizeListScreen::StepGame() {
         m_fAnswerTimer = 0.0f;
     }
     if (m_nGameState == kGameWrongAnswerShown) {
-        m_fAnswerTimer += Engine().FrameDelta();
+        m_fAnswerTimer += FrameDeltaSeconds();
         if (m_fAnswerTimer > g_RunState.fWrongAnswerDelay) {
             m_nGameState = kGameAskAgain;
             ClearAnswerShown();
@@ -144,7 +145,7 @@ void CRecognizeListScreen::StepGame() {
         }
     }
     if (m_nGameState == kGameRightAnswerShown) {
-        m_fAnswerTimer += Engine().FrameDelta();
+        m_fAnswerTimer += FrameDeltaSeconds();
         if (m_fAnswerTimer > g_RunState.fRightAnswerDelay) {
             MainFrame().SetInfoField(u"", kFieldBlack);
             ClearAnswerShown();

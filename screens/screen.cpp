@@ -5,7 +5,8 @@
 #include "data/interface_text.h"
 #include "data/options_data.h"
 #include "mindmap/mind_map_manager.h"
-#include "screens/engine_services.h"
+#include "rlib/camera_manager.h"
+#include "rlib/timer.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 
@@ -21,7 +22,12 @@ constexpr float kBlinkDuration = 3.0f;
 
 }  // namespace
 
-void CScreen::ResetCamera() { Engine().CameraResetView(); }
+// Edge panning off without limits, and back to the saved view at x fraction 0.01.
+void CScreen::ResetCamera() {
+    if (!g_pCameraManager) return;
+    g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
+    g_pCameraManager->BackToSavedView(0.01f);
+}
 
 void CScreen::ShowCorrectAnswer() {
     MainFrame().SetInfoField(AnswerLabel(kLabelCorrectAnswer, u"Correct Answer"), kFieldGreen);
@@ -43,7 +49,7 @@ void CScreen::ResetTimers() {
 
 void CScreen::UpdateBlink() {
     if (m_bRunning == 0) return;
-    m_fBlinkAccumulator += Engine().FrameDelta();
+    m_fBlinkAccumulator += FrameDeltaSeconds();
     if (m_fBlinkAccumulator > kBlinkHalfPeriod) {
         m_fBlinkAccumulator = 0.0f;
         m_bBlinkPhase = m_bBlinkPhase != 0 ? 0 : 1;

@@ -3,7 +3,8 @@
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
-#include "screens/engine_services.h"
+#include "rlib/camera_manager.h"
+#include "rlib/timer.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_scenery.h"
@@ -31,7 +32,7 @@ bool CSentenceBuildingScreen::Enter(int) {
     m_bRunning = 0;
     UpdateStartButton();
     ResetCamera();
-    Engine().CameraSetPanLimits(1, 0.0f, 0.0f);
+    if (g_pCameraManager) g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
     return true;
 }
 
@@ -132,7 +133,7 @@ void CSentenceBuildingScreen::StepGame() {
         }
     }
     if (m_nGameState == kGameWrongAnswerShown) {
-        m_fAnswerTimer += Engine().FrameDelta();
+        m_fAnswerTimer += FrameDeltaSeconds();
         if (m_fAnswerTimer > kAnswerShownSeconds) {
             if (g_pMindMapManager) g_pMindMapManager->PlayWord(m_nTargetId, false);
             m_nGameState = kGameAskAgain;
@@ -144,7 +145,7 @@ void CSentenceBuildingScreen::StepGame() {
         }
     }
     if (m_nGameState == kGameRightAnswerShown) {
-        m_fAnswerTimer += Engine().FrameDelta();
+        m_fAnswerTimer += FrameDeltaSeconds();
         if (m_fAnswerTimer > kAnswerShownSeconds) {
             m_Board.SetFreeWordStyle(0);
             m_Board.SetPlacedWordStyle(0);

@@ -5,9 +5,10 @@
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
+#include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/light_manager.h"
-#include "screens/engine_services.h"
+#include "rlib/timer.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_scenery.h"
@@ -44,7 +45,7 @@ bool CSpellWordsScreen::Enter(int) {
     if (g_pText3DManager) g_pText3DManager->EnableKeyboard(true);
     ResetCamera();
     if (g_pLightManager) g_pLightManager->PlaceAtCamera(kSpellWordsScreenId);
-    Engine().CameraSetPanLimits(1, 0.0f, 0.0f);
+    if (g_pCameraManager) g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
     InitTextEntry();
     m_ScoreKeeper.Init(kSpellWordsScreenId);
     Reset();
@@ -149,7 +150,7 @@ void CSpellWordsScreen::StepGame() {
     }
     if (m_nGameState == kGameWrongAnswerShown) {
         m_bRevealing = 0;
-        m_fAnswerTimer += Engine().FrameDelta();
+        m_fAnswerTimer += FrameDeltaSeconds();
         if (m_fAnswerTimer > kAnswerShownSeconds) {
             if (g_pMindMapManager) g_pMindMapManager->PlayWord(m_nTargetId, false);
             m_nGameState = kGameAskAgain;
@@ -160,7 +161,7 @@ void CSpellWordsScreen::StepGame() {
     }
     if (m_nGameState == kGameRightAnswerShown) {
         m_bRevealing = 0;
-        m_fAnswerTimer += Engine().FrameDelta();
+        m_fAnswerTimer += FrameDeltaSeconds();
         if (m_fAnswerTimer > kAnswerShownSeconds) {
             m_EntryBox.SetTextColour(0);
             m_EntryBox.Reset();
@@ -183,7 +184,7 @@ float CSpellWordsScreen::SecondsToOwnChange() const {
 
 void CSpellWordsScreen::UpdateRevealPause() {
     if (!m_bRevealing) return;
-    m_fRevealTimer += Engine().FrameDelta();
+    m_fRevealTimer += FrameDeltaSeconds();
     if (m_fRevealTimer > m_fRevealLength) m_bRevealing = 0;
 }
 

@@ -25,7 +25,9 @@ protected:
         g_RunState.nRequestedVariant = variant;
     }
 
-    void Frame() {
+    // One frame of the program; the timer takes `seconds` for it.
+    void Frame(float seconds = 0.0f) {
+        NextFrameTakes(seconds);
         RenderScreen();
         UpdateScreen();
     }
@@ -39,11 +41,13 @@ protected:
 
 TEST_F(FrameDriverTest, AFrameDrawsThenPresentsThenAdvancesTheServicesInOrder) {
     GoTo(kEditMindmapScreenId, 0);
-    Frame();
-    const CallLog expected = {"ClearTarget",    "Render 3",     "EndScene",        "Present",         "TimerFrameUpdate",
-                              "InputUpdate",    "SpeechUpdate", "AudioFrameMove",  "CameraFrameMove",
-                              "Update 3",       "InputClearEvents"};
+    Frame(0.04f);
+    const CallLog expected = {"ClearTarget",  "Render 3",       "EndScene",        "Present",
+                              "TimerClock",   "InputUpdate",    "SpeechUpdate",    "AudioFrameMove",
+                              "CameraFrameMove", "Update 3",    "InputClearEvents"};
     EXPECT_EQ(m_log, expected);
+    // The screen's update reads the frame time the timer took in this very frame.
+    EXPECT_FLOAT_EQ(static_cast<RecordingScreen*>(g_pEditMindmapScreen)->seenDelta, 0.04f);
 }
 
 TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewScreenInOrder) {
@@ -53,7 +57,8 @@ TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewSc
 
     const long destroyed = IndexOf("DestroySelectListDialog");
     const long speechStopped = IndexOf("SpeechStop");
-    const long timerStarted = IndexOf("TimerStart");
+    // The timer reads its clock as it takes the frame and again as the new screen starts it.
+    const long timerStarted = IndexOf("TimerClock", IndexOf("MindMapStopPlaying"));
     const long entered = IndexOf("Enter 3");
     const long updated = IndexOf("Update 3");
     const long cleared = IndexOf("InputClearEvents");
@@ -248,7 +253,7 @@ TEST_F(FrameDriverTest, AStillScreenIsDrawnOnlyAfterAnUpdateThatMayHaveChangedIt
         EXPECT_EQ(IndexOf("Render 5") >= 0, step.drawn);
         EXPECT_EQ(IndexOf("Present") >= 0, step.drawn);
         EXPECT_GE(IndexOf("Update 5"), 0);
-        EXPECT_GE(IndexOf("TimerFrameUpdate"), 0);
+        EXPECT_GE(IndexOf("TimerClock"), 0);
         EXPECT_GE(IndexOf("InputClearEvents"), 0);
     }
 }
@@ -262,18 +267,16 @@ TEST_F(FrameDriverTest, AStillScreensOwnTimerWakesTheLoopWhenDueAndTheFrameAfter
     Frame();
     Frame();
     listen->ownChangeSeconds = 0.25f;
-    m_engine.frameDelta = 0.1f;
-    Frame();
+    Frame(0.1f);
     EXPECT_FALSE(LastFrameDrawn());
     const int32_t wait = MsUntilNextFrame();
     EXPECT_GT(wait, 200);
     EXPECT_LE(wait, 250);
-    Frame();  // woken early by something else: 0.1 s of the timer's 0.25 s have passed
+    Frame(0.1f);  // woken early by something else: 0.1 s of the timer's 0.25 s have passed
     EXPECT_FALSE(LastFrameDrawn());
-    Frame();
+    Frame(0.1f);
     EXPECT_FALSE(LastFrameDrawn()) << "the update before this frame did not reach the timer";
-    m_engine.frameDelta = 0.25f;
-    Frame();
+    Frame(0.25f);
     EXPECT_FALSE(LastFrameDrawn());
     EXPECT_EQ(MsUntilNextFrame(), 0) << "the update that reached the timer changed the picture";
     listen->ownChangeSeconds = -1.0f;
@@ -372,7 +375,7 @@ TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
     };
     const EngineCase engineCases[] = {
         {"ClearTarget", [](EngineServices& s) { s.ClearTarget = nullptr; }},
-        {"FrameDelta", [](EngineServices& s) { s.FrameDelta = nullptr; }},
+        {"SpeechUpdate", [](EngineServices& s) { s.SpeechUpdate = nullptr; }},
         {"AudioStopRecording", [](EngineServices& s) { s.AudioStopRecording = nullptr; }},
         {"MindMapStopPlaying", [](EngineServices& s) { s.MindMapStopPlaying = nullptr; }},
     };

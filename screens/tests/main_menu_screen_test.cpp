@@ -9,6 +9,7 @@
 #include "screens/falling_words_screen.h"
 #include "screens/main_menu_screen.h"
 #include "screens/score_block.h"
+#include "rlib/camera_manager.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/lesson_fixture.h"
@@ -40,6 +41,9 @@ protected:
 
 TEST_F(MainMenuTest, ConstructionLoadsTheLessonAndTheListsAndEnteringOpensTheListWindow) {
     WriteLearnersData();
+    // Somewhere else, panning at the edges: entering brings the camera back to its saved view.
+    g_pCameraManager->InitCamera(0.7f, 3.95f, 1.0f);
+    g_pCameraManager->SetPanLimits(0, 0.0f, 0.0f);
     g_Globals.CreateScreens();
     EXPECT_EQ(g_LessonData.nPhraseCount, 1);
     EXPECT_EQ(g_ListRecords[0].nWordCount, 1);
@@ -47,7 +51,9 @@ TEST_F(MainMenuTest, ConstructionLoadsTheLessonAndTheListsAndEnteringOpensTheLis
     EXPECT_EQ(g_pCurrentScreen, g_pMainMenuScreen);
     EXPECT_EQ(g_RunState.nHelpTopic, kHelpMainMenu);
     EXPECT_TRUE(m_frame.listWindowOpen);
-    EXPECT_GE(IndexOf("CameraResetView"), 0);
+    EXPECT_NEAR(g_pCameraManager->GetPanFraction(), 0.01f, 1e-5f);
+    EXPECT_FLOAT_EQ(g_pCameraManager->GetEye()->y, 1.95f);
+    EXPECT_FALSE(g_pCameraManager->IsEdgePanningOn());
 }
 
 TEST_F(MainMenuTest, DestructionWritesTheScoreBlockTheWorkingLessonAndEveryPresentList) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/mind_map_manager.h"
@@ -30,10 +29,9 @@ class PronunciationScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // The engine's sound steps reach the real (headless) managers, with the test's frame time.
+        // The engine's sound steps reach the real (headless) managers, with the real timer's frame time.
         DisconnectEngineServices();
         EngineServices engine = RecordingEngineServices();
-        engine.FrameDelta = [] { return g_frameDelta; };
         engine.SpeechUpdate = [] {
             g_pRecordingEngine->SpeechUpdate();
             if (g_pSpeechManager) g_pSpeechManager->Update();
@@ -43,7 +41,7 @@ protected:
             if (g_pSpeechManager) g_pSpeechManager->Stop();
         };
         engine.AudioFrameMove = [] {
-            if (g_pAudioManager) g_pAudioManager->FrameMove(g_frameDelta);
+            if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
         };
         engine.AudioStopRecording = [] {
             g_pRecordingEngine->AudioStopRecording();
@@ -72,28 +70,28 @@ protected:
         g_now = 1000;
         g_frameDelta = 0.1f;
         CSoundManager::UseHeadlessDevices(true);
-        StartAudio();
-        m_speech = std::make_unique<CSpeechManager>(&FakeClock);
-        g_pSpeechManager = m_speech.get();
-        AddMindMapManagers(m_engine);
-        m_engine.Create(EngineSelection::Only({EngineManager::Objects, EngineManager::MindMap}));
+        AddMindMapManagers(m_engine, nullptr, &FakeClock);
+        m_engine.Create(kManagers);
+        ASSERT_TRUE(m_engine.Init(kSound));
+        m_audio = g_pAudioManager;
+        m_speech = g_pSpeechManager;
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        m_engine.Destroy(EngineSelection::Only({EngineManager::Objects, EngineManager::MindMap}));
+        m_engine.Destroy(kManagers);
         SceneObjects() = SceneObjectShared{};
-        g_pSpeechManager = nullptr;
-        m_speech.reset();
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        m_speech = nullptr;
+        m_audio = nullptr;
         CSoundManager::UseHeadlessDevices(false);
         g_Globals.SetDocumentsFolder("");
     }
+    // A new sound device, as the program makes it at start-up.
     void StartAudio() {
-        g_pAudioManager = nullptr;
-        m_audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(m_audio->InitManager());
-        g_pAudioManager = m_audio.get();
+        const EngineSelection audio = EngineSelection::Only({EngineManager::Audio});
+        m_engine.Destroy(audio);
+        m_engine.Create(audio);
+        ASSERT_TRUE(m_engine.Init(audio));
+        m_audio = g_pAudioManager;
     }
     // The working lesson with entries uno, dos, tres (entry i speaks row i in both voices) and list 0
     // holding the first `words` of them in rows 0, 1, 2.
@@ -135,6 +133,7 @@ protected:
     }
     void Frame() {
         g_now += static_cast<uint32_t>(std::lround(g_frameDelta * 1000));
+        NextFrameTakes(g_frameDelta);
         RenderScreen();
         UpdateScreen();
     }
@@ -182,8 +181,12 @@ protected:
         return frames;
     }
 
-    std::unique_ptr<CAudioManager> m_audio;
-    std::unique_ptr<CSpeechManager> m_speech;
+    static inline const EngineSelection kSound = EngineSelection::Only({EngineManager::Audio, EngineManager::Speech});
+    static inline const EngineSelection kManagers = EngineSelection::Only(
+        {EngineManager::Audio, EngineManager::Speech, EngineManager::Objects, EngineManager::MindMap});
+
+    CAudioManager* m_audio = nullptr;
+    CSpeechManager* m_speech = nullptr;
     CEngineAssembly m_engine;
 };
 

@@ -93,12 +93,8 @@ class MainMenuSceneryTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        AddRlibManagers(m_engine, &HandClock);
         AddSceneryManagers(m_engine);
-        m_engine.Create(EngineSelection::Only({EngineManager::SkyDome, EngineManager::Clouds, EngineManager::Globes,
-                                               EngineManager::Timer}));
-        g_nClockMs = 1000;
-        m_engine.Init(EngineSelection::Only({EngineManager::Timer}));
+        m_engine.Create(EngineSelection::Only({EngineManager::SkyDome, EngineManager::Clouds, EngineManager::Globes}));
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -115,8 +111,7 @@ TEST_F(MainMenuSceneryTest, TheMainMenuShowsShapedCloudsAndKeepsTheSkyMoving) {
     g_pMainMenuScreen->Enter(0);
     EXPECT_EQ(g_pCloudManager->GetRawMode(), 0);
     for (int frame = 0; frame < 10; ++frame) {
-        g_nClockMs += 500;
-        g_pTimer->FrameUpdate();
+        SetFrameDelta(0.5f);
         ScreenId next = 0;
         g_pMainMenuScreen->Update(&next);
         EXPECT_EQ(next, kMainMenuScreenId);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -13,6 +14,9 @@
 #include "data/list_record.h"
 #include "data/options_data.h"
 #include "data/wide_text.h"
+#include "rlib/camera_manager.h"
+#include "rlib/engine_assembly.h"
+#include "rlib/timer.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
@@ -95,11 +99,6 @@ public:
     void ClearTarget() { m_log.push_back("ClearTarget"); }
     void EndScene() { m_log.push_back("EndScene"); }
     void Present() { m_log.push_back("Present"); }
-    void TimerFrameUpdate() { m_log.push_back("TimerFrameUpdate"); }
-    void TimerStart() { m_log.push_back("TimerStart"); }
-    void TimerStop() {}
-    float FrameDelta() const { return frameDelta; }
-    void CameraSetPanLimits(int, float, float) {}
     void InputUpdate() { m_log.push_back("InputUpdate"); }
     void InputClearEvents() { m_log.push_back("InputClearEvents"); }
     void SpeechUpdate() { m_log.push_back("SpeechUpdate"); }
@@ -107,14 +106,31 @@ public:
     void AudioFrameMove() { m_log.push_back("AudioFrameMove"); }
     void AudioStopRecording() { m_log.push_back("AudioStopRecording"); }
     void AudioStopRecordingPlayback() { m_log.push_back("AudioStopRecordingPlayback"); }
-    void CameraFrameMove() { m_log.push_back("CameraFrameMove"); }
-    void CameraResetView() { m_log.push_back("CameraResetView"); }
     void MindMapStopPlaying() { m_log.push_back("MindMapStopPlaying"); }
-
-    float frameDelta = 0.0f;
 
 private:
     CallLog& m_log;
+};
+
+// The real frame timer and camera run in the screen tests, made by the assembly as the program makes
+// them; the timer reads this clock, and both note into the running test's log when they are stepped.
+inline CallLog* g_pManagerLog = nullptr;
+inline uint32_t g_nScreenTestClockMs = 0;
+
+// The timer reads its clock when it takes a frame, starts or stops.
+inline uint32_t ScreenTestClock() {
+    if (g_pManagerLog) g_pManagerLog->push_back("TimerClock");
+    return g_nScreenTestClockMs;
+}
+
+// A camera host of plain values that notes each frame move: the one step that reads the pointer, to cast
+// the pick ray through it.
+class LoggingCameraHost : public CameraHostValues {
+public:
+    PixelPoint GetCursorInClient() const override {
+        if (g_pManagerLog) g_pManagerLog->push_back("CameraFrameMove");
+        return cursor;
+    }
 };
 
 // The tables handed over in place of the shell's: every entry forwards to the recording frame and engine of
@@ -165,10 +181,6 @@ inline EngineServices RecordingEngineServices() {
     s.ClearTarget = [] { g_pRecordingEngine->ClearTarget(); };
     s.EndScene = [] { g_pRecordingEngine->EndScene(); };
     s.Present = [] { g_pRecordingEngine->Present(); };
-    s.TimerFrameUpdate = [] { g_pRecordingEngine->TimerFrameUpdate(); };
-    s.TimerStart = [] { g_pRecordingEngine->TimerStart(); };
-    s.TimerStop = [] { g_pRecordingEngine->TimerStop(); };
-    s.FrameDelta = [] { return g_pRecordingEngine->FrameDelta(); };
     s.InputUpdate = [] { g_pRecordingEngine->InputUpdate(); };
     s.InputClearEvents = [] { g_pRecordingEngine->InputClearEvents(); };
     s.SpeechUpdate = [] { g_pRecordingEngine->SpeechUpdate(); };
@@ -176,11 +188,6 @@ inline EngineServices RecordingEngineServices() {
     s.AudioFrameMove = [] { g_pRecordingEngine->AudioFrameMove(); };
     s.AudioStopRecording = [] { g_pRecordingEngine->AudioStopRecording(); };
     s.AudioStopRecordingPlayback = [] { g_pRecordingEngine->AudioStopRecordingPlayback(); };
-    s.CameraFrameMove = [] { g_pRecordingEngine->CameraFrameMove(); };
-    s.CameraResetView = [] { g_pRecordingEngine->CameraResetView(); };
-    s.CameraSetPanLimits = [](int mode, float low, float high) {
-        g_pRecordingEngine->CameraSetPanLimits(mode, low, high);
-    };
     s.MindMapStopPlaying = [] { g_pRecordingEngine->MindMapStopPlaying(); };
     return s;
 }
@@ -191,6 +198,7 @@ public:
     RecordingScreen(ScreenId id, CallLog& log) : m_log(log) { m_nId = id; }
     bool Update(ScreenId* next) override {
         m_log.push_back("Update " + std::to_string(m_nId));
+        seenDelta = FrameDeltaSeconds();
         *next = reportedNext ? reportedNext : m_nId;
         return true;
     }
@@ -212,13 +220,14 @@ public:
     ScreenId reportedNext = 0;
     bool still = false;
     float ownChangeSeconds = -1.0f;
+    float seenDelta = -1.0f;  // the frame time its last update read
 
 private:
     CallLog& m_log;
 };
 
 // A clean installation folder with the folder table set as at start-up, the program's title, a fresh
-// run-time record and the recording frame and engine in place.
+// run-time record, the recording frame and engine in place and the real timer and camera made.
 class ScreenTest : public LearningDataTest {
 protected:
     void SetUp() override {
@@ -229,14 +238,30 @@ protected:
         g_pRecordingEngine = &m_engine;
         ASSERT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
         ASSERT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
+        g_nScreenTestClockMs = 1000;
+        AddRlibManagers(m_managers, &ScreenTestClock);
+        m_managers.Create(kTimerAndCamera);
+        ASSERT_TRUE(m_managers.Init(kTimerAndCamera));
+        g_pCameraManager->SetHost(&m_cameraHost);
+        g_pManagerLog = &m_log;
     }
 
     void TearDown() override {
         if (g_pMainMenuScreen) g_Globals.DestroyScreens();
+        g_pManagerLog = nullptr;
+        m_managers.Destroy();
         DisconnectFrameServices();
         DisconnectEngineServices();
         g_pRecordingFrame = nullptr;
         g_pRecordingEngine = nullptr;
+    }
+
+    // The next frame the timer takes lasts this long.
+    void NextFrameTakes(float seconds) { g_nScreenTestClockMs += static_cast<uint32_t>(std::lround(seconds * 1000)); }
+    // A frame of this length has just been taken: what the screens read as the frame time until the next.
+    void SetFrameDelta(float seconds) {
+        NextFrameTakes(seconds);
+        g_pTimer->FrameUpdate();
     }
 
     // Creates the screens, replacing every screen but the main menu by a recording one.
@@ -252,12 +277,19 @@ protected:
         m_log.clear();
     }
 
-    long IndexOf(const std::string& call) const {
-        auto it = std::find(m_log.begin(), m_log.end(), call);
+    // The first such call at or after `from`; -1 when there is none.
+    long IndexOf(const std::string& call, long from = 0) const {
+        if (from < 0 || from > static_cast<long>(m_log.size())) return -1;
+        auto it = std::find(m_log.begin() + from, m_log.end(), call);
         return it == m_log.end() ? -1 : static_cast<long>(it - m_log.begin());
     }
+
+    static inline const EngineSelection kTimerAndCamera =
+        EngineSelection::Only({EngineManager::Timer, EngineManager::Camera});
 
     CallLog m_log;
     RecordingFrame m_frame{m_log};
     RecordingEngine m_engine{m_log};
+    CEngineAssembly m_managers;
+    LoggingCameraHost m_cameraHost;
 };

@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(BlinkTest, AStoppedScreenAlwaysShowsTheHint) {
-    m_engine.frameDelta = 0.6f;
+    SetFrameDelta(0.6f);
     Run(3);
     EXPECT_EQ(m_screen.GetRunningTime(), 0.0f);
     EXPECT_TRUE(m_screen.IsHintVisible());
@@ -22,7 +22,7 @@ TEST_F(BlinkTest, AStoppedScreenAlwaysShowsTheHint) {
 TEST_F(BlinkTest, TheHintBlinksEveryHalfSecondForThreeSecondsThenStaysOn) {
     m_screen.SetRunning(true);
     m_screen.ResetTimers();
-    m_engine.frameDelta = 0.25f;
+    SetFrameDelta(0.25f);
     // A phase toggles only when the accumulator exceeds half a second, so every third quarter second.
     std::vector<bool> phases;
     for (int frame = 0; frame < 18; ++frame) {
@@ -45,7 +45,7 @@ TEST_F(BlinkTest, AnOffPhaseClearsTheInfoField) {
     m_frame.SetInfoField(u"Press Start to begin", kFieldGreen);
     m_screen.SetRunning(true);
     m_screen.ResetTimers();
-    m_engine.frameDelta = 0.6f;
+    SetFrameDelta(0.6f);
     m_screen.UpdateBlink();
     EXPECT_FALSE(m_screen.IsHintVisible());
     EXPECT_EQ(m_frame.info, "");
