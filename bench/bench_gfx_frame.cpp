@@ -17,7 +17,7 @@
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/texture_manager.h"
 
 namespace {

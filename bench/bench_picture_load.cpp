@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,11 +14,8 @@
 #include "platform/image/picture_decoder.h"
 #include "platform/image/picture_edit.h"
 #include "platform/image/picture_encoder.h"
-#include "rlib/background_manager.h"
 #include "rlib/display_device.h"
-#include "rlib/draw_manager.h"
-#include "rlib/picture_manager.h"
-#include "rlib/texture_manager.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 #include "tools/pictures/drawings.h"
@@ -83,20 +79,14 @@ void BM_LoadInterfacePicturesAndGallery(benchmark::State& state) {
         return;
     }
     g_Globals.InitPaths();
+    CEngineAssembly engine;
+    AddRlibManagers(engine);
+    const EngineSelection managers = EngineSelection::Only({EngineManager::Texture, EngineManager::Draw,
+                                                            EngineManager::Picture, EngineManager::Background});
     for (auto _ : state) {
         state.PauseTiming();
-        auto textures = std::make_unique<CTextureManager>();
-        textures->InitManager(g_pDevice);
-        auto draw = std::make_unique<CDrawManager>();
-        draw->Init();
-        auto pictures = std::make_unique<CPictureManager>();
-        pictures->Init();
-        auto backgrounds = std::make_unique<CBackgroundManager>();
-        backgrounds->InitManager(textures.get(), draw.get());
-        g_pTextureManager = textures.get();
-        g_pDrawManager = draw.get();
-        g_pPictureManager = pictures.get();
-        g_pBackgroundManager = backgrounds.get();
+        engine.Create(managers);
+        if (!engine.Init(managers)) state.SkipWithError("the picture managers did not start");
         state.ResumeTiming();
 
         g_Globals.StartLoadingScreen();
@@ -106,14 +96,9 @@ void BM_LoadInterfacePicturesAndGallery(benchmark::State& state) {
         state.PauseTiming();
         if (g_Globals.GetGalleryCount() != kGalleryPictures) state.SkipWithError("the gallery did not fill");
         g_Globals.FreeGallery();
-        draw->ReleaseManager();
-        g_pTextureManager = nullptr;
-        g_pDrawManager = nullptr;
-        g_pPictureManager = nullptr;
-        g_pBackgroundManager = nullptr;
+        engine.Destroy(managers);
         state.ResumeTiming();
     }
-    ClearDeviceObjectHooks();
     ReleaseDisplayDevice();
 }
 BENCHMARK(BM_LoadInterfacePicturesAndGallery)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@
 
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/texture_manager.h"
 
 namespace {

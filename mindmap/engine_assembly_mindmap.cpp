@@ -4,16 +4,16 @@
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
+#include "rlib/device_object_hooks.h"
 #include "rlib/input_manager.h"
-#include "sound/audio_manager.h"
-#include "sound/speech_manager.h"
+#include "sound/engine_assembly_sound.h"
 
 void AddMindMapManagers(CEngineAssembly& assembly, CMindMapManager::RandomFunction random,
                         CSpeechManager::ClockFunction speechClock) {
     using M = EngineManager;
-    assembly.SetSteps(M::Audio, GlobalManagerSteps<CAudioManager>(g_pAudioManager, [](CAudioManager& a) {
-                          return a.InitManager();
-                      }));
+    AddSoundManagers(assembly, speechClock);
+    // The 3D text keeps device objects.
+    assembly.AddFinalStep(&ClearDeviceObjectHooks);
     EngineManagerSteps text = GlobalManagerSteps<CText3DManager>(g_pText3DManager, [](CText3DManager& t) {
         return t.InitManager();
     });
@@ -30,7 +30,4 @@ void AddMindMapManagers(CEngineAssembly& assembly, CMindMapManager::RandomFuncti
     assembly.SetSteps(M::MindMap, GlobalManagerSteps<CMindMapManager>(
                                       g_pMindMapManager, [random] { return new CMindMapManager(random); },
                                       [](CMindMapManager& m) { return m.Init(); }));
-    assembly.SetSteps(M::Speech, GlobalManagerSteps<CSpeechManager>(
-                                     g_pSpeechManager, [speechClock] { return new CSpeechManager(speechClock); },
-                                     [](CSpeechManager& s) { return s.Init(); }));
 }

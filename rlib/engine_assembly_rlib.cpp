@@ -1,8 +1,9 @@
 #include "rlib/background_manager.h"
 #include "rlib/camera_manager.h"
+#include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/light_manager.h"
@@ -13,6 +14,7 @@
 
 void AddRlibManagers(CEngineAssembly& assembly, CTimer::Clock timerClock) {
     using M = EngineManager;
+    assembly.AddFinalStep(&ClearDeviceObjectHooks);
     // The texture cache takes the device started before the managers are.
     assembly.SetSteps(M::Texture, GlobalManagerSteps<CTextureManager>(g_pTextureManager, [](CTextureManager& t) {
                           return t.InitManager(g_pDevice) == 0;

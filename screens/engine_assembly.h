@@ -1,5 +1,5 @@
 #pragma once
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 
 // The screens' own manager, the hints.
 void AddScreenManagers(CEngineAssembly& assembly);

@@ -7,8 +7,8 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "data/engine_assembly.h"
 #include "platform/sys/folder_lock.h"
-#include "rlib/engine_assembly.h"
 class wxEventLoopSource;
 
 class CMainFrame;

@@ -15,7 +15,7 @@
 #include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/font_manager.h"
 #include "rlib/input_manager.h"
 #include "rlib/mesh_font_manager.h"

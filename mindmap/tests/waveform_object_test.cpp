@@ -174,24 +174,19 @@ protected:
         sound_fixture::SetRow(3, "words", 0, 3 * kWordFrames);
         g_LessonData.nSoundCount = 4;
         g_now = 1000;
-        m_speech = std::make_unique<CSpeechManager>(&FakeClock);
-        g_pSpeechManager = m_speech.get();
+        StartSpeech();
     }
     void TearDown() override {
-        g_pSpeechManager = nullptr;
-        m_speech.reset();
         g_Globals.SetDocumentsFolder("");
         SoundTest::TearDown();
     }
+    CSpeechManager::ClockFunction SpeechClock() const override { return &FakeClock; }
     // A take of `seconds` whose left value at frame i is i % 30000.
     void RecordTake(float seconds) {
         std::filesystem::create_directory("documents");
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        StopAudio();
         g_Globals.SetDocumentsFolder((m_dir.Path() + "/documents").c_str());
-        m_audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(m_audio->InitManager());
-        g_pAudioManager = m_audio.get();
+        StartAudio();
         static CWaveformData scratch;
         ASSERT_TRUE(m_audio->StartRecording(&scratch));
         const int frames = static_cast<int>(seconds * 22050);
@@ -207,7 +202,6 @@ protected:
         ASSERT_TRUE(m_audio->StopRecording());
         ASSERT_TRUE(m_audio->LoadRecording());
     }
-    std::unique_ptr<CSpeechManager> m_speech;
 };
 
 struct PartCase {

@@ -1,5 +1,6 @@
 #include "rlib/scenery/engine_assembly_scenery.h"
 
+#include "rlib/device_object_hooks.h"
 #include "rlib/scenery/globe_manager.h"
 #include "rlib/scenery/horizon_manager.h"
 #include "rlib/scenery/lake_manager.h"
@@ -17,6 +18,8 @@ EngineManagerSteps SceneryManagerSteps(T*& global) {
 
 void AddSceneryManagers(CEngineAssembly& assembly, CCloudManager::Clock cloudClock) {
     using M = EngineManager;
+    // The sky dome, horizon, terrain and globes keep device objects.
+    assembly.AddFinalStep(&ClearDeviceObjectHooks);
     assembly.SetSteps(M::SkyDome, SceneryManagerSteps(g_pSkydomeManager));
     assembly.SetSteps(M::Clouds, GlobalManagerSteps<CCloudManager>(
                                      g_pCloudManager, [cloudClock] { return new CCloudManager(cloudClock); },

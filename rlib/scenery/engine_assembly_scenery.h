@@ -1,5 +1,5 @@
 #pragma once
-#include "rlib/engine_assembly.h"
+#include "data/engine_assembly.h"
 #include "rlib/scenery/cloud_manager.h"
 
 // The scenery's managers: sky dome, clouds (on the given clock, the system's without one), horizon,

@@ -13,7 +13,7 @@
 #include "platform/gfx/egl_headless_surface.h"
 #include "rlib/device_font_renderer.h"
 #include "rlib/display_device.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/font_manager.h"
 #include "rlib/texture_manager.h"
 

@@ -14,7 +14,7 @@
 #include "rlib/background_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/draw_manager.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/picture_manager.h"
 #include "rlib/texture_manager.h"
 #include "tests/support/file_bytes.h"

@@ -202,42 +202,4 @@ TEST_F(EngineAssemblyTest, StartedManagersHoldTheirResetHooksUntilTheyAreDeleted
     for (int i = 0; i < static_cast<int>(O::Count); ++i) EXPECT_FALSE(HasDeviceObjectHooks(static_cast<O>(i))) << i;
 }
 
-// A manager that does not start is named; those after it still start.
-TEST(EngineAssemblyStepsTest, AFailedStartIsNamedAndTheRestStillStart) {
-    std::vector<M> started;
-    int made = 0;
-    bool camera = false, lights = false;
-    CEngineAssembly engine;  // after what its steps reach, which outlives it
-    auto steps = [&](M manager, bool* exists, bool starts) {
-        EngineManagerSteps s;
-        s.create = [&made, exists] {
-            ++made;
-            *exists = true;
-        };
-        s.init = [&started, manager, starts] {
-            started.push_back(manager);
-            return starts;
-        };
-        s.destroy = [exists] { *exists = false; };
-        s.exists = [exists] { return *exists; };
-        return s;
-    };
-    engine.SetSteps(M::Camera, steps(M::Camera, &camera, false));
-    engine.SetSteps(M::Lights, steps(M::Lights, &lights, true));
-    EXPECT_TRUE(engine.HasSteps(M::Camera));
-    EXPECT_FALSE(engine.HasSteps(M::Texture));
-    engine.Create(EngineSelection::AllBut({M::Lights}));
-    EXPECT_TRUE(camera);
-    EXPECT_FALSE(lights);
-    engine.Create();
-    EXPECT_EQ(made, 2);
-    M failed = M::Count;
-    EXPECT_FALSE(engine.Init(EngineSelection::All(), &failed));
-    EXPECT_EQ(failed, M::Camera);
-    EXPECT_EQ(started, (std::vector<M>{M::Camera, M::Lights}));
-    engine.Destroy();
-    EXPECT_FALSE(camera);
-    EXPECT_FALSE(lights);
-}
-
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/light_manager.h"
 #include "rlib/scenery/engine_assembly_scenery.h"
 #include "rlib/scenery/tests/scenery_fixture.h"

@@ -15,7 +15,7 @@
 #include "data/options_data.h"
 #include "data/wide_text.h"
 #include "rlib/camera_manager.h"
-#include "rlib/engine_assembly.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/timer.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"

@@ -15,6 +15,7 @@
 #include "mindmap/tests/scene_test_support.h"
 #include "mindmap/text3d_manager.h"
 #include "rlib/display_device.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/input_manager.h"
 #include "rlib/mesh_font_manager.h"
 

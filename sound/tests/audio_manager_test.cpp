@@ -115,8 +115,7 @@ TEST_F(AudioManagerTest, OtherPcmShapesAndLyingHeadersLoad) {
 }
 
 TEST_F(AudioManagerTest, NoDeviceMeansASilentProgram) {
-    m_audio.reset();
-    g_pAudioManager = nullptr;
+    StopAudio();
     CSoundManager::UseHeadlessDevices(false);
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";

@@ -18,8 +18,7 @@ protected:
         Set("SDL_DISKAUDIOFILE", (m_dir.Path() + "/out.raw").c_str());
         Set("SDL_DISKAUDIOFILEIN", (m_dir.Path() + "/in.raw").c_str());
         // The tests hear the real device instead of the headless one.
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        StopAudio();
         CSoundManager::UseHeadlessDevices(false);
     }
     void TearDown() override {

@@ -2,19 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include "data/engine_assembly.h"
 #include "data/globals.h"
 #include "data/options_data.h"
 #include "sound/audio_manager.h"
+#include "sound/engine_assembly_sound.h"
 #include "sound/speech_manager.h"
 #include "sound/tests/ogg_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_install_dir.h"
 
 // An installation folder with ogg/words.ogg holding three 0.2 s tones, rows 0..2 naming them, and a
-// headless audio manager whose output the tests pull by hand.
+// headless audio manager whose output the tests pull by hand, made by the engine's assembly as the program
+// makes it (the speech manager too, for the tests that start it).
 class SoundTest : public ::testing::Test {
 protected:
     static constexpr int kWordFrames = 4410;
@@ -37,15 +39,35 @@ protected:
         g_OptionsData.fInterfaceVolume = 0.5f;
         g_OptionsData.fSpeechVolume0 = 0.5f;
         CSoundManager::UseHeadlessDevices(true);
-        m_audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(m_audio->InitManager());
-        g_pAudioManager = m_audio.get();
+        AddSoundManagers(m_managers, SpeechClock());
+        StartAudio();
     }
 
     void TearDown() override {
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        m_managers.Destroy();
+        m_audio = nullptr;
+        m_speech = nullptr;
         CSoundManager::UseHeadlessDevices(false);
+    }
+
+    // The clock the speech manager is made with; the steady one unless a test gives its own.
+    virtual CSpeechManager::ClockFunction SpeechClock() const { return nullptr; }
+
+    // The sound device made and started as at start-up; again after StopAudio.
+    void StartAudio() {
+        m_managers.Create(kAudio);
+        ASSERT_TRUE(m_managers.Init(kAudio));
+        m_audio = g_pAudioManager;
+    }
+    void StopAudio() {
+        m_managers.Destroy(kAudio);
+        m_audio = nullptr;
+    }
+    // The speech manager beside it, on SpeechClock.
+    void StartSpeech() {
+        m_managers.Create(kSpeech);
+        ASSERT_TRUE(m_managers.Init(kSpeech));
+        m_speech = g_pSpeechManager;
     }
 
     std::vector<int16_t> Render(int frames) {
@@ -58,9 +80,14 @@ protected:
         return sound_fixture::Slice(m_decoded, i * kWordFrames, (i + 1) * kWordFrames);
     }
 
+    static inline const EngineSelection kAudio = EngineSelection::Only({EngineManager::Audio});
+    static inline const EngineSelection kSpeech = EngineSelection::Only({EngineManager::Speech});
+
     testing_support::TempInstallDir m_dir;
     std::vector<int16_t> m_decoded;
-    std::unique_ptr<CAudioManager> m_audio;
+    CEngineAssembly m_managers;
+    CAudioManager* m_audio = nullptr;
+    CSpeechManager* m_speech = nullptr;
 };
 
 // The decoded samples scaled by a volume's gain as the mixer rounds them (one step of slack for rounding).

@@ -21,19 +21,13 @@ protected:
         SoundTest::SetUp();
         g_now = 1000;
         g_callbacks = 0;
-        m_speech = std::make_unique<CSpeechManager>(&FakeClock);
-        g_pSpeechManager = m_speech.get();
+        StartSpeech();
     }
-    void TearDown() override {
-        g_pSpeechManager = nullptr;
-        m_speech.reset();
-        SoundTest::TearDown();
-    }
+    CSpeechManager::ClockFunction SpeechClock() const override { return &FakeClock; }
     void Advance(uint32_t ms) {
         g_now += ms;
         m_speech->Update();
     }
-    std::unique_ptr<CSpeechManager> m_speech;
 };
 
 TEST_F(SpeechManagerTest, RecordingComesOutAsDecodedAtTheGainOfItsVolume) {

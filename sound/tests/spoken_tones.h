@@ -5,13 +5,14 @@
 // installation folder is made (it writes the file there); Stop in TearDown.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
+#include "data/engine_assembly.h"
 #include "data/globals.h"
 #include "data/lesson_data.h"
 #include "data/options_data.h"
 #include "sound/audio_manager.h"
+#include "sound/engine_assembly_sound.h"
 #include "sound/speech_manager.h"
 #include "sound/tests/ogg_fixture.h"
 
@@ -36,27 +37,21 @@ public:
         g_OptionsData.bAlternateVoices = 0;
         g_OptionsData.bVoice = 1;  // recording 0
         CSoundManager::UseHeadlessDevices(true);
-        m_audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(m_audio->InitManager());
-        g_pAudioManager = m_audio.get();
-        m_speech = std::make_unique<CSpeechManager>(clock);
-        m_speech->SetPause(1.0f);  // no pause between words
-        g_pSpeechManager = m_speech.get();
+        AddSoundManagers(m_managers, clock);
+        m_managers.Create();
+        ASSERT_TRUE(m_managers.Init());
+        g_pSpeechManager->SetPause(1.0f);  // no pause between words
     }
 
     void Stop() {
-        g_pSpeechManager = nullptr;
-        m_speech.reset();
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        m_managers.Destroy();
         CSoundManager::UseHeadlessDevices(false);
     }
 
-    CSpeechManager& Speech() const { return *m_speech; }
+    CSpeechManager& Speech() const { return *g_pSpeechManager; }
 
 private:
-    std::unique_ptr<CAudioManager> m_audio;
-    std::unique_ptr<CSpeechManager> m_speech;
+    CEngineAssembly m_managers;  // the sound folder's managers, as the program makes them
 };
 
 }  // namespace sound_fixture

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "platform/riff/riff_file.h"
 #include "sound/tests/sound_test_fixture.h"
@@ -46,12 +45,9 @@ protected:
     }
     // A new audio manager whose tmp.wav lies in `documents`.
     void Reopen(const std::string& documents) {
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        StopAudio();
         g_Globals.SetDocumentsFolder((m_dir.Path() + "/" + documents).c_str());
-        m_audio = std::make_unique<CAudioManager>();
-        ASSERT_TRUE(m_audio->InitManager());
-        g_pAudioManager = m_audio.get();
+        StartAudio();
     }
     void Feed(const std::vector<uint8_t>& bytes) {
         m_audio->GetSoundManager()->GetCaptureDevice()->Feed(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -219,8 +215,7 @@ TEST_F(VoiceCaptureTest, ADamagedHugeOrFolderTmpWavIsNotLoaded) {
 }
 
 TEST_F(VoiceCaptureTest, WithoutADocumentsFolderThereIsNoCapture) {
-    g_pAudioManager = nullptr;
-    m_audio.reset();
+    StopAudio();
     g_Globals.SetDocumentsFolder("");
     CAudioManager audio;
     ASSERT_TRUE(audio.InitManager());

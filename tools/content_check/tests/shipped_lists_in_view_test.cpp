@@ -20,6 +20,7 @@
 #include "mindmap/object_manager.h"
 #include "mindmap/scene_object.h"
 #include "rlib/camera_manager.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/font_manager.h"
 #include "rlib/mesh_font_manager.h"
 

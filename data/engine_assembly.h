@@ -1,14 +1,15 @@
 #pragma once
 // The engine's managers made, started and deleted in the program's fixed orders, in one place for the
-// program, the tests and the benchmarks. Each layer adds the steps of its own managers (rlib here, the
-// scenery, the mind map with sound and texts, the screens' hints); a test adds only the layers it links.
-// The device is not the assembly's: the program starts the real one, tests the headless one.
+// program, the tests and the benchmarks. It knows the orders and nothing of the managers: each folder adds
+// the steps of its own (AddRlibManagers, AddSceneryManagers, AddSoundManagers, AddMindMapManagers with
+// the interface texts, AddScreenManagers), so a test adds only the folders it links. It sits below the
+// engine and the sound folder so that both may use it. The device is not the assembly's: the program
+// starts the real one, tests the headless one.
 #include <array>
 #include <bitset>
 #include <functional>
 #include <initializer_list>
-
-#include "rlib/timer.h"
+#include <vector>
 
 // In the order the managers are created.
 enum class EngineManager {
@@ -77,6 +78,9 @@ public:
 
     void SetSteps(EngineManager manager, EngineManagerSteps steps);
     bool HasSteps(EngineManager manager) const;
+    // Run by the Destroy that leaves none of the managers it made, each once however often it was added:
+    // what the managers leave behind in tables of their folder (the device-object hooks).
+    void AddFinalStep(void (*step)());
     // Told each step as it runs.
     void SetObserver(Observer observer) { m_observer = std::move(observer); }
 
@@ -89,8 +93,8 @@ public:
     // The first manager with steps (in the creation order) that it has not made and started, by name; null
     // when every one is. A start that skipped a step is told by this.
     const char* FirstNotStarted() const;
-    // Deletes the selected managers it made that still exist, in the deletion order; once none of them is
-    // left, forgets every device-object hook.
+    // Deletes the selected managers it made that still exist, in the deletion order; when that leaves none
+    // of them, runs the final steps.
     void Destroy(EngineSelection which = EngineSelection::All());
 
 private:
@@ -104,6 +108,7 @@ private:
     std::array<EngineManagerSteps, kEngineManagerCount> m_steps;
     std::bitset<kEngineManagerCount> m_made;
     std::bitset<kEngineManagerCount> m_started;  // its start step ran, whatever it returned
+    std::vector<void (*)()> m_finalSteps;
     Observer m_observer;
 };
 
@@ -118,10 +123,6 @@ extern const std::array<EngineManager, kEngineManagerCount - 1> kEngineInitOrder
 // dome, lights, mind map, background, pictures, draw, font, texture, timer, input, speech, audio,
 // hints, interface texts.
 extern const std::array<EngineManager, kEngineManagerCount> kEngineDeletionOrder;
-
-// The rlib's own managers: texture, draw, pictures, background, timer (on the given clock, the system's
-// without one), input, font, letter meshes, camera, lights.
-void AddRlibManagers(CEngineAssembly& assembly, CTimer::Clock timerClock = nullptr);
 
 // The steps of a manager held by the global pointer `global`; made by `make`, started by `init`.
 template <typename T>

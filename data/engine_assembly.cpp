@@ -1,8 +1,7 @@
-#include "rlib/engine_assembly.h"
+#include "data/engine_assembly.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "rlib/device_object_hooks.h"
 
 using M = EngineManager;
 
@@ -40,6 +39,11 @@ void CEngineAssembly::SetSteps(EngineManager manager, EngineManagerSteps steps) 
 
 bool CEngineAssembly::HasSteps(EngineManager manager) const { return static_cast<bool>(Steps(manager).create); }
 
+void CEngineAssembly::AddFinalStep(void (*step)()) {
+    if (step && std::find(m_finalSteps.begin(), m_finalSteps.end(), step) == m_finalSteps.end())
+        m_finalSteps.push_back(step);
+}
+
 void CEngineAssembly::Create(EngineSelection which) {
     for (int i = 0; i < kEngineManagerCount; ++i) {
         const auto manager = static_cast<EngineManager>(i);
@@ -76,6 +80,9 @@ const char* CEngineAssembly::FirstNotStarted() const {
 }
 
 void CEngineAssembly::Destroy(EngineSelection which) {
+    // An assembly with nothing of its own left has nothing to tidy after: its final steps would only reach
+    // what other assemblies' managers keep in the same tables.
+    const bool hadAny = m_made.any();
     bool anyLeft = false;
     for (EngineManager manager : kEngineDeletionOrder) {
         const EngineManagerSteps& steps = Steps(manager);
@@ -93,5 +100,6 @@ void CEngineAssembly::Destroy(EngineSelection which) {
         m_made.reset(static_cast<size_t>(manager));
         m_started.reset(static_cast<size_t>(manager));
     }
-    if (!anyLeft) ClearDeviceObjectHooks();
+    if (!hadAny || anyLeft) return;
+    for (void (*step)() : m_finalSteps) step();
 }
