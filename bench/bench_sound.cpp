@@ -12,6 +12,7 @@
 #include "data/options_data.h"
 #include "platform/audio/audio_device.h"
 #include "sound/audio_manager.h"
+#include "sound/engine_assembly_sound.h"
 #include "sound/speech_manager.h"
 #include "sound/tests/ogg_fixture.h"
 #include "tests/support/temp_install_dir.h"
@@ -26,23 +27,22 @@ struct Speaker {
         g_Globals.SetOggFolder("");
         g_Globals.InitPaths();
         g_OptionsData.fSpeechVolume = 1.0f;
-        audio.InitManager();
-        g_pAudioManager = &audio;
+        AddSoundManagers(engine);
+        engine.Create();
+        engine.Init();
     }
-    ~Speaker() { g_pAudioManager = nullptr; }
     void Speak(benchmark::State& state, int index) {
         std::vector<int16_t> out(2 * kCallbackFrames);
         for (auto _ : state) {
-            if (!speech.PlayWord(index, nullptr, 1)) {
+            if (!g_pSpeechManager->PlayWord(index, nullptr, 1)) {
                 state.SkipWithError("the recording cannot be played");
                 break;
             }
-            audio.GetSoundManager()->GetDevice()->Render(out.data(), kCallbackFrames);
+            g_pAudioManager->GetSoundManager()->GetDevice()->Render(out.data(), kCallbackFrames);
             benchmark::DoNotOptimize(out.data());
         }
     }
-    CAudioManager audio;
-    CSpeechManager speech;
+    CEngineAssembly engine;  // the sound device and speech, as the program makes them
 };
 
 void BM_SpeakTwoSecondFixture(benchmark::State& state) {

@@ -33,6 +33,7 @@
 #include "mindmap/waveform_object.h"
 #include "screens/pronunciation_screen.h"
 #include "sound/audio_manager.h"
+#include "sound/engine_assembly_sound.h"
 #include "sound/speech_decoder.h"
 #include "sound/waveform_cache.h"
 #include "tests/support/temp_install_dir.h"
@@ -240,9 +241,11 @@ void BM_LiveRecordingFrame(benchmark::State& state) {
     g_OptionsData.fSpeechVolume = 1.0f;
     CSoundManager::UseHeadlessDevices(true);
     {
-        CAudioManager audio;
-        audio.InitManager();
-        g_pAudioManager = &audio;
+        CEngineAssembly engine;  // the sound device, as the program makes it
+        AddSoundManagers(engine);
+        engine.Create(EngineSelection::Only({EngineManager::Audio}));
+        engine.Init(EngineSelection::Only({EngineManager::Audio}));
+        CAudioManager& audio = *g_pAudioManager;
         Float3 position{}, scale{1, 1, 1};
         uint8_t used = 1;
         ArgbColour colour[2] = {};
@@ -266,7 +269,6 @@ void BM_LiveRecordingFrame(benchmark::State& state) {
         }
         state.counters["magnitudes"] = data->nCount;
         audio.StopRecording();
-        g_pAudioManager = nullptr;
     }
     CSoundManager::UseHeadlessDevices(false);
     g_Globals.SetDocumentsFolder("");
