@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "rlib/view_window_services.h"
+
 DisplaySystem* g_pDirect3D = nullptr;
 gfx::Device* g_pDevice = nullptr;
 PresentParams g_PresentParams;
@@ -368,6 +370,8 @@ void ReadDesktopDisplayMode() {
 }
 
 int32_t ReleaseDisplayDevice() {
+    // The view's window services go with the device they were connected for.
+    DisconnectViewWindowServices();
     g_DisplaySettings.ready = false;
     g_DisplaySettings.active = false;
     g_deviceOwner.reset();

@@ -6,6 +6,7 @@
 
 #include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
+#include "rlib/view_window_services.h"
 
 void ReleaseDeviceOnly();  // display_device.cpp: the device alone, the display system stays
 
@@ -50,7 +51,7 @@ int32_t ToggleFullScreen() {
     OnDisplayModeChange();
     FillPresentParams(*device);
     // The frame covers the screen while presentation does.
-    if (g_hViewWnd) g_hViewWnd->SetFullScreen(!g_bWindowed);
+    if (const ViewWindowServices* window = ViewWindow()) window->SetFullScreen(!g_bWindowed);
     if (ResetDisplayDevice() != 0) return g_bWindowed ? ForceWindowed() : kDisplayFailed;
     if (g_bWindowed) RestoreViewWindowPlacement();
     g_DisplaySettings.active = g_DisplaySettings.pauseCount == 0;
@@ -61,19 +62,24 @@ bool g_bShowCursorWhenFullscreen = false;
 
 bool RestoreViewWindowPlacement() {
     const ViewRect& r = g_rcViewWindow;
-    if (!g_hViewWnd || r.Width() <= 0 || r.Height() <= 0) return false;
-    return g_hViewWnd->PlaceWindow(r.left, r.top, r.right, r.bottom);
+    const ViewWindowServices* window = ViewWindow();
+    if (!window || r.Width() <= 0 || r.Height() <= 0) return false;
+    return window->PlaceWindow(r.left, r.top, r.right, r.bottom);
 }
 
 bool SetCursorFromIcon(const std::vector<uint32_t>& colours, const std::vector<uint8_t>& mask, int width,
                        int height, bool watermark) {
     const size_t count = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
-    if (!g_hViewWnd || count == 0 || colours.size() < count || mask.size() < count) return false;
+    const ViewWindowServices* window = ViewWindow();
+    if (!window || count == 0 || colours.size() < count || mask.size() < count) return false;
     const std::vector<uint32_t> image = BuildCursorImage(colours, mask, width, height, watermark);
-    return g_hViewWnd->SetCursorImage(image.data(), width, height);
+    return window->SetCursorImage(image.data(), width, height);
 }
 
-bool ShowCursor(bool show) { return g_hViewWnd && g_hViewWnd->ShowCursorImage(show); }
+bool ShowCursor(bool show) {
+    const ViewWindowServices* window = ViewWindow();
+    return window && window->ShowCursorImage(show);
+}
 
 int32_t ForceWindowed() {
     DeviceInfo* device = CurrentDevice();

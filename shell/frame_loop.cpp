@@ -2,12 +2,15 @@
 
 #include <wx/toplevel.h>
 
+#include <cstdio>
+
 #include "data/globals.h"
 #include "rlib/display_device.h"
 #include "screens/frame_driver.h"
 #include "screens/engine_link.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"
+#include "shell/view_window_link.h"
 
 namespace {
 
@@ -69,7 +72,13 @@ bool RedrawSceneFrame() {
 bool StartSceneDevice(CSceneView* view) {
     ViewRect client, window;
     ViewRects(view, client, window);
-    return StartDisplayDevice(view, client, window) == 0;
+    if (StartDisplayDevice(view, client, window) != 0) return false;
+    if (const char* missing = ConnectViewWindowServices(SceneViewWindowServices(view))) {
+        std::fprintf(stderr, "tavelion: the view's window services lack %s\n", missing);
+        ReleaseDisplayDevice();
+        return false;
+    }
+    return true;
 }
 
 void ResetDeviceForViewSize() {

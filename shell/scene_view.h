@@ -38,10 +38,12 @@ public:
     void PresentFrame() override { SwapBuffers(); }
     gfx::Size FramebufferSize() const override;
     bool HasWindow() const override { return true; }
-    bool PlaceWindow(int left, int top, int right, int bottom) override;
-    bool SetFullScreen(bool on) override;
-    bool SetCursorImage(const uint32_t* argb, int width, int height) override;
-    bool ShowCursorImage(bool show) override;
+
+    // The display layer's window services (ViewWindowServices), handed over by SceneViewWindowServices.
+    bool PlaceWindow(int left, int top, int right, int bottom);
+    bool SetFullScreen(bool on);
+    bool SetCursorImage(const uint32_t* argb, int width, int height);
+    bool ShowCursorImage(bool show);
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -16,7 +16,9 @@
 // The scene view implements this on a wxGLCanvas: MakeCurrent calls wxGLCanvas::SetCurrent(context),
 // PresentFrame calls SwapBuffers, FramebufferSize is GetClientSize() * GetContentScaleFactor(). Create
 // the context with wxGLContextAttrs().CoreProfile().OGLVersion(3, 3) and the canvas with RGBA, double
-// buffering and a depth buffer. The headless EGL surface implements it for tests and benchmarks.
+// buffering and a depth buffer. The headless EGL surface implements it for tests and benchmarks. What the
+// display layer asks of the window itself (placement, full screen, the pointer) is not the surface's: the
+// shell hands it over as a table of its own (rlib/view_window_services.h).
 #include <cstdint>
 
 #include "platform/gfx/gfx_types.h"
@@ -32,17 +34,6 @@ public:
     virtual bool HasWindow() const = 0;
     // GL name of the framebuffer that reaches the screen; 0 is the window's own.
     virtual uint32_t WindowFramebuffer() const { return 0; }
-
-    // Window services of the display layer. A surface without a window, or without the service, does
-    // nothing and says false.
-    // The window moved and sized to a rectangle in screen pixels (left, top, right, bottom).
-    virtual bool PlaceWindow(int, int, int, int) { return false; }
-    // The window's top-level frame covering the whole screen, or back as it was.
-    virtual bool SetFullScreen(bool) { return false; }
-    // The pointer over the window shown as this picture (row-major ARGB, top row first, hot spot at its
-    // top-left), or hidden and shown again.
-    virtual bool SetCursorImage(const uint32_t*, int, int) { return false; }
-    virtual bool ShowCursorImage(bool) { return false; }
 };
 
 }  // namespace gfx

@@ -10,74 +10,71 @@
 #include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
 #include "rlib/display_windowing.h"
+#include "rlib/view_window_services.h"
 
 namespace {
 
-// The headless surface, with the window calls it receives written down.
-class RecordingSurface : public gfx::GlSurface {
-public:
-    explicit RecordingSurface(gfx::GlSurface& inner) : inner_(inner) {}
-    bool MakeCurrent() override { return inner_.MakeCurrent(); }
-    void PresentFrame() override { inner_.PresentFrame(); }
-    gfx::Size FramebufferSize() const override { return inner_.FramebufferSize(); }
-    bool HasWindow() const override { return inner_.HasWindow(); }
-    uint32_t WindowFramebuffer() const override { return inner_.WindowFramebuffer(); }
-    bool PlaceWindow(int left, int top, int right, int bottom) override {
-        placed.push_back({left, top, right, bottom});
-        return true;
-    }
-    bool SetFullScreen(bool on) override {
-        fullScreen.push_back(on);
-        return true;
-    }
-    bool SetCursorImage(const uint32_t* argb, int width, int height) override {
-        cursor.assign(argb, argb + width * height);
-        return true;
-    }
-    bool ShowCursorImage(bool show) override {
-        shown.push_back(show);
-        return true;
-    }
-
+// The window calls the display layer makes, written down.
+struct WindowCalls {
     std::vector<ViewRect> placed;
     std::vector<bool> fullScreen, shown;
     std::vector<uint32_t> cursor;
-
-private:
-    gfx::GlSurface& inner_;
 };
+WindowCalls* g_pCalls = nullptr;
+
+ViewWindowServices RecordingWindow() {
+    ViewWindowServices s{};
+    s.PlaceWindow = [](int left, int top, int right, int bottom) {
+        g_pCalls->placed.push_back({left, top, right, bottom});
+        return true;
+    };
+    s.SetFullScreen = [](bool on) {
+        g_pCalls->fullScreen.push_back(on);
+        return true;
+    };
+    s.SetCursorImage = [](const uint32_t* argb, int width, int height) {
+        g_pCalls->cursor.assign(argb, argb + width * height);
+        return true;
+    };
+    s.ShowCursorImage = [](bool show) {
+        g_pCalls->shown.push_back(show);
+        return true;
+    };
+    return s;
+}
 
 class DisplayWindowServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        headless_ = gfx::EglHeadlessSurface::Create(64, 48, &error);
-        ASSERT_TRUE(headless_) << error;
-        surface_ = std::make_unique<RecordingSurface>(*headless_);
+        surface_ = gfx::EglHeadlessSurface::Create(64, 48, &error);
+        ASSERT_TRUE(surface_) << error;
         ASSERT_EQ(StartDisplayDevice(surface_.get(), {0, 0, 64, 48}, {100, 50, 164, 98}), 0);
+        g_pCalls = &calls_;
+        ASSERT_EQ(ConnectViewWindowServices(RecordingWindow()), nullptr);
     }
     void TearDown() override {
         ClearDeviceObjectHooks();
         ReleaseDisplayDevice();
+        g_pCalls = nullptr;
         surface_.reset();
-        headless_.reset();
     }
 
-    std::unique_ptr<gfx::EglHeadlessSurface> headless_;
-    std::unique_ptr<RecordingSurface> surface_;
+    std::unique_ptr<gfx::EglHeadlessSurface> surface_;
+    WindowCalls calls_;
 };
 
 TEST_F(DisplayWindowServicesTest, FullScreenCoversTheScreenAndWindowedPutsTheViewBack) {
     ASSERT_EQ(ToggleFullScreen(), 0);
-    ASSERT_EQ(surface_->fullScreen, std::vector<bool>{true});
-    EXPECT_TRUE(surface_->placed.empty());
+    ASSERT_EQ(calls_.fullScreen, std::vector<bool>{true});
+    EXPECT_TRUE(calls_.placed.empty());
     ASSERT_EQ(ToggleFullScreen(), 0);
-    EXPECT_EQ(surface_->fullScreen, (std::vector<bool>{true, false}));
-    ASSERT_EQ(surface_->placed.size(), 1u);
-    EXPECT_EQ(surface_->placed[0].left, 100);
-    EXPECT_EQ(surface_->placed[0].top, 50);
-    EXPECT_EQ(surface_->placed[0].right, 164);
-    EXPECT_EQ(surface_->placed[0].bottom, 98);
+    EXPECT_EQ(calls_.fullScreen, (std::vector<bool>{true, false}));
+    ASSERT_EQ(calls_.placed.size(), 1u);
+    EXPECT_EQ(calls_.placed[0].left, 100);
+    EXPECT_EQ(calls_.placed[0].top, 50);
+    EXPECT_EQ(calls_.placed[0].right, 164);
+    EXPECT_EQ(calls_.placed[0].bottom, 98);
     // An empty saved rectangle is not a place to go.
     g_rcViewWindow = {};
     EXPECT_FALSE(RestoreViewWindowPlacement());
@@ -87,11 +84,42 @@ TEST_F(DisplayWindowServicesTest, TheIconBecomesThePointersPicture) {
     const std::vector<uint32_t> colours = {0x112233, 0x445566, 0x778899, 0xAABBCC};
     const std::vector<uint8_t> mask = {0, 1, 0, 0};
     ASSERT_TRUE(SetCursorFromIcon(colours, mask, 2, 2, false));
-    EXPECT_EQ(surface_->cursor, (std::vector<uint32_t>{0xFF112233, 0, 0xFF778899, 0xFFAABBCC}));
+    EXPECT_EQ(calls_.cursor, (std::vector<uint32_t>{0xFF112233, 0, 0xFF778899, 0xFFAABBCC}));
     EXPECT_FALSE(SetCursorFromIcon({1}, {0}, 2, 2, false));  // a short icon
     EXPECT_TRUE(ShowCursor(false));
-    EXPECT_EQ(surface_->shown, std::vector<bool>{false});
+    EXPECT_EQ(calls_.shown, std::vector<bool>{false});
     EXPECT_FALSE(g_bShowCursorWhenFullscreen);
+}
+
+// A table with an empty entry is refused by the entry's name and nothing of it is taken; without a table
+// (and once the device is released) every request says false and reaches nothing.
+TEST_F(DisplayWindowServicesTest, ATableWithAnEmptyEntryIsRefusedAndWithoutOneNothingIsReached) {
+    struct Case {
+        const char* entry;
+        void (*empty)(ViewWindowServices&);
+    };
+    const Case cases[] = {
+        {"PlaceWindow", [](ViewWindowServices& s) { s.PlaceWindow = nullptr; }},
+        {"SetFullScreen", [](ViewWindowServices& s) { s.SetFullScreen = nullptr; }},
+        {"SetCursorImage", [](ViewWindowServices& s) { s.SetCursorImage = nullptr; }},
+        {"ShowCursorImage", [](ViewWindowServices& s) { s.ShowCursorImage = nullptr; }},
+    };
+    DisconnectViewWindowServices();
+    for (const Case& c : cases) {
+        ViewWindowServices table = RecordingWindow();
+        c.empty(table);
+        EXPECT_STREQ(ConnectViewWindowServices(table), c.entry);
+        EXPECT_EQ(ViewWindow(), nullptr) << c.entry;
+    }
+    EXPECT_FALSE(ShowCursor(true));
+    EXPECT_FALSE(RestoreViewWindowPlacement());
+    EXPECT_FALSE(SetCursorFromIcon({1, 2, 3, 4}, {0, 0, 0, 0}, 2, 2, false));
+    ASSERT_EQ(ToggleFullScreen(), 0);
+    ASSERT_EQ(ToggleFullScreen(), 0);
+    ASSERT_EQ(ConnectViewWindowServices(RecordingWindow()), nullptr);
+    ReleaseDisplayDevice();
+    EXPECT_EQ(ViewWindow(), nullptr);
+    EXPECT_TRUE(calls_.placed.empty() && calls_.fullScreen.empty() && calls_.shown.empty() && calls_.cursor.empty());
 }
 
 }  // namespace

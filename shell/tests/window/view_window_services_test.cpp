@@ -6,6 +6,7 @@
 
 #include "rlib/display_device.h"
 #include "rlib/display_windowing.h"
+#include "rlib/view_window_services.h"
 #include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
 
@@ -16,25 +17,28 @@ TEST_F(RunningAppTest, TheSceneViewServesFullScreenPlacementAndThePointer) {
     CSceneView* view = g_pMainFrame->GetSceneView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(static_cast<gfx::GlSurface*>(view), g_hViewWnd);
+    // Start-up connects the view's window services; every request goes through that table.
+    const ViewWindowServices* window = ViewWindow();
+    ASSERT_NE(window, nullptr);
 
-    ASSERT_TRUE(view->SetFullScreen(true));
+    ASSERT_TRUE(window->SetFullScreen(true));
     EXPECT_TRUE(Pump([] { return g_pMainFrame->IsFullScreen(); }, 5.0));
-    ASSERT_TRUE(view->SetFullScreen(false));
+    ASSERT_TRUE(window->SetFullScreen(false));
     EXPECT_TRUE(Pump([] { return !g_pMainFrame->IsFullScreen(); }, 5.0));
 
     // The view at its own place in screen pixels, made a little narrower.
     const wxRect at = view->GetScreenRect();
-    ASSERT_TRUE(view->PlaceWindow(at.GetLeft(), at.GetTop(), at.GetLeft() + at.GetWidth() - 20, at.GetBottom() + 1));
+    ASSERT_TRUE(window->PlaceWindow(at.GetLeft(), at.GetTop(), at.GetLeft() + at.GetWidth() - 20, at.GetBottom() + 1));
     EXPECT_EQ(view->GetSize().GetWidth(), at.GetWidth() - 20);
     EXPECT_EQ(view->GetScreenRect().GetPosition(), at.GetPosition());
-    EXPECT_FALSE(view->PlaceWindow(10, 10, 5, 5));
+    EXPECT_FALSE(window->PlaceWindow(10, 10, 5, 5));
 
     const std::vector<uint32_t> picture(16 * 16, 0xFFFF0000u);
-    ASSERT_TRUE(view->SetCursorImage(picture.data(), 16, 16));
+    ASSERT_TRUE(window->SetCursorImage(picture.data(), 16, 16));
     EXPECT_TRUE(view->GetCursor().IsOk());
-    EXPECT_FALSE(view->SetCursorImage(nullptr, 16, 16));
-    EXPECT_TRUE(view->ShowCursorImage(false));
-    EXPECT_TRUE(view->ShowCursorImage(true));
+    EXPECT_FALSE(window->SetCursorImage(nullptr, 16, 16));
+    EXPECT_TRUE(window->ShowCursorImage(false));
+    EXPECT_TRUE(window->ShowCursorImage(true));
 }
 
 }  // namespace
