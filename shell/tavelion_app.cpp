@@ -15,10 +15,13 @@
 #include "shell/startup_message.h"
 #include "shell/stop_signals.h"
 
-// Here rather than beside SaveLearnersWork: this file is the one the program always links.
-void display::OnDisplayLost() {
+namespace {
+
+void SaveOnDisplayLoss() {
     if (auto* app = dynamic_cast<CTavelionApp*>(wxApp::GetInstance())) app->SaveLearnersWork();
 }
+
+}  // namespace
 
 CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
 
@@ -31,7 +34,10 @@ bool CTavelionApp::OnInit() {
     // The toolkit's own diagnostics go to standard error: a failed start-up ends without a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr());
     // A lost display would otherwise end the process before anything is saved.
-    display::WatchForDisplayLoss();
+    if (const char* missing = display::WatchForDisplayLoss({&SaveOnDisplayLoss})) {
+        std::fprintf(stderr, "tavelion: the display-loss table lacks %s\n", missing);
+        return false;
+    }
     // No command line: the arguments are not parsed.
     return InitInstance();
 }

@@ -4,11 +4,14 @@
 // XWayland of a Wayland session goes): the toolkit then ends the process at once, saving nothing.
 namespace display {
 
-// Takes over the X connection's fatal-error handling, after the toolkit has opened its display.
-void WatchForDisplayLoss();
-
 // What the program does when the connection broke, before the process ends (the toolkit's own handler
-// runs after it). Defined by the application; it must not talk to the display any more.
-void OnDisplayLost();
+// runs after it); the application fills it. It must not talk to the display any more.
+struct DisplayLossServices {
+    void (*OnDisplayLost)();
+};
+
+// Takes over the X connection's fatal-error handling, after the toolkit has opened its display, and
+// returns null; a table with an empty entry is refused by the entry's name and nothing is watched.
+const char* WatchForDisplayLoss(const DisplayLossServices& services);
 
 }  // namespace display
