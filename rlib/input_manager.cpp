@@ -26,13 +26,15 @@ bool CInputManager::InitManager() {
     const bool textConnected = m_bTextConnected;
     const bool tracking = m_bCursorTracking;
     const int screen = m_nCurrentScreen;
-    auto demoStopped = m_pDemoStopped;
+    const InputDemoServices demo = m_Demo;
+    const bool demoConnected = m_bDemoConnected;
     *this = CInputManager();
     m_Text = text;
     m_bTextConnected = textConnected;
     m_bCursorTracking = tracking;
     m_nCurrentScreen = screen;
-    m_pDemoStopped = demoStopped;
+    m_Demo = demo;
+    m_bDemoConnected = demoConnected;
     return true;
 }
 
@@ -49,6 +51,18 @@ const char* CInputManager::ConnectTextServices(const InputTextServices& services
 void CInputManager::DisconnectTextServices() {
     m_Text = InputTextServices{};
     m_bTextConnected = false;
+}
+
+const char* CInputManager::ConnectDemoServices(const InputDemoServices& services) {
+    if (!services.OnDemoStopped) return "OnDemoStopped";
+    m_Demo = services;
+    m_bDemoConnected = true;
+    return nullptr;
+}
+
+void CInputManager::DisconnectDemoServices() {
+    m_Demo = InputDemoServices{};
+    m_bDemoConnected = false;
 }
 
 uint32_t CInputManager::RunTimeMs() const { return g_pTimer ? g_pTimer->GetRunTimeMs() : 0; }
@@ -389,7 +403,7 @@ void CInputManager::StopDemoPlayback() {
         std::fclose(m_pDemoFile);
         m_pDemoFile = nullptr;
     }
-    if (m_pDemoStopped) m_pDemoStopped();  // pauses the speech slot and the recording's playback
+    if (m_bDemoConnected) m_Demo.OnDemoStopped();  // pauses the speech slot and the recording's playback
     SeedRandom(sys::MsClock());
     g_Globals.SetDemoPlayback(false);
     m_bDemoEnded = 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "rlib/input_demo_services.h"
 #include "rlib/input_text_services.h"
 #include "rlib/screen_rect.h"
 #include "rlib/virtual_keys.h"
@@ -58,7 +59,10 @@ public:
     void DisconnectTextServices();
     void SetCurrentScreen(int screenId) { m_nCurrentScreen = screenId; }
     void SetCursorTracking(bool tracking) { m_bCursorTracking = tracking; }
-    void SetDemoStoppedHook(void (*hook)()) { m_pDemoStopped = hook; }
+    // Takes the sound's table for the demo's stop and returns null, or takes nothing and returns the empty
+    // entry's name.
+    const char* ConnectDemoServices(const InputDemoServices& services);
+    void DisconnectDemoServices();
     void RequestDemoStop() { m_bDemoStopRequest = true; }
 
     // --- per-frame queries ---
@@ -188,7 +192,8 @@ private:
     int m_nCurrentScreen = 0;
     InputTextServices m_Text{};
     bool m_bTextConnected = false;
-    void (*m_pDemoStopped)() = nullptr;
+    InputDemoServices m_Demo{};
+    bool m_bDemoConnected = false;
 };
 
 extern CInputManager* g_pInputManager;

@@ -14,6 +14,7 @@
 #include "screens/command_ids.h"
 #include "screens/frame_services.h"
 #include "screens/engine_assembly.h"
+#include "screens/input_demo_link.h"
 #include "screens/engine_link.h"
 #include "shell/frame_link.h"
 #include "shell/frame_guard.h"
@@ -177,6 +178,9 @@ bool CTavelionApp::InitInstance() {
     m_engine.Init(EngineSelection::AllBut({EngineManager::Hints, EngineManager::Speech, EngineManager::Audio}));
     if (const char* missing = g_pInputManager->ConnectTextServices(Text3DInputServices())) {
         return FailStartup(std::string("the 3D text's services for the input lack ") + missing);
+    }
+    if (const char* missing = g_pInputManager->ConnectDemoServices(SoundDemoServices())) {
+        return FailStartup(std::string("the sound's services for the input demo lack ") + missing);
     }
     m_engine.Create(EngineSelection::Only({EngineManager::Speech}));
     g_Globals.StartLoadingScreen();

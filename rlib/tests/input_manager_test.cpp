@@ -421,6 +421,26 @@ TEST_F(InputTest, DemoPlaybackKeepsTheCursorInsideTheViewWhateverTheFileHolds) {
     input.StopDemoPlayback();
 }
 
+int g_nDemoStops = 0;
+
+// A playback that stops tells the sound through the connected table, kept across a restart of the
+// manager; a table with its entry empty is refused by name, and without one the stop reaches nothing.
+TEST_F(InputTest, AStoppedPlaybackTellsTheConnectedSound) {
+    testing_support::TempInstallDir install;
+    ASSERT_TRUE(g_Globals.InitPaths());
+    g_nDemoStops = 0;
+    EXPECT_STREQ(input.ConnectDemoServices(InputDemoServices{}), "OnDemoStopped");
+    input.StartDemoPlayback();  // no demo file: it stops at once
+    EXPECT_EQ(g_nDemoStops, 0);
+    ASSERT_EQ(input.ConnectDemoServices({[] { ++g_nDemoStops; }}), nullptr);
+    input.InitManager();
+    input.StartDemoPlayback();
+    EXPECT_EQ(g_nDemoStops, 1);
+    input.DisconnectDemoServices();
+    input.StartDemoPlayback();
+    EXPECT_EQ(g_nDemoStops, 1);
+}
+
 TEST_F(InputTest, DemoPlaybackWithoutAFileEndsAtOnce) {
     testing_support::TempInstallDir install;
     ASSERT_TRUE(g_Globals.InitPaths());
