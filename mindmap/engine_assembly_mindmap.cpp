@@ -4,7 +4,6 @@
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/text3d_manager.h"
-#include "rlib/device_object_hooks.h"
 #include "rlib/input_manager.h"
 #include "sound/engine_assembly_sound.h"
 
@@ -12,8 +11,6 @@ void AddMindMapManagers(CEngineAssembly& assembly, CMindMapManager::RandomFuncti
                         CSpeechManager::ClockFunction speechClock) {
     using M = EngineManager;
     AddSoundManagers(assembly, speechClock);
-    // The 3D text keeps device objects.
-    assembly.AddFinalStep(&ClearDeviceObjectHooks);
     EngineManagerSteps text = GlobalManagerSteps<CText3DManager>(g_pText3DManager, [](CText3DManager& t) {
         return t.InitManager();
     });
