@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/options_data.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "mindmap/tests/mind_map_test_support.h"
@@ -31,14 +32,13 @@ class MindMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mind_map_test::Script().clear();
-        g_pObjectManager = &objects;
-        g_pMindMapManager = &map;
-        map.Init();
+        AddMindMapManagers(m_engine, &mind_map_test::ScriptedRandom);
+        m_engine.Create(EngineSelection::Only({EngineManager::Objects, EngineManager::MindMap}));
+        ASSERT_TRUE(m_engine.Init(EngineSelection::Only({EngineManager::MindMap})));
     }
     void TearDown() override {
         EXPECT_TRUE(mind_map_test::Script().empty()) << "scripted draws were left over";
-        g_pMindMapManager = nullptr;
-        g_pObjectManager = nullptr;
+        m_engine.Destroy();
         g_Globals.InvalidateBuiltList();
     }
 
@@ -56,18 +56,17 @@ protected:
 
     std::vector<int> Queue() const {
         std::vector<int> q;
-        for (int i = 0; i < map.GetTestQueueCount(); ++i) q.push_back(map.GetTestQueueId(i));
+        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i) q.push_back(g_pMindMapManager->GetTestQueueId(i));
         return q;
     }
     std::vector<int> Intervals() const {
         std::vector<int> q;
-        for (int i = 0; i < map.GetTestQueueCount(); ++i) q.push_back(map.GetTestQueueInterval(i));
+        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i) q.push_back(g_pMindMapManager->GetTestQueueInterval(i));
         return q;
     }
 
     InstallDir dir;
-    CObjectManager objects;
-    CMindMapManager map{&mind_map_test::ScriptedRandom};
+    CEngineAssembly m_engine;  // the objects and the mind map on the scripted generator, as the program makes them
     ListRecord* list = nullptr;
 };
 
@@ -96,17 +95,17 @@ TEST_P(TestQueueRules, QueueAndIntervalsAfterEachAnswer) {
     const QueueCase& c = GetParam();
     MakeList(c.size);
     ScriptDraws(c.shuffle);
-    const int32_t* collected = map.BuildTestQueueFromList(false);
+    const int32_t* collected = g_pMindMapManager->BuildTestQueueFromList(false);
     EXPECT_EQ(collected == nullptr, c.size == 0);
     EXPECT_EQ(Queue(), c.built);
     EXPECT_EQ(Intervals(), std::vector<int>(c.built.size(), 0));
     int head = -2;
-    EXPECT_EQ(map.GetCurrentTestWord(&head), c.size > 0);
+    EXPECT_EQ(g_pMindMapManager->GetCurrentTestWord(&head), c.size > 0);
     EXPECT_EQ(head, c.size > 0 ? c.built[0] : -1);
     for (size_t i = 0; i < c.answers.size(); ++i) {
         const Answer& a = c.answers[i];
         ScriptDraws(a.draws);
-        map.AnswerTestWord(-1, a.right);
+        g_pMindMapManager->AnswerTestWord(-1, a.right);
         EXPECT_TRUE(mind_map_test::Script().empty()) << "answer " << i << " drew too few numbers";
         mind_map_test::Script().clear();
         EXPECT_EQ(Queue(), a.queue) << "answer " << i;
@@ -175,50 +174,50 @@ TEST_F(MindMapTest, DoublingPastTheLimitStartsOverAndWrongAnswersHalve) {
     for (ListWordRow& row : rows) {
         row.bUsed = 1;
         row.position = {0, 0, 30};
-        ASSERT_GE(objects.CreateWordObject(SceneObjectRow::Of(row), u"uno", u"one"), 0);
+        ASSERT_GE(g_pObjectManager->CreateWordObject(SceneObjectRow::Of(row), u"uno", u"one"), 0);
     }
     ScriptDraws(IdentityShuffle(kWords));
-    ASSERT_NE(map.BuildTestQueue(false), nullptr);
-    ASSERT_EQ(map.GetTestQueueCount(), kWords);
+    ASSERT_NE(g_pMindMapManager->BuildTestQueue(false), nullptr);
+    ASSERT_EQ(g_pMindMapManager->GetTestQueueCount(), kWords);
 
     // Every other word answered right goes to the end, so word 0 comes back after `interval` answers.
     auto bringBack = [&](int interval) {
         for (int k = 0; k < interval; ++k) {
             ScriptDraws({{kWords / 2, 0}, {10, 9}});
-            const int head = map.GetTestQueueId(0);
-            map.AnswerTestWord(-1, true);
-            ASSERT_EQ(map.GetTestQueueId(kWords - 1), head);
+            const int head = g_pMindMapManager->GetTestQueueId(0);
+            g_pMindMapManager->AnswerTestWord(-1, true);
+            ASSERT_EQ(g_pMindMapManager->GetTestQueueId(kWords - 1), head);
         }
-        ASSERT_EQ(map.GetTestQueueId(0), 0);
+        ASSERT_EQ(g_pMindMapManager->GetTestQueueId(0), 0);
     };
-    map.AnswerTestWord(-1, false);
-    EXPECT_EQ(map.GetTestQueueInterval(0), 2);
+    g_pMindMapManager->AnswerTestWord(-1, false);
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(0), 2);
     int interval = 2;
     for (int expected : {4, 8, 16}) {
-        map.AnswerTestWord(-1, true);
-        EXPECT_EQ(map.GetTestQueueId(expected), 0);
-        EXPECT_EQ(map.GetTestQueueInterval(expected), expected);
+        g_pMindMapManager->AnswerTestWord(-1, true);
+        EXPECT_EQ(g_pMindMapManager->GetTestQueueId(expected), 0);
+        EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(expected), expected);
         bringBack(expected);
         interval = expected;
     }
     // 16 halves to 8, 8 to 4, 4 to 2, and 2 stays 2.
     for (int expected : {8, 4, 2, 2}) {
-        map.AnswerTestWord(-1, false);
-        EXPECT_EQ(map.GetTestQueueInterval(0), expected);
+        g_pMindMapManager->AnswerTestWord(-1, false);
+        EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(0), expected);
     }
     interval = 2;
     for (int expected : {4, 8, 16, 32, 64, 128}) {
-        map.AnswerTestWord(-1, true);
-        ASSERT_EQ(map.GetTestQueueId(expected), 0) << "after interval " << interval;
-        EXPECT_EQ(map.GetTestQueueInterval(expected), expected);
+        g_pMindMapManager->AnswerTestWord(-1, true);
+        ASSERT_EQ(g_pMindMapManager->GetTestQueueId(expected), 0) << "after interval " << interval;
+        EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(expected), expected);
         bringBack(expected);
         interval = expected;
     }
     ScriptDraws({{kWords / 2, 7}, {10, 0}});
-    map.AnswerTestWord(-1, true);
-    EXPECT_EQ(map.GetTestQueueId(107), 0);
-    EXPECT_EQ(map.GetTestQueueInterval(107), 0);
-    EXPECT_EQ(map.GetTestQueueCount(), kWords);
+    g_pMindMapManager->AnswerTestWord(-1, true);
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueId(107), 0);
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(107), 0);
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueCount(), kWords);
 }
 
 // The stored word count of a list file decides the length, but never beyond the words really there.
@@ -231,31 +230,31 @@ TEST_F(MindMapTest, StoredCountOutsideTheCollectedWordsIsBounded) {
     for (const Case c : {Case{40, 3}, Case{-4, 0}, Case{2, 2}, Case{100000, 3}}) {
         list->nWordCount = c.stored;
         if (c.expected > 2) ScriptDraws(IdentityShuffle(c.expected));
-        const int32_t* table = map.BuildTestQueueFromList(false);
-        EXPECT_EQ(map.GetTestQueueCount(), c.expected) << c.stored;
+        const int32_t* table = g_pMindMapManager->BuildTestQueueFromList(false);
+        EXPECT_EQ(g_pMindMapManager->GetTestQueueCount(), c.expected) << c.stored;
         EXPECT_EQ(table == nullptr, c.expected == 0) << c.stored;
-        for (int i = 0; i < map.GetTestQueueCount(); ++i) EXPECT_TRUE(objects.IsWord(map.GetTestQueueId(i)));
+        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i) EXPECT_TRUE(g_pObjectManager->IsWord(g_pMindMapManager->GetTestQueueId(i)));
     }
     // An empty queue has no head to move: answering changes nothing.
     list->nWordCount = 0;
-    map.BuildTestQueueFromList(false);
-    map.AnswerTestWord(0, true);
-    map.AnswerTestWord(0, false);
+    g_pMindMapManager->BuildTestQueueFromList(false);
+    g_pMindMapManager->AnswerTestWord(0, true);
+    g_pMindMapManager->AnswerTestWord(0, false);
     int id = 5;
-    EXPECT_FALSE(map.GetCurrentTestWord(&id));
+    EXPECT_FALSE(g_pMindMapManager->GetCurrentTestWord(&id));
     EXPECT_EQ(id, -1);
 }
 
 TEST_F(MindMapTest, SkippingMovesTheHeadToTheEndWithItsInterval) {
     MakeList(3);
     ScriptDraws(IdentityShuffle(3));
-    map.BuildTestQueue(false);
-    map.AnswerTestWord(-1, false);
-    const int head = map.GetTestQueueId(0);
-    ASSERT_TRUE(map.SkipTestWord());
-    EXPECT_EQ(map.GetTestQueueId(2), head);
-    EXPECT_EQ(map.GetTestQueueInterval(2), 2);
-    EXPECT_EQ(map.GetTestQueueInterval(0), 0);
+    g_pMindMapManager->BuildTestQueue(false);
+    g_pMindMapManager->AnswerTestWord(-1, false);
+    const int head = g_pMindMapManager->GetTestQueueId(0);
+    ASSERT_TRUE(g_pMindMapManager->SkipTestWord());
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueId(2), head);
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(2), 2);
+    EXPECT_EQ(g_pMindMapManager->GetTestQueueInterval(0), 0);
 }
 
 // The shuffled walk through the queue: each entry once in queue order, then a fresh shuffle from the
@@ -263,11 +262,11 @@ TEST_F(MindMapTest, SkippingMovesTheHeadToTheEndWithItsInterval) {
 TEST_F(MindMapTest, NextShuffledWordWalksTheQueueAndReshufflesAtItsEnd) {
     MakeList(3);
     ScriptDraws(IdentityShuffle(3));
-    ASSERT_NE(map.BuildTestQueue(false), nullptr);
+    ASSERT_NE(g_pMindMapManager->BuildTestQueue(false), nullptr);
     std::vector<int> walked;
     int id = -1;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(map.NextShuffledWord(&id));
+        ASSERT_TRUE(g_pMindMapManager->NextShuffledWord(&id));
         walked.push_back(id);
     }
     EXPECT_EQ(walked, (std::vector<int>{0, 1, 2}));
@@ -275,15 +274,15 @@ TEST_F(MindMapTest, NextShuffledWordWalksTheQueueAndReshufflesAtItsEnd) {
     ScriptDraws({{2, 0}, {2, 2}, {2, 1}, {2, 1}, {2, 0}, {2, 0}});
     walked.clear();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(map.NextShuffledWord(&id));
+        ASSERT_TRUE(g_pMindMapManager->NextShuffledWord(&id));
         walked.push_back(id);
     }
     EXPECT_EQ(walked, (std::vector<int>{2, 1, 0}));
 
     list->nWordCount = 0;
-    EXPECT_EQ(map.BuildTestQueueFromList(false), nullptr);
+    EXPECT_EQ(g_pMindMapManager->BuildTestQueueFromList(false), nullptr);
     id = 7;
-    EXPECT_FALSE(map.NextShuffledWord(&id));
+    EXPECT_FALSE(g_pMindMapManager->NextShuffledWord(&id));
     EXPECT_EQ(id, -1);
 }
 
@@ -291,15 +290,15 @@ TEST_F(MindMapTest, NextShuffledWordWalksTheQueueAndReshufflesAtItsEnd) {
 
 TEST_F(MindMapTest, WordCycleStepsFromTheSecondWordAndWrapsBothWays) {
     MakeList(3);
-    ASSERT_NE(map.BuildWordCycle(false), nullptr);
-    EXPECT_EQ(map.NextWord(), 1);
-    EXPECT_EQ(map.PreviousWord(), 0);
-    EXPECT_EQ(map.PreviousWord(), 2);
-    EXPECT_EQ(map.NextWord(), 0);
+    ASSERT_NE(g_pMindMapManager->BuildWordCycle(false), nullptr);
+    EXPECT_EQ(g_pMindMapManager->NextWord(), 1);
+    EXPECT_EQ(g_pMindMapManager->PreviousWord(), 0);
+    EXPECT_EQ(g_pMindMapManager->PreviousWord(), 2);
+    EXPECT_EQ(g_pMindMapManager->NextWord(), 0);
     list->nWordCount = 0;
-    EXPECT_EQ(map.BuildWordCycle(false), nullptr);
-    EXPECT_EQ(map.NextWord(), -1);
-    EXPECT_EQ(map.PreviousWord(), -1);
+    EXPECT_EQ(g_pMindMapManager->BuildWordCycle(false), nullptr);
+    EXPECT_EQ(g_pMindMapManager->NextWord(), -1);
+    EXPECT_EQ(g_pMindMapManager->PreviousWord(), -1);
 }
 
 // --- adding to the list ---
@@ -312,7 +311,7 @@ TEST_F(MindMapTest, AddWordTakesTheFirstFreeRowWithTheListsColoursAndTheTextSize
     list->newWordColour[1] = MakeArgb(255, 4, 5, 6);
     g_OptionsData.fTextSize = 0.7f;
     int added = -1;
-    const int id = map.AddWord(2, &added);
+    const int id = g_pMindMapManager->AddWord(2, &added);
     ASSERT_GE(id, 0);
     EXPECT_EQ(added, 1);
     const ListWordRow& row = list->words[1];
@@ -322,38 +321,38 @@ TEST_F(MindMapTest, AddWordTakesTheFirstFreeRowWithTheListsColoursAndTheTextSize
     EXPECT_EQ(row.colour[1], MakeArgb(255, 4, 5, 6));
     EXPECT_FLOAT_EQ(row.scale.y, 0.7f);
     EXPECT_EQ(list->nWordCount, 3);
-    EXPECT_EQ(std::u16string(objects.GetObjectText(id, 0)), u"palabra2");
-    EXPECT_EQ(std::u16string(objects.GetObjectText(id, 1)), u"word2");
-    EXPECT_EQ(objects.GetObjectSound(id, 0), 4);
-    EXPECT_EQ(objects.GetObjectSound(id, 1), 5);
-    EXPECT_TRUE(objects.IsObjectTextShown(id, 0));
-    EXPECT_TRUE(objects.IsObjectTextShown(id, 1));
+    EXPECT_EQ(std::u16string(g_pObjectManager->GetObjectText(id, 0)), u"palabra2");
+    EXPECT_EQ(std::u16string(g_pObjectManager->GetObjectText(id, 1)), u"word2");
+    EXPECT_EQ(g_pObjectManager->GetObjectSound(id, 0), 4);
+    EXPECT_EQ(g_pObjectManager->GetObjectSound(id, 1), 5);
+    EXPECT_TRUE(g_pObjectManager->IsObjectTextShown(id, 0));
+    EXPECT_TRUE(g_pObjectManager->IsObjectTextShown(id, 1));
 }
 
 TEST_F(MindMapTest, AddWordRefusesAFullListAndEntriesOutsideTheLesson) {
     MakeList(3);
     int added = 7;
-    EXPECT_EQ(map.AddWord(3, &added), -1);
+    EXPECT_EQ(g_pMindMapManager->AddWord(3, &added), -1);
     EXPECT_EQ(added, -1);
-    EXPECT_EQ(map.AddWord(-1), -1);
+    EXPECT_EQ(g_pMindMapManager->AddWord(-1), -1);
     EXPECT_EQ(list->nWordCount, 3);
     for (int row = 3; row < kMaxListWords; ++row) AddWordRow(*list, row, 0, {0, 0, 30});
-    EXPECT_EQ(map.AddWord(0), -1);
+    EXPECT_EQ(g_pMindMapManager->AddWord(0), -1);
     EXPECT_EQ(list->nWordCount, kMaxListWords);
 }
 
 TEST_F(MindMapTest, AWordOrShapeWhoseObjectCannotBeMadeLeavesItsRowFree) {
     MakeList(1);
     const SceneObjectRow filler = SceneObjectRow::Of(list->words[0]);
-    for (int i = 0; i <= kMaxSceneObjects && objects.CreateWordObject(filler, u"x", u"x") >= 0; ++i) {}
+    for (int i = 0; i <= kMaxSceneObjects && g_pObjectManager->CreateWordObject(filler, u"x", u"x") >= 0; ++i) {}
     int added = 7;
-    EXPECT_EQ(map.AddWord(0, &added), -1);
+    EXPECT_EQ(g_pMindMapManager->AddWord(0, &added), -1);
     EXPECT_EQ(added, -1);
     EXPECT_EQ(list->words[1].bUsed, 0);
     EXPECT_EQ(list->nWordCount, 1);
     int id = 7;
     added = 7;
-    EXPECT_FALSE(map.AddShape(u"cube", u"", &id, &added));
+    EXPECT_FALSE(g_pMindMapManager->AddShape(u"cube", u"", &id, &added));
     EXPECT_EQ(id, -1);
     EXPECT_EQ(added, -1);
     EXPECT_EQ(list->models[0].bUsed, 0);
@@ -366,7 +365,7 @@ TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
     list->nModelCount = 1;
     const std::u16string longName(100, u'p');
     int id = -5, added = -1;
-    ASSERT_TRUE(map.AddShape(u"cube", longName.c_str(), &id, &added));
+    ASSERT_TRUE(g_pMindMapManager->AddShape(u"cube", longName.c_str(), &id, &added));
     EXPECT_GE(id, 0);
     EXPECT_EQ(added, 1);
     const ListModelRow& row = list->models[1];
@@ -377,7 +376,7 @@ TEST_F(MindMapTest, AddShapeKeepsItsShownScaleAndBoundedNamesInTheRow) {
     EXPECT_EQ(list->nModelCount, 2);
     for (int i = 2; i < kMaxListModels; ++i) list->models[i].bUsed = 1;
     list->nModelCount = kMaxListModels;
-    EXPECT_FALSE(map.AddShape(u"cube", u"", &id, &added));
+    EXPECT_FALSE(g_pMindMapManager->AddShape(u"cube", u"", &id, &added));
     EXPECT_EQ(id, -1);
     EXPECT_EQ(added, -1);
 }
@@ -409,10 +408,10 @@ protected:
         for (int f = 0; f < frames; ++f) {
             g_SpeechClockMs += 20;
             tones.Speech().Update();
-            map.Update(5);
+            g_pMindMapManager->Update(5);
             int lit = -1;
             for (int id = 0; id < 3; ++id) {
-                if (objects.IsHighlighted(id)) lit = id;
+                if (g_pObjectManager->IsHighlighted(id)) lit = id;
             }
             if (lit != -1 && (seen.empty() || seen.back() != lit)) seen.push_back(lit);
         }
@@ -423,16 +422,16 @@ protected:
 };
 
 TEST_F(MindMapSpeechTest, PlayAllSpeaksTheListInSlotOrderAndStartsAgainUntilStopped) {
-    EXPECT_FALSE(map.PlayAllInTurn()) << "play-all is not allowed yet";
-    map.EnablePlayAll(true);
-    ASSERT_TRUE(map.PlayAllInTurn());
+    EXPECT_FALSE(g_pMindMapManager->PlayAllInTurn()) << "play-all is not allowed yet";
+    g_pMindMapManager->EnablePlayAll(true);
+    ASSERT_TRUE(g_pMindMapManager->PlayAllInTurn());
     EXPECT_TRUE(tones.Speech().IsPlaying(0));
     const std::vector<int> lit = HighlightsOver(45);
     ASSERT_GE(lit.size(), 6u);
     EXPECT_EQ(std::vector<int>(lit.begin(), lit.begin() + 6), (std::vector<int>{0, 1, 2, 0, 1, 2}));
-    map.StopPlaying();
+    g_pMindMapManager->StopPlaying();
     EXPECT_TRUE(tones.Speech().IsIdle());
-    EXPECT_FALSE(map.IsPlayingAll());
+    EXPECT_FALSE(g_pMindMapManager->IsPlayingAll());
     EXPECT_TRUE(HighlightsOver(20).empty()) << "nothing is spoken or lit after Stop";
 }
 
@@ -440,20 +439,20 @@ TEST_F(MindMapSpeechTest, PlayAllLeavesOutAWordWithoutRecordingAndKeepsTheHighli
     g_LessonData.phrases[1].nSound[0] = 1500;  // no such sound row
     g_Globals.InvalidateBuiltList();
     ASSERT_TRUE(g_Globals.BuildListScene());
-    map.EnablePlayAll(true);
-    ASSERT_TRUE(map.PlayAllInTurn());
-    EXPECT_EQ(map.GetPlayOrderCount(), 2);
+    g_pMindMapManager->EnablePlayAll(true);
+    ASSERT_TRUE(g_pMindMapManager->PlayAllInTurn());
+    EXPECT_EQ(g_pMindMapManager->GetPlayOrderCount(), 2);
     const std::vector<int> lit = HighlightsOver(30);
     ASSERT_GE(lit.size(), 4u);
     EXPECT_EQ(std::vector<int>(lit.begin(), lit.begin() + 4), (std::vector<int>{0, 2, 0, 2}));
 }
 
 TEST_F(MindMapSpeechTest, PlayAllFollowsARecordingThatVanishedAfterItWasQueued) {
-    map.EnablePlayAll(true);
+    g_pMindMapManager->EnablePlayAll(true);
     // Word 1's recording lives in its own file, removed once the queue is made.
     sound_fixture::WriteOgg("ogg/gone.ogg", sound_fixture::Tone(kToneFrames, 1000.0));
     sound_fixture::SetRow(2, "gone", 0, kToneFrames);
-    ASSERT_TRUE(map.PlayAllInTurn());
+    ASSERT_TRUE(g_pMindMapManager->PlayAllInTurn());
     std::filesystem::remove("ogg/gone.ogg");
     const std::vector<int> lit = HighlightsOver(40);
     ASSERT_GE(lit.size(), 3u);
@@ -463,19 +462,19 @@ TEST_F(MindMapSpeechTest, PlayAllFollowsARecordingThatVanishedAfterItWasQueued) 
 
 TEST_F(MindMapSpeechTest, PlayWordSpeaksTheOptionsVoiceAndClearsItsHighlightWhenDone) {
     g_OptionsData.bVoice = 0;  // recording 1
-    ASSERT_TRUE(map.PlayWord(2, true));
+    ASSERT_TRUE(g_pMindMapManager->PlayWord(2, true));
     EXPECT_TRUE(tones.Speech().IsPlaying(5));
-    EXPECT_TRUE(objects.IsHighlighted(2));
+    EXPECT_TRUE(g_pObjectManager->IsHighlighted(2));
     EXPECT_EQ(g_nSpokenWordId, 2);
     HighlightsOver(20);
-    EXPECT_FALSE(objects.IsHighlighted(2));
+    EXPECT_FALSE(g_pObjectManager->IsHighlighted(2));
     EXPECT_EQ(g_nSpokenWordId, -1);
-    EXPECT_FALSE(map.PlayWord(-1, true));
-    EXPECT_FALSE(map.PlayWord(2400, true));
+    EXPECT_FALSE(g_pMindMapManager->PlayWord(-1, true));
+    EXPECT_FALSE(g_pMindMapManager->PlayWord(2400, true));
 }
 
 TEST_F(MindMapSpeechTest, ListWaveHoldsEveryWordWithItsSilenceAfterIt) {
-    ASSERT_TRUE(map.SaveListAsWave(u"list.wav"));
+    ASSERT_TRUE(g_pMindMapManager->SaveListAsWave(u"list.wav"));
     const std::vector<uint8_t> bytes = testing_support::ReadBytes("list.wav");
     ASSERT_GT(bytes.size(), 44u);
     uint32_t dataSize = 0;
@@ -489,9 +488,9 @@ TEST_F(MindMapSpeechTest, ListWaveFailsAndLeavesNoFileWhenThereIsNothingToExport
     for (int i = 0; i < 3; ++i) g_LessonData.phrases[i].nSound[0] = 1500;  // every recording missing
     g_Globals.InvalidateBuiltList();
     ASSERT_TRUE(g_Globals.BuildListScene());
-    EXPECT_FALSE(map.SaveListAsWave(u"none.wav"));
+    EXPECT_FALSE(g_pMindMapManager->SaveListAsWave(u"none.wav"));
     list->nWordCount = 0;
-    EXPECT_FALSE(map.SaveListAsWave(u"empty.wav"));
+    EXPECT_FALSE(g_pMindMapManager->SaveListAsWave(u"empty.wav"));
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         EXPECT_EQ(entry.path().filename().string().find("wav"), std::string::npos) << entry.path();
     }

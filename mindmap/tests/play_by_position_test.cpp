@@ -32,12 +32,12 @@ protected:
         g_LessonData.phrases[3].nSound[0] = 6;
         g_LessonData.phrases[3].nSound[1] = 7;
         ASSERT_NO_FATAL_FAILURE(tones.Start(kSounds, &TestClock));
-        g_pMindMapManager = &map;
-        map.Init();
-        map.EnablePlayAll(true);
+        scene.Engine().Create(kMindMap);
+        ASSERT_TRUE(scene.Engine().Init(kMindMap));
+        g_pMindMapManager->EnablePlayAll(true);
     }
     void TearDown() override {
-        g_pMindMapManager = nullptr;
+        scene.Engine().Destroy(kMindMap);
         tones.Stop();
         SceneDeviceFixture::TearDown();
     }
@@ -55,7 +55,7 @@ protected:
     void Step() {
         Frame();
         tones.Speech().Update();
-        map.Update(5);
+        g_pMindMapManager->Update(5);
     }
     int Lit() const {
         int lit = -1;
@@ -75,8 +75,8 @@ protected:
         return xs;
     }
 
+    static inline const EngineSelection kMindMap = EngineSelection::Only({EngineManager::MindMap});
     sound_fixture::SpokenTones tones;
-    CMindMapManager map;
 };
 
 struct StartCase {
@@ -99,15 +99,15 @@ TEST_P(PlayByPositionStart, OrderAndFirstWord) {
     for (size_t i = 0; i < c.inView.size(); ++i) {
         ASSERT_EQ(g_pObjectManager->IsFullyInView(static_cast<int>(i)), c.inView[i]) << "word " << i;
     }
-    ASSERT_TRUE(map.PlayAllByPosition());
+    ASSERT_TRUE(g_pMindMapManager->PlayAllByPosition());
     std::vector<int> order;
-    for (int i = 0; i < map.GetSortedCount(); ++i) order.push_back(map.GetSortedId(i));
+    for (int i = 0; i < g_pMindMapManager->GetSortedCount(); ++i) order.push_back(g_pMindMapManager->GetSortedId(i));
     EXPECT_EQ(order, c.order);
-    EXPECT_EQ(map.GetPlayPosition(), c.firstPosition);
+    EXPECT_EQ(g_pMindMapManager->GetPlayPosition(), c.firstPosition);
     EXPECT_EQ(Lit(), c.first);
     EXPECT_TRUE(Speaking(c.first));
-    EXPECT_TRUE(map.IsPlayingByPosition());
-    EXPECT_FALSE(map.IsPanPending());
+    EXPECT_TRUE(g_pMindMapManager->IsPlayingByPosition());
+    EXPECT_FALSE(g_pMindMapManager->IsPanPending());
     EXPECT_FLOAT_EQ(g_pCameraManager->GetPanX(), c.cameraX);
 }
 
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnArrivalUntilStopped) {
     MakeWords({0, 6, -8});
-    ASSERT_TRUE(map.PlayAllByPosition());
+    ASSERT_TRUE(g_pMindMapManager->PlayAllByPosition());
     ASSERT_EQ(Lit(), 1);  // x 6 first, then 0, then -8, then round again
 
     // Word 0 stands where the camera is: it is spoken as soon as word 1 has ended.
@@ -133,22 +133,22 @@ TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnA
     ASSERT_EQ(Lit(), 0);
     ASSERT_TRUE(Speaking(0));
     EXPECT_FLOAT_EQ(g_pCameraManager->GetPanX(), 0);
-    EXPECT_FALSE(map.IsPanPending());
+    EXPECT_FALSE(g_pMindMapManager->IsPanPending());
 
     // Word 2 is 8 units left: the camera pans there at 15 units a second, nothing lit or spoken meanwhile.
-    for (int f = 0; f < 40 && !map.IsPanPending(); ++f) Step();
-    ASSERT_TRUE(map.IsPanPending());
-    EXPECT_FLOAT_EQ(map.GetPanTargetX(), -8);
+    for (int f = 0; f < 40 && !g_pMindMapManager->IsPanPending(); ++f) Step();
+    ASSERT_TRUE(g_pMindMapManager->IsPanPending());
+    EXPECT_FLOAT_EQ(g_pMindMapManager->GetPanTargetX(), -8);
     EXPECT_EQ(Lit(), -1);
     float last = g_pCameraManager->GetPanX();
     int frames = 0;
-    while (map.IsPanPending() && frames < 200) {
+    while (g_pMindMapManager->IsPanPending() && frames < 200) {
         Step();
         ++frames;
         const float x = g_pCameraManager->GetPanX();
         EXPECT_LE(x, last);
         EXPECT_LE(last - x, CMindMapManager::kPanSpeed * 0.016f + 1e-3f);
-        if (map.IsPanPending()) { EXPECT_FALSE(Speaking(2)); }
+        if (g_pMindMapManager->IsPanPending()) { EXPECT_FALSE(Speaking(2)); }
         last = x;
     }
     EXPECT_GE(frames, 30) << "8 units at 15 a second take over half a second";
@@ -162,9 +162,9 @@ TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnA
     EXPECT_EQ(Lit(), 1);
     EXPECT_FLOAT_EQ(g_pCameraManager->GetPanX(), 6);
 
-    map.StopPlaying();
-    EXPECT_FALSE(map.IsPlayingByPosition());
-    EXPECT_FALSE(map.IsPanPending());
+    g_pMindMapManager->StopPlaying();
+    EXPECT_FALSE(g_pMindMapManager->IsPlayingByPosition());
+    EXPECT_FALSE(g_pMindMapManager->IsPanPending());
     for (int f = 0; f < 40; ++f) {
         Step();
         EXPECT_EQ(Lit(), -1);
@@ -176,28 +176,28 @@ TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnA
 TEST_F(PlayByPositionTest, AWordWithoutRecordingIsPassedOverAndTheWalkGoesOn) {
     g_LessonData.phrases[1].nSound[0] = 1500;  // no such sound row
     MakeWords({0, 6, -8});
-    ASSERT_TRUE(map.PlayAllByPosition());  // word 1 (x 6) cannot be spoken
-    EXPECT_TRUE(map.IsPanPending());
-    EXPECT_FLOAT_EQ(map.GetPanTargetX(), 0);
+    ASSERT_TRUE(g_pMindMapManager->PlayAllByPosition());  // word 1 (x 6) cannot be spoken
+    EXPECT_TRUE(g_pMindMapManager->IsPanPending());
+    EXPECT_FLOAT_EQ(g_pMindMapManager->GetPanTargetX(), 0);
     StepUntilSpoken(0, 10);
     EXPECT_EQ(Lit(), 0);
     EXPECT_TRUE(Speaking(0));
 }
 
 TEST_F(PlayByPositionTest, NeedsDrawnWordsAndPlayAllAllowed) {
-    EXPECT_FALSE(map.PlayAllByPosition()) << "no words drawn";
+    EXPECT_FALSE(g_pMindMapManager->PlayAllByPosition()) << "no words drawn";
     MakeWords({0});
-    map.EnablePlayAll(false);
-    EXPECT_FALSE(map.PlayAllByPosition());
-    EXPECT_FALSE(map.IsPlayingByPosition());
+    g_pMindMapManager->EnablePlayAll(false);
+    EXPECT_FALSE(g_pMindMapManager->PlayAllByPosition());
+    EXPECT_FALSE(g_pMindMapManager->IsPlayingByPosition());
     EXPECT_EQ(Lit(), -1);
 }
 
 TEST_F(PlayByPositionTest, PlayAllInTurnEndsPlayByPosition) {
     MakeWords({0, 6});
-    ASSERT_TRUE(map.PlayAllByPosition());
-    ASSERT_TRUE(map.PlayAllInTurn());
-    EXPECT_FALSE(map.IsPlayingByPosition());
+    ASSERT_TRUE(g_pMindMapManager->PlayAllByPosition());
+    ASSERT_TRUE(g_pMindMapManager->PlayAllInTurn());
+    EXPECT_FALSE(g_pMindMapManager->IsPlayingByPosition());
     // Play-all speaks slot order: word 0, then word 1; the camera never pans.
     StepUntilSpoken(1, 40);
     EXPECT_EQ(Lit(), 1);
@@ -207,7 +207,7 @@ TEST_F(PlayByPositionTest, PlayAllInTurnEndsPlayByPosition) {
 TEST_F(PlayByPositionTest, MoveWordToCameraPutsTheWordAtTheLookAtXHeightTwoDepthThirty) {
     MakeWords({-8, 6});
     g_pCameraManager->MoveToX(120);
-    map.MoveWordToCamera(1);
+    g_pMindMapManager->MoveWordToCamera(1);
     float x = 0, y = 0, z = 0;
     g_pObjectManager->GetObjectPosition(1, &x, &y, &z);
     EXPECT_FLOAT_EQ(x, 120);
@@ -215,14 +215,14 @@ TEST_F(PlayByPositionTest, MoveWordToCameraPutsTheWordAtTheLookAtXHeightTwoDepth
     EXPECT_FLOAT_EQ(z, 30);
     g_pObjectManager->GetObjectPosition(0, &x, &y, &z);
     EXPECT_FLOAT_EQ(x, -8) << "the other word stays";
-    map.MoveWordToCamera(7);  // an empty slot: nothing happens
+    g_pMindMapManager->MoveWordToCamera(7);  // an empty slot: nothing happens
 }
 
 TEST_F(PlayByPositionTest, PhrasesInViewCountOnlyWordsWithASpaceWhollyInView) {
     WideCopy(g_LessonData.phrases[0].szText, kPhraseTextWidth, u"muy bien");
     WideCopy(g_LessonData.phrases[3].szText, kPhraseTextWidth, u"de nada");
     MakeWords({0, 4, -6, 300});  // phrases: 0 in view, 3 out of view
-    EXPECT_EQ(map.GetPhrasesInViewCount(), 1);
+    EXPECT_EQ(g_pMindMapManager->GetPhrasesInViewCount(), 1);
 }
 
 TEST(UnpackArgb, SplitsTheFourBytes) {

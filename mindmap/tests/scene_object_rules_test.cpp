@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include "mindmap/scene_object.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/timer.h"
 
 namespace {
@@ -108,17 +108,18 @@ class TimedObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_ClockMs = 1000;
-        timer = std::make_unique<CTimer>(&TestClock);
-        timer->Init();
-        timer->FrameUpdate();
-        g_pTimer = timer.get();
+        AddRlibManagers(engine, &TestClock);
+        engine.Create(kTimer);
+        ASSERT_TRUE(engine.Init(kTimer));
+        g_pTimer->FrameUpdate();
     }
-    void TearDown() override { g_pTimer = nullptr; }
+    void TearDown() override { engine.Destroy(); }
     void Frame(uint32_t ms) {
         g_ClockMs += ms;
-        timer->FrameUpdate();
+        g_pTimer->FrameUpdate();
     }
-    std::unique_ptr<CTimer> timer;
+    static inline const EngineSelection kTimer = EngineSelection::Only({EngineManager::Timer});
+    CEngineAssembly engine;  // the frame timer on the test's clock
 };
 
 TEST_F(TimedObjectTest, ASpinPastItsPeriodRestartsAtAngleZero) {

@@ -7,6 +7,7 @@
 #include "screens/picture_gallery.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/timer.h"
 #include "rlib/virtual_keys.h"
 
@@ -110,14 +111,15 @@ uint32_t GalleryClock() { return g_galleryClockMs; }
 
 // Holding the button on the bar moves the thumb and says so, unless the bar is disabled.
 TEST(PictureGalleryTest, ADisabledBarTakesNoPress) {
-    CTimer timer{&GalleryClock};
-    timer.Init();
-    g_pTimer = &timer;
     g_rcViewClient = {0, 0, 800, 600};
-    CInputManager input;
-    input.InitManager();
+    CEngineAssembly engine;  // the timer on the test's clock and the input manager, as the program makes them
+    AddRlibManagers(engine, &GalleryClock);
+    const EngineSelection managers = EngineSelection::Only({EngineManager::Timer, EngineManager::Input});
+    engine.Create(managers);
+    ASSERT_TRUE(engine.Init(managers));
+    CTimer& timer = *g_pTimer;
+    CInputManager& input = *g_pInputManager;
     input.SetCursorTracking(true);
-    g_pInputManager = &input;
     CPictureGallery gallery;
     gallery.Init(EditorLayout());
     EXPECT_TRUE(gallery.IsScrollBarEnabled());
@@ -137,8 +139,6 @@ TEST(PictureGalleryTest, ADisabledBarTakesNoPress) {
     EXPECT_TRUE(gallery.UpdateScrollBar());
     EXPECT_TRUE(gallery.HasPositionChanged());
     EXPECT_NEAR(gallery.GetThumbX(), 0.2f, 0.002f);
-    g_pInputManager = nullptr;
-    g_pTimer = nullptr;
 }
 
 }  // namespace

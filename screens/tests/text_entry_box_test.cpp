@@ -9,6 +9,7 @@
 #include "data/options_data.h"
 #include "data/screen_settings.h"
 #include "rlib/display_device.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "rlib/virtual_keys.h"
@@ -93,18 +94,14 @@ class TextEntryKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_nowMs = 1000;
-        timer.Init();
-        g_pTimer = &timer;
         g_rcViewClient = {0, 0, 800, 600};
-        input.InitManager();
-        g_pInputManager = &input;
+        AddRlibManagers(m_engine, &ScriptClock);
+        m_engine.Create(kManagers);
+        ASSERT_TRUE(m_engine.Init(kManagers));
         g_ScreenSettings.nCursorBlinkMs = 500;
         g_RunState.bCursorTracking = 0;
     }
-    void TearDown() override {
-        g_pInputManager = nullptr;
-        g_pTimer = nullptr;
-    }
+    void TearDown() override { m_engine.Destroy(); }
 
     void Start(const std::u16string& text, int maxLength = kEntryMaxLength) {
         TextEntryTemplate t{};
@@ -117,21 +114,21 @@ protected:
 
     void Run(const std::vector<Key>& keys) {
         for (const Key& k : keys) {
-            if (k.typed) input.OnChar(k.typed);
-            if (k.vkey) input.OnVirtualKey(k.vkey, true);
+            if (k.typed) g_pInputManager->OnChar(k.typed);
+            if (k.vkey) g_pInputManager->OnVirtualKey(k.vkey, true);
             g_nowMs += 16;
-            timer.FrameUpdate();
-            input.Update();
+            g_pTimer->FrameUpdate();
+            g_pInputManager->Update();
             box.HandleKeys();
-            input.ClearEvents();
-            if (k.vkey) input.OnVirtualKey(k.vkey, false);
+            g_pInputManager->ClearEvents();
+            if (k.vkey) g_pInputManager->OnVirtualKey(k.vkey, false);
         }
     }
 
     std::u16string Text() const { return box.GetText(); }
 
-    CTimer timer{&ScriptClock};
-    CInputManager input;
+    static inline const EngineSelection kManagers = EngineSelection::Only({EngineManager::Timer, EngineManager::Input});
+    CEngineAssembly m_engine;
     CTextEntryBox box;
 };
 
@@ -236,9 +233,9 @@ TEST_F(TextEntryKeysTest, ReturnFinishesWithCode13AndTheBoxStaysActive) {
 
 TEST_F(TextEntryKeysTest, NoKeysWhileCtrlIsHeldOrKeysAreDisabled) {
     Start(u"");
-    input.OnVirtualKey(vk::Ctrl, true);
+    g_pInputManager->OnVirtualKey(vk::Ctrl, true);
     Run({T(u'a'), K(vk::Return)});
-    input.OnVirtualKey(vk::Ctrl, false);
+    g_pInputManager->OnVirtualKey(vk::Ctrl, false);
     EXPECT_EQ(Text(), u"");
     int32_t code = 0;
     EXPECT_FALSE(box.TakeResult(&code));
