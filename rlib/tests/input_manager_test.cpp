@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "data/options_data.h"
 #include "rlib/display_device.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/timer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/named_pipe.h"
@@ -45,8 +46,9 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_nowMs = 1000;
-        timer.Init();
-        g_pTimer = &timer;
+        AddRlibManagers(engine, &ScriptClock);
+        engine.Create(kTimer);
+        ASSERT_TRUE(engine.Init(kTimer));
         g_rcViewClient = {0, 0, 800, 600};
         input.InitManager();
         g_pScripted = &text;
@@ -54,19 +56,20 @@ protected:
         input.SetCursorTracking(true);
     }
     void TearDown() override {
-        g_pTimer = nullptr;
+        engine.Destroy();
         g_pScripted = nullptr;
     }
 
     // One frame as the frame driver runs it, at the given clock time.
     void Frame(uint32_t atMs) {
         g_nowMs = atMs;
-        timer.FrameUpdate();
+        g_pTimer->FrameUpdate();
         input.Update();
     }
     void EndFrame() { input.ClearEvents(); }
 
-    CTimer timer{&ScriptClock};
+    static inline const EngineSelection kTimer = EngineSelection::Only({EngineManager::Timer});
+    CEngineAssembly engine;  // the frame timer on the script's clock; the input manager is the test's own
     CInputManager input;
     ScriptedText text;
 };
@@ -154,7 +157,7 @@ TEST_F(InputTest, AutoRepeatEveryHundredMillisecondsOfRunTime) {
     }
     EXPECT_EQ(repeats, (std::vector<uint32_t>{0, 110, 220, 330}));
     // Stopped timer: no run time passes, so a key held through a menu does not repeat.
-    timer.Stop();
+    g_pTimer->Stop();
     int whileStopped = 0;
     for (uint32_t t = 1400; t <= 2400; t += 16) {
         Frame(t);

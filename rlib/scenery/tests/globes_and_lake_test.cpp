@@ -201,16 +201,14 @@ uint32_t GlobeClock() { return g_nGlobeClockMs; }
 TEST_F(GlobeTest, TheFlightAndSpinFollowTheFrameTimer) {
     StartGlobes();
     g_nGlobeClockMs = 5000;
-    CTimer timer(&GlobeClock);
-    timer.Init();
-    g_pTimer = &timer;
+    CTimer& timer = StartTimer(&GlobeClock);
     for (int i = 0; i < 100; ++i) {  // 10 s in frames of 100 ms
         g_nGlobeClockMs += 100;
         timer.FrameUpdate();
         g_pGlobeManager->UpdateFlight(3);
         g_pGlobeManager->UpdateSpin(3);
     }
-    g_pTimer = nullptr;
+    StopTimer();
     const GlobeRecord& g = g_pGlobeManager->Globe(3);
     EXPECT_NEAR(g.fFlightTimer, 10, 1e-3);
     EXPECT_NEAR(g.fX, -1000 + 2000 * 10.0f / 400, 1e-2);

@@ -7,6 +7,7 @@
 
 #include "data/options_data.h"
 #include "rlib/camera_manager.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/scenery/cloud_manager.h"
 #include "rlib/scenery/engine_assembly_scenery.h"
 #include "rlib/scenery/globe_manager.h"
@@ -27,8 +28,19 @@ protected:
         g_pCameraManager->FrameMove();
     }
     void TearDown() override {
+        timer_.Destroy();
         PictureEngineTest::TearDown();
     }
+
+    // The frame timer on the test's clock, made and started as the program does; StopTimer deletes it.
+    CTimer& StartTimer(CTimer::Clock clock) {
+        const EngineSelection timer = EngineSelection::Only({EngineManager::Timer});
+        AddRlibManagers(timer_, clock);
+        timer_.Create(timer);
+        EXPECT_TRUE(timer_.Init(timer));
+        return *g_pTimer;
+    }
+    void StopTimer() { timer_.Destroy(); }
 
     // The sky dome and the clouds, initialised; the grids and globes only when asked.
     void StartSky() { Make({EngineManager::SkyDome, EngineManager::Clouds}); }
@@ -70,4 +82,6 @@ protected:
         }
         return out;
     }
+
+    CEngineAssembly timer_;  // apart from the fixture's managers, so that a test can delete it alone
 };

@@ -317,9 +317,7 @@ uint32_t HandClock() { return g_nClockMs; }
 TEST_F(SceneryTest, ScrollFollowsTheTimerAcrossAPauseAClockStepAndTheWrap) {
     StartSky();
     g_nClockMs = 1000;
-    CTimer timer(&HandClock);
-    timer.Init();
-    g_pTimer = &timer;
+    CTimer& timer = StartTimer(&HandClock);
     const auto frame = [&](uint32_t ms) {
         g_nClockMs += ms;
         timer.FrameUpdate();
@@ -354,7 +352,7 @@ TEST_F(SceneryTest, ScrollFollowsTheTimerAcrossAPauseAClockStepAndTheWrap) {
     EXPECT_EQ(g_pSkydomeManager->GetScrollFraction(), 0.0f);
     frame(30000);
     EXPECT_NEAR(g_pSkydomeManager->GetScrollFraction(), 0.1f, 1e-4);
-    g_pTimer = nullptr;
+    StopTimer();
 }
 
 TEST(FrameDeltaTest, OnlyFiniteForwardTimeCounts) {
