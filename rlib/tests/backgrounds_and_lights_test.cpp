@@ -52,11 +52,10 @@ TEST_F(LightTest, LightsFollowTheLookAtPointAndReachTheDevice) {
     EXPECT_NEAR(lights.GetLight(1).light.direction.x, -10 / std::sqrt(104.0f), 1e-6);
 
     // The scene's camera looking at (25, 4, 30).
-    CCameraManager camera;
-    camera.InitCamera((25.0f + 1000) / 2000, 4, 3);
-    g_pCameraManager = &camera;
+    engine_.Create(EngineSelection::Only({EngineManager::Camera}));
+    g_pCameraManager->InitCamera((25.0f + 1000) / 2000, 4, 3);
     lights.PlaceAtCamera(3);
-    g_pCameraManager = nullptr;
+    engine_.Destroy(EngineSelection::Only({EngineManager::Camera}));
     EXPECT_EQ(lights.GetScreenTag(), 3);
     const gfx::Light& point = lights.GetLight(0).light;
     EXPECT_EQ(point.type, gfx::LightType::Point);

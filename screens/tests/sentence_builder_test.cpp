@@ -178,17 +178,13 @@ protected:
     void SetUp() override {
         SentenceBuilderTest::SetUp();
         g_rcViewClient = {0, 0, 800, 600};
-        input.InitManager();
-        input.SetCursorTracking(true);
-        g_pInputManager = &input;
-    }
-    void TearDown() override {
-        g_pInputManager = nullptr;
-        SentenceBuilderTest::TearDown();
+        m_engine.Create(EngineSelection::Only({EngineManager::Input}));
+        ASSERT_TRUE(m_engine.Init(EngineSelection::Only({EngineManager::Input})));
+        g_pInputManager->SetCursorTracking(true);
     }
     void MouseAt(float fx, float fy) {
-        input.OnCursorMoved(static_cast<int>(fx * 800), static_cast<int>(fy * 600));
-        input.Update();
+        g_pInputManager->OnCursorMoved(static_cast<int>(fx * 800), static_cast<int>(fy * 600));
+        g_pInputManager->Update();
     }
     void MouseOverBox(int b) {
         const ScreenRect& r = board.GetBox(b).box;
@@ -200,8 +196,6 @@ protected:
         }
         return -1;
     }
-
-    CInputManager input;
 };
 
 TEST_F(SentenceDropTest, ADecoyEqualToASentenceWordAnswersForIt) {
