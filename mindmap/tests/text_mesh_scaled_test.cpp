@@ -3,6 +3,7 @@
 
 #include "mindmap/tests/scene_test_support.h"
 #include "mindmap/text_mesh.h"
+#include "rlib/engine_assembly_rlib.h"
 #include "rlib/mesh_font_manager.h"
 
 namespace {
@@ -14,14 +15,15 @@ protected:
     void SetUp() override {
         SetLesson({{u"ab", u"ab"}});
         WriteLetterMeshes(4);
-        g_pMeshFontManager = &fonts;
-        fonts.BuildGlyphs();
+        AddRlibManagers(engine, nullptr);
+        engine.Create(EngineSelection::Only({EngineManager::MeshFont}));
+        g_pMeshFontManager->BuildGlyphs();
         ASSERT_TRUE(text.Create(u"ab", 0, 0, 0));
     }
-    void TearDown() override { g_pMeshFontManager = nullptr; }
+    void TearDown() override { engine.Destroy(); }
 
     InstallDir dir;
-    CMeshFontManager fonts;
+    CEngineAssembly engine;  // the letter meshes, made as the program makes them
     CTextMesh text;
 };
 

@@ -120,8 +120,9 @@ TEST_F(AudioManagerTest, NoDeviceMeansASilentProgram) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    CAudioManager audio;
-    EXPECT_FALSE(audio.InitManager());
+    m_managers.Create(kAudio);
+    EXPECT_FALSE(m_managers.Init(kAudio));
+    CAudioManager& audio = *g_pAudioManager;
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
     WriteRampWave("thud.wav", 10);
     EXPECT_FALSE(audio.LoadWave(0, "thud.wav"));
@@ -129,11 +130,9 @@ TEST_F(AudioManagerTest, NoDeviceMeansASilentProgram) {
     EXPECT_FALSE(audio.IsCaptureAvailable());
     EXPECT_FALSE(audio.LoadSegment(6, std::fopen("ogg/words.ogg", "rb"), 0, 0, 100, 0.0f, 1.0f));
     // The speech manager keeps its timing without sound.
-    g_pAudioManager = &audio;
-    CSpeechManager speech;
-    EXPECT_TRUE(speech.PlayWord(0, nullptr, 1));
-    EXPECT_FALSE(speech.IsIdle());
-    g_pAudioManager = nullptr;
+    StartSpeech();
+    EXPECT_TRUE(m_speech->PlayWord(0, nullptr, 1));
+    EXPECT_FALSE(m_speech->IsIdle());
 }
 
 int OpenDescriptors() {
