@@ -1,7 +1,8 @@
 #pragma once
 
-// The per-frame services of the engine and sound folders as the frame driver and the screens call them. The
-// shell fills every entry once at start-up and hands the table over in one call; tests hand over their own.
+// The per-frame services of the engine and sound folders as the frame driver calls them. The shell fills
+// every entry once at start-up and hands the table over in one call; tests hand over their own. The frame
+// timer and the camera are not here: the frame driver and the screens reach them directly.
 struct EngineServices {
     // Drawing: clear colour, depth and stencil and begin the scene; end it; present the finished frame.
     void (*ClearTarget)();
