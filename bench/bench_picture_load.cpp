@@ -81,8 +81,8 @@ void BM_LoadInterfacePicturesAndGallery(benchmark::State& state) {
     g_Globals.InitPaths();
     CEngineAssembly engine;
     AddRlibManagers(engine);
-    const EngineSelection managers = EngineSelection::Only({EngineManager::Texture, EngineManager::Draw,
-                                                            EngineManager::Picture, EngineManager::Background});
+    const EngineSelection managers = EngineSelection::Only(
+        {EngineManager::Texture, EngineManager::Draw, EngineManager::Picture, EngineManager::Background});
     for (auto _ : state) {
         state.PauseTiming();
         engine.Create(managers);

@@ -1,6 +1,6 @@
 #pragma once
-#include "mindmap/mind_map_manager.h"
 #include "data/engine_assembly.h"
+#include "mindmap/mind_map_manager.h"
 #include "sound/speech_manager.h"
 
 // The managers of the mind map's layer and of those it stands on besides the rlib: 3D text, objects, mind

@@ -6,8 +6,8 @@
 
 #include "data/globals.h"
 #include "rlib/display_device.h"
-#include "screens/frame_driver.h"
 #include "screens/engine_link.h"
+#include "screens/frame_driver.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"
 #include "shell/view_window_link.h"

@@ -56,12 +56,14 @@ protected:
 
     std::vector<int> Queue() const {
         std::vector<int> q;
-        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i) q.push_back(g_pMindMapManager->GetTestQueueId(i));
+        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i)
+            q.push_back(g_pMindMapManager->GetTestQueueId(i));
         return q;
     }
     std::vector<int> Intervals() const {
         std::vector<int> q;
-        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i) q.push_back(g_pMindMapManager->GetTestQueueInterval(i));
+        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i)
+            q.push_back(g_pMindMapManager->GetTestQueueInterval(i));
         return q;
     }
 
@@ -233,7 +235,8 @@ TEST_F(MindMapTest, StoredCountOutsideTheCollectedWordsIsBounded) {
         const int32_t* table = g_pMindMapManager->BuildTestQueueFromList(false);
         EXPECT_EQ(g_pMindMapManager->GetTestQueueCount(), c.expected) << c.stored;
         EXPECT_EQ(table == nullptr, c.expected == 0) << c.stored;
-        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i) EXPECT_TRUE(g_pObjectManager->IsWord(g_pMindMapManager->GetTestQueueId(i)));
+        for (int i = 0; i < g_pMindMapManager->GetTestQueueCount(); ++i)
+            EXPECT_TRUE(g_pObjectManager->IsWord(g_pMindMapManager->GetTestQueueId(i)));
     }
     // An empty queue has no head to move: answering changes nothing.
     list->nWordCount = 0;

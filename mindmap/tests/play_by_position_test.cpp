@@ -148,7 +148,9 @@ TEST_F(PlayByPositionTest, EachSpokenWordSendsTheCameraToTheNextWhichIsSpokenOnA
         const float x = g_pCameraManager->GetPanX();
         EXPECT_LE(x, last);
         EXPECT_LE(last - x, CMindMapManager::kPanSpeed * 0.016f + 1e-3f);
-        if (g_pMindMapManager->IsPanPending()) { EXPECT_FALSE(Speaking(2)); }
+        if (g_pMindMapManager->IsPanPending()) {
+            EXPECT_FALSE(Speaking(2));
+        }
         last = x;
     }
     EXPECT_GE(frames, 30) << "8 units at 15 a second take over half a second";

@@ -42,8 +42,8 @@ protected:
 TEST_F(FrameDriverTest, AFrameDrawsThenPresentsThenAdvancesTheServicesInOrder) {
     GoTo(kEditMindmapScreenId, 0);
     Frame(0.04f);
-    const CallLog expected = {"ClearTarget",  "Render 3",       "EndScene",        "Present",
-                              "TimerClock",   "InputUpdate",    "SpeechUpdate",    "AudioFrameMove",
+    const CallLog expected = {"ClearTarget",     "Render 3",    "EndScene",        "Present",
+                              "TimerClock",      "InputUpdate", "SpeechUpdate",    "AudioFrameMove",
                               "CameraFrameMove", "Update 3",    "InputClearEvents"};
     EXPECT_EQ(m_log, expected);
     // The screen's update reads the frame time the timer took in this very frame.

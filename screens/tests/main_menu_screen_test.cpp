@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 
 #include "platform/sys/record_file.h"
+#include "rlib/camera_manager.h"
 #include "screens/falling_words_screen.h"
 #include "screens/main_menu_screen.h"
 #include "screens/score_block.h"
-#include "rlib/camera_manager.h"
 #include "screens/tests/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/lesson_fixture.h"

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "data/tests/learning_data_fixture.h"
-#include "screens/edit_mindmap_screen.h"
-#include "screens/picture_gallery.h"
 #include "rlib/display_device.h"
-#include "rlib/input_manager.h"
 #include "rlib/engine_assembly_rlib.h"
+#include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "rlib/virtual_keys.h"
+#include "screens/edit_mindmap_screen.h"
+#include "screens/picture_gallery.h"
 
 namespace {
 

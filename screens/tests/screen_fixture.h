@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/globals.h"
-#include "data/tests/learning_data_fixture.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
 #include "data/options_data.h"
+#include "data/tests/learning_data_fixture.h"
 #include "data/wide_text.h"
 #include "rlib/camera_manager.h"
 #include "rlib/engine_assembly_rlib.h"
