@@ -31,7 +31,12 @@ trap 'exit 143' TERM INT
 # client got through to this server. It never resets, so no client finds it in the middle of a reset.
 start_server() {
   number=$((200 + RANDOM % 800))
-  [ -e "/tmp/.X$number-lock" ] && return 1
+  # A lock file left by a server that was killed names a process that is gone: Xvfb takes such a number
+  # over itself, so only a living server's number is skipped.
+  if [ -e "/tmp/.X$number-lock" ]; then
+    holder=$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)
+    [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null && return 1
+  fi
   Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/server.txt" 2>&1 &
   server_pid=$!
   for _ in $(seq 400); do
