@@ -1,6 +1,7 @@
 // How soon a sound is heard: from the play call to the device's first callback that mixes it, through
 // SDL's dummy driver (a device that takes samples at the real rate and plays them into nothing). Once
 // with sounds following closely, once with a first sound after the program has been silent for a while.
+// SDL_AUDIODRIVER names another driver (pulseaudio, pipewire, alsa) to measure it instead.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,7 +26,7 @@ double SecondsToFirstSamples(audio::SoundBuffer& buffer) {
 }
 
 void Heard(benchmark::State& state, double silentSeconds) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // another driver may be named
     std::unique_ptr<audio::AudioDevice> device = audio::AudioDevice::OpenPlayback();
     if (!device) {
         state.SkipWithError("no playback device");
@@ -34,6 +35,10 @@ void Heard(benchmark::State& state, double silentSeconds) {
     std::unique_ptr<audio::SoundBuffer> buffer = device->CreateBuffer(22050 * 4);  // one second
     std::vector<uint8_t> tone(buffer->GetSize(), 0x40);
     buffer->Write(0, tone.data(), static_cast<uint32_t>(tone.size()));
+    // A driver may take a long first fill of its own buffer after the device opens: that start-up is not
+    // what is measured.
+    SecondsToFirstSamples(*buffer);
+    buffer->Stop();
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::duration<double>(silentSeconds));
         state.SetIterationTime(SecondsToFirstSamples(*buffer));

@@ -2,7 +2,16 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace audio {
+
+namespace {
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenPlayback() {
     std::unique_ptr<AudioDevice> device(new AudioDevice());
@@ -43,7 +52,7 @@ bool AudioDevice::OpenOutput() {
     if (id == 0) return false;
     // One buffer being heard while the next is mixed.
     m_latencySeconds = 2.0f * static_cast<float>(frames) / kDeviceRate;
-    m_silentFrames = 0;
+    m_lastSoundNs = SteadyNs();
     m_restAsked = false;
     m_output = id;
     SDL_PauseAudioDevice(id, 0);
@@ -53,7 +62,7 @@ bool AudioDevice::OpenOutput() {
 void AudioDevice::BufferStarted(void* self) {
     auto* device = static_cast<AudioDevice*>(self);
     std::lock_guard<std::mutex> hold(device->m_openLock);
-    device->m_silentFrames = 0;
+    device->m_lastSoundNs = SteadyNs();
     device->OpenOutput();
 }
 
@@ -81,14 +90,13 @@ void AudioDevice::Render(int16_t* out, int frames) {
 void AudioDevice::Callback(void* self, uint8_t* stream, int length) {
     auto* device = static_cast<AudioDevice*>(self);
     const int frames = length / static_cast<int>(kBytesPerFrame);
+    const int64_t now = SteadyNs();
     if (device->m_mixer.Render(reinterpret_cast<int16_t*>(stream), frames)) {
-        device->m_silentFrames = 0;
+        device->m_lastSoundNs = now;
         device->m_restAsked = false;
         return;
     }
-    const int silent = device->m_silentFrames.load() + frames;
-    device->m_silentFrames = silent;
-    if (silent >= device->m_restFrames.load() && !device->m_restAsked.exchange(true)) {
+    if (now - device->m_lastSoundNs.load() >= device->m_restNs.load() && !device->m_restAsked.exchange(true)) {
         {
             std::lock_guard<std::mutex> hold(device->m_restLock);
             device->m_restDue = true;

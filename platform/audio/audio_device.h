@@ -44,7 +44,7 @@ public:
     // Whether SDL's output is open now (never for a headless device).
     bool IsOutputOpen() const { return m_output.load() != 0; }
     static constexpr float kRestSeconds = 3.0f;  // past the longest pause between spoken words
-    void SetRestSeconds(float seconds) { m_restFrames = static_cast<int>(seconds * kDeviceRate); }
+    void SetRestSeconds(float seconds) { m_restNs = static_cast<int64_t>(static_cast<double>(seconds) * 1e9); }
 
 private:
     AudioDevice() = default;
@@ -59,8 +59,10 @@ private:
     Mixer m_mixer;
 
     std::mutex m_openLock;  // held while the output opens or closes
-    std::atomic<int> m_restFrames{static_cast<int>(kRestSeconds * kDeviceRate)};
-    std::atomic<int> m_silentFrames{0};  // device thread: frames mixed since a buffer last played
+    // The rest is counted on the steady clock, not in frames mixed: a driver may ask for seconds of samples
+    // at once to fill its own buffer.
+    std::atomic<int64_t> m_restNs{static_cast<int64_t>(kRestSeconds * 1e9)};
+    std::atomic<int64_t> m_lastSoundNs{0};  // steady clock when a buffer last played or started
     std::atomic<bool> m_restAsked{false};
     std::mutex m_restLock;
     std::condition_variable m_restSignal;
