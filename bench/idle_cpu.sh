@@ -13,7 +13,9 @@
 #   SCHEMES="Blue Sky" SIZES="default 1300x1160" LIST=0 THREADS=1 KEEP_LOG=file bench/idle_cpu.sh
 # SIZES are frame sizes (default: the one the program starts with; 1300x1160 gives a view of about
 # 1280x1000); LIST is the index of the list opened (0 Animals, 23 words); THREADS=1 adds, under each row,
-# the threads that ran in the span; AUDIO is the SDL audio driver (default dummy, which has a device).
+# the threads that ran in the span; AUDIO is the SDL audio driver (default dummy, which has a device);
+# ENTRIES the combo entries visited (default 1 to 8; 8 is Pronunciation); REST the seconds each screen is
+# left before its span (default 2).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
@@ -89,7 +91,7 @@ threads() {
 rest_pointer() { xdotool mousemove 1590 1290; }
 measure() {  # scheme [seconds of rest before the span]
     rest_pointer
-    sleep "${2:-2}"
+    sleep "${2:-${REST:-2}}"
     local t0 s0 t1 s1 before after
     before=$(threads); t0=$(ticks); s0=$(swaps)
     sleep "$seconds"
@@ -157,7 +159,7 @@ for size in $sizes; do
         frame=$(xdotool search --name "Tavelion - " | head -1)
         combo_at=0
         label="Edit List ($size)"; measure "$scheme"
-        for entry in 1 2 3 4 5 6 7 8; do
+        for entry in ${ENTRIES:-1 2 3 4 5 6 7 8}; do
             choose_combo "$entry"
             label="${entries[$entry]} ($size)"; measure "$scheme"
             if [[ $games == *" $entry "* ]]; then
