@@ -5,9 +5,9 @@
 # (/proc/<pid>/task/*/schedstat) and their context switches (each one a wake-up) over a measuring span on
 # each screen: the main menu, the list editor with the list the options name, every entry of the
 # select-screen combo (each game before Start, and each game started and waiting for an answer), and the
-# list editor minimized. It does so for each background scheme and each frame size asked for. Works on a
-# copy of the installation folder, so the saves at exit touch only the copy. The clock-tick share of
-# /proc/<pid>/stat (whole process, including threads that ended) is printed beside it as a check.
+# main menu and the list editor minimized. It does so for each background scheme and each frame size asked
+# for. Works on a copy of the installation folder, so the saves at exit touch only the copy. The clock-tick
+# share of /proc/<pid>/stat (whole process, including threads that ended) is printed beside it as a check.
 #
 #   bench/idle_cpu.sh [build folder, default build/release] [seconds per screen, default 5]
 #   SCHEMES="Blue Sky" SIZES="default 1300x1160" LIST=0 THREADS=1 KEEP_LOG=file bench/idle_cpu.sh
@@ -147,6 +147,11 @@ for size in $sizes; do
         start_program
         [[ $size != default ]] && { xdotool windowsize "$frame" "${size%x*}" "${size#*x}"; sleep 2; }
         label="main menu ($size)"; measure "$scheme"
+        xdotool windowminimize "$frame"
+        sleep 1
+        label="main menu minimized"; measure "$scheme"
+        xdotool windowactivate --sync "$frame" 2>/dev/null || xdotool windowmap "$frame"
+        sleep 2
         # Open, at the bottom left of the list-selection window, opens the list it shows selected.
         for id in $(xdotool search --onlyvisible --pid "$program"); do
             eval "$(xdotool getwindowgeometry --shell "$id")"
