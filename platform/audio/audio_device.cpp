@@ -15,15 +15,14 @@ int64_t SteadyNs() {
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenPlayback() {
     std::unique_ptr<AudioDevice> device(new AudioDevice());
+    if (!device->OpenOutput()) return nullptr;
     // The device's own hold on SDL's audio, so that closing and opening the output does not start and
     // stop the driver each time.
-    if (!AcquireAudioSubsystem()) return nullptr;
-    device->m_sdl = true;
-    if (!device->OpenOutput()) {
-        device->m_sdl = false;
-        ReleaseAudioSubsystem();
+    if (!AcquireAudioSubsystem()) {
+        CloseSdlDevice(device->m_output.exchange(0));
         return nullptr;
     }
+    device->m_sdl = true;
     device->m_mixer.SetStartListener(&AudioDevice::BufferStarted, device.get());
     device->m_closer = std::thread([raw = device.get()] { raw->CloseOutputWhenSilent(); });
     return device;
