@@ -163,9 +163,15 @@ void CGlobals::SetSpareText(const char16_t* text) {
 }
 
 int CGlobals::GetSpeechSide() {
+    const int side = PeekSpeechSide();
+    if (g_OptionsData.bAlternateVoices != 0) m_bVoiceToggle = m_bVoiceToggle == 1 ? 0 : 1;
+    return side;
+}
+
+int CGlobals::PeekSpeechSide() const {
     if (g_OptionsData.bAlternateVoices == 0) return g_OptionsData.bVoice == 1 ? 0 : 1;
-    m_bVoiceToggle = m_bVoiceToggle == 1 ? 0 : 1;
-    return m_bVoiceToggle == 1 ? 0 : 1;
+    // The turn flips the toggle first and answers by its new value.
+    return m_bVoiceToggle == 1 ? 1 : 0;
 }
 
 const char16_t* CGlobals::ToWide(const char* text) {

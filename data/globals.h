@@ -103,6 +103,7 @@ public:
     void SetSpareText(const char16_t* text);
     const char16_t* GetSpareText() const { return m_szSpareText; }
     int GetSpeechSide();  // which recording of a word to speak, 0 or 1, by the voice options
+    int PeekSpeechSide() const;  // the one GetSpeechSide gives next, without taking its turn
 
     void SetCursorKind(int kind) { m_nCursorKind = kind; }
     int GetCursorKind() const { return m_nCursorKind; }

@@ -122,13 +122,14 @@ void CPronunciationScreen::StepWord() {
             EdgePanning(true);
             HideTextsAndShapes();
             m_nWord = -1;
+            m_nShownSound = -1;
             m_pWordCycle = g_pMindMapManager ? g_pMindMapManager->BuildWordCycle(false) : nullptr;
             m_pWordCycleOwner = g_pMindMapManager;
             if (m_pWordCycle) m_nWord = g_pMindMapManager->NextWord();
             m_nState = kLoadWord;
             m_nLoadFrames = 0;
             if (m_nWord != -1) {
-                const int first = WordSound(m_nWord);
+                const int first = NextWordSound(m_nWord);
                 m_WaveformCache.Prefetch(std::span<const int>(&first, 1), kFirstWordDecodeMicroseconds);
             }
             break;
@@ -137,7 +138,7 @@ void CPronunciationScreen::StepWord() {
             m_bNeighboursDecoded = false;
             m_nPrefetchUpdates = 0;
             if (m_nWord != -1 && m_nLoadFrames < kLoadWordFrames) {
-                const int sound = WordSound(m_nWord);
+                const int sound = NextWordSound(m_nWord);
                 if (!m_WaveformCache.Prefetch(std::span<const int>(&sound, 1), kFirstWordDecodeMicroseconds)) {
                     ++m_nLoadFrames;
                     break;
@@ -165,9 +166,14 @@ int CPronunciationScreen::WordSound(int word) const {
     return g_pObjectManager ? g_pObjectManager->GetObjectSound(word, -1) : -1;
 }
 
+int CPronunciationScreen::NextWordSound(int word) const {
+    return g_pObjectManager ? g_pObjectManager->GetObjectSound(word, g_Globals.PeekSpeechSide()) : -1;
+}
+
 void CPronunciationScreen::LoadWord(int word) {
     if (word == -1 || !g_pObjectManager) return;
     const int sound = WordSound(word);
+    m_nShownSound = sound;
     m_Pair.LoadWaveform(CWaveformPair::kNative, sound, &m_WaveformCache);
     m_fNativeSeconds = g_pSpeechManager ? static_cast<float>(g_pSpeechManager->GetDurationMs(sound)) / 1000.0f : 0.0f;
 }
@@ -179,8 +185,8 @@ void CPronunciationScreen::PrefetchNeighbours() {
     int at = 0;
     while (at < count && m_pWordCycle[at] != m_nWord) ++at;
     if (at == count) return;
-    const int sounds[3] = {WordSound(m_nWord), WordSound(m_pWordCycle[(at + 1) % count]),
-                           WordSound(m_pWordCycle[(at + count - 1) % count])};
+    const int sounds[3] = {m_nShownSound, NextWordSound(m_pWordCycle[(at + 1) % count]),
+                           NextWordSound(m_pWordCycle[(at + count - 1) % count])};
     m_bNeighboursDecoded = m_WaveformCache.Prefetch(sounds, kNeighbourDecodeMicroseconds) ||
                            ++m_nPrefetchUpdates > kPrefetchPatienceUpdates;
 }

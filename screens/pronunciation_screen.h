@@ -48,6 +48,7 @@ public:
     void PlayRecording();
 
     int GetWord() const { return m_nWord; }
+    int GetShownSound() const { return m_nShownSound; }  // the recording of the word shown
     int GetState() const { return m_nState; }
     bool IsRecording() const { return m_bRecording; }
     float GetRecordedRatio() const { return m_fRecordedRatio; }
@@ -60,7 +61,10 @@ private:
     void UpdateRecordButton(bool on);
     void StepWord();
     void LoadWord(int word);
+    // The recording a word is shown and spoken with takes a turn of the voice options (they may alternate
+    // voices); the decodes ahead of it ask for the one the next word will get, without taking the turn.
     int WordSound(int word) const;
+    int NextWordSound(int word) const;
     // Decodes towards the waveforms of the word shown and of its neighbours in the word cycle.
     void PrefetchNeighbours();
     void PrepareWordDisplay();
@@ -70,6 +74,7 @@ private:
     void HideTextsAndShapes();
 
     int32_t m_nWord = -1;
+    int m_nShownSound = -1;
     int32_t m_nState = 1;
     int m_nLoadFrames = 0;  // frames the word about to be shown has waited for its waveform
     // Whether the neighbours' waveforms are decoded, and the updates spent on them for the word shown: a

@@ -121,9 +121,14 @@ bool CSoundManager::StartRecording(CWaveformData* waveform) {
     if (m_bRecording) StopRecording();
     if (!CreateTempWaveFile()) return false;
     m_nLostBytes = 0;
+    // The device opens now and its ring starts empty, so a take never begins with the end of the one
+    // before. A device gone since start-up records nothing, and says so.
+    if (!m_capture->Start()) {
+        CGlobals::Log("CSoundManager::StartRecording() - the capture device did not open.\n");
+        m_pWriter->Close();
+        return false;
+    }
     m_bRecording = true;
-    // The device's ring starts empty, so a take never begins with the end of the one before.
-    m_capture->Start();
     return true;
 }
 

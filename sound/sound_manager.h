@@ -63,8 +63,9 @@ public:
     }
     const uint32_t* GetNotificationPositions() const { return m_nNotifyPositions; }
 
-    // Recording. Start binds the waveform (emptied) and opens tmp.wav; false without a capture device or
-    // when the file cannot be made, and then nothing records.
+    // Recording. Start binds the waveform (emptied), opens tmp.wav and opens the capture device; false
+    // without a capture device, when the file cannot be made or the device does not open, and then nothing
+    // records.
     bool StartRecording(CWaveformData* waveform);
     // Takes the whole blocks captured so far and completes tmp.wav; false when nothing was recording or
     // the file could not be completed (the earlier tmp.wav is then left as it was).

@@ -9,6 +9,10 @@
 
 namespace audio {
 
+namespace {
+constexpr int kCapturePeriodFrames = 1024;
+}  // namespace
+
 CaptureDevice::CaptureDevice(uint32_t blockBytes, int blocks)
     : m_blockBytes(blockBytes), m_ring(static_cast<size_t>(blockBytes) * static_cast<size_t>(blocks)) {}
 
@@ -20,27 +24,38 @@ std::unique_ptr<CaptureDevice> CaptureDevice::OpenHeadless(uint32_t blockBytes, 
 std::unique_ptr<CaptureDevice> CaptureDevice::Open(uint32_t blockBytes, int blocks) {
     std::unique_ptr<CaptureDevice> device = OpenHeadless(blockBytes, blocks);
     if (!device) return nullptr;
-    device->m_device = OpenSdlDevice(true, 1024, &CaptureDevice::Callback, device.get());
-    return device->m_device != 0 ? std::move(device) : nullptr;
+    const uint32_t probe = OpenSdlDevice(true, kCapturePeriodFrames, &CaptureDevice::Callback, device.get());
+    if (probe == 0) return nullptr;
+    CloseSdlDevice(probe);
+    device->m_sdl = true;
+    return device;
 }
 
 CaptureDevice::~CaptureDevice() {
     CloseSdlDevice(m_device);
 }
 
-void CaptureDevice::Start() {
-    if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
+bool CaptureDevice::Start() {
+    // Closing waits for the device's thread, so nothing is fed while the ring is emptied.
+    CloseSdlDevice(m_device);
+    m_device = 0;
     m_running = false;
     m_written.store(0);
     m_read.store(0);
     m_notified = false;
-    if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
+    if (m_sdl) {
+        m_device = OpenSdlDevice(true, kCapturePeriodFrames, &CaptureDevice::Callback, this);
+        if (m_device == 0) return false;
+    }
     m_running = true;
+    if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
+    return true;
 }
 
 void CaptureDevice::Stop() {
     m_running = false;
-    if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
+    CloseSdlDevice(m_device);
+    m_device = 0;
 }
 
 uint32_t CaptureDevice::CompleteBlocks() const {
@@ -105,7 +120,7 @@ bool CaptureDevice::CanCapture(int channels, int sampleRate, int bits, bool head
     if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || sampleRate <= 0) return false;
     if (headless) return true;
     const SdlFormat format{sampleRate, channels, bits};
-    const uint32_t device = OpenSdlDevice(true, 1024, &DiscardCapture, nullptr, nullptr, &format);
+    const uint32_t device = OpenSdlDevice(true, kCapturePeriodFrames, &DiscardCapture, nullptr, nullptr, &format);
     CloseSdlDevice(device);
     return device != 0;
 }

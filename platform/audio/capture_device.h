@@ -10,9 +10,12 @@ namespace audio {
 // `blockBytes` each. The program polls it once per frame and takes whole blocks only. The ring is written
 // by the device's thread and read by the program's thread without a lock; when the program does not poll
 // for the ring's length, newer sound is dropped (and counted) rather than overwriting unread sound.
+// SDL's device is open only from Start to Stop: an open capture device keeps a thread waking for every
+// period, and the microphone in use, although nothing records.
 class CaptureDevice {
 public:
-    static std::unique_ptr<CaptureDevice> Open(uint32_t blockBytes, int blocks);  // none without a device
+    // None without a device (one is opened and closed again to find out).
+    static std::unique_ptr<CaptureDevice> Open(uint32_t blockBytes, int blocks);
     static std::unique_ptr<CaptureDevice> OpenHeadless(uint32_t blockBytes, int blocks);
     // Whether the default capture device takes sound in this PCM shape (1 or 2 channels of 8 or 16 bits):
     // a device is opened in it and closed again at once. A headless device takes every such shape.
@@ -22,10 +25,12 @@ public:
     CaptureDevice& operator=(const CaptureDevice&) = delete;
 
     // Start empties the ring first, so a new take never begins with the end of the last one; the take
-    // then begins at the ring's start, so whole blocks end at the block offsets.
-    void Start();
+    // then begins at the ring's start, so whole blocks end at the block offsets. False, nothing running,
+    // when the device cannot be opened any more.
+    bool Start();
     void Stop();
     bool IsRunning() const { return m_running.load(); }
+    bool IsDeviceOpen() const { return m_device != 0; }
     uint32_t BlockBytes() const { return m_blockBytes; }
     uint32_t RingBytes() const { return static_cast<uint32_t>(m_ring.size()); }
 
@@ -46,7 +51,8 @@ private:
     CaptureDevice(uint32_t blockBytes, int blocks);
     static void Callback(void* self, uint8_t* stream, int length);
 
-    uint32_t m_device = 0;
+    bool m_sdl = false;     // an SDL device rather than a headless one
+    uint32_t m_device = 0;  // SDL device id while it is open
     uint32_t m_blockBytes;
     std::vector<uint8_t> m_ring;
     std::atomic<uint64_t> m_written{0};  // total bytes ever written (device side)

@@ -35,20 +35,29 @@ void Mixer::Remove(SoundBuffer* buffer) {
     }
 }
 
-void Mixer::Render(int16_t* out, int frames) {
+bool Mixer::Render(int16_t* out, int frames) {
     std::lock_guard<std::mutex> hold(m_lock);
+    bool sounded = false;
     while (frames > 0) {
         const int n = std::min(frames, kChunkFrames);
-        MixChunk(out, n);
+        sounded = MixChunk(out, n) || sounded;
         out += 2 * n;
         frames -= n;
     }
+    return sounded;
 }
 
-void Mixer::MixChunk(int16_t* out, int frames) {
+bool Mixer::AnyPlaying() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return std::any_of(std::begin(m_buffers), std::end(m_buffers), [](const SoundBuffer* b) { return b && b->m_playing; });
+}
+
+bool Mixer::MixChunk(int16_t* out, int frames) {
     std::fill(m_accumulator, m_accumulator + 2 * frames, 0.0f);
+    bool sounded = false;
     for (SoundBuffer* b : m_buffers) {
         if (!b || !b->m_playing) continue;
+        sounded = true;
         const int16_t* samples = reinterpret_cast<const int16_t*>(b->m_data->data());
         const uint32_t total = b->m_size / kBytesPerFrame;
         uint32_t frame = b->m_position / kBytesPerFrame;
@@ -76,6 +85,7 @@ void Mixer::MixChunk(int16_t* out, int frames) {
         const float v = std::nearbyint(m_accumulator[i]);
         out[i] = static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
     }
+    return sounded;
 }
 
 }  // namespace audio

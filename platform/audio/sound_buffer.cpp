@@ -15,9 +15,12 @@ SoundBuffer::~SoundBuffer() {
 }
 
 bool SoundBuffer::Play(bool loop) {
-    std::lock_guard<std::mutex> hold(m_mixer->m_lock);
-    m_looping = loop;
-    m_playing = true;
+    {
+        std::lock_guard<std::mutex> hold(m_mixer->m_lock);
+        m_looping = loop;
+        m_playing = true;
+    }
+    m_mixer->NoteStarted();
     return true;
 }
 

@@ -93,18 +93,20 @@ protected:
         ASSERT_TRUE(m_engine.Init(audio));
         m_audio = g_pAudioManager;
     }
-    // The working lesson with entries uno, dos, tres (entry i speaks row i in both voices) and list 0
-    // holding the first `words` of them in rows 0, 1, 2.
-    void WriteLesson(int words) {
+    // The working lesson with entries uno, dos, tres (entry i speaks row i in both voices, or with
+    // `twoVoices` row i in the first and row 3 + i in the second) and list 0 holding the first `words` of
+    // them in rows 0, 1, 2.
+    void WriteLesson(int words, bool twoVoices = false) {
         static LessonData lesson;
         std::memset(&lesson, 0, sizeof lesson);
         std::memcpy(lesson.sounds, g_LessonData.sounds, sizeof lesson.sounds);
-        lesson.nSoundCount = 3;
+        lesson.nSoundCount = twoVoices ? 6 : 3;
         lesson.nPhraseCount = 3;
         const char* texts[3][2] = {{"uno", "one"}, {"dos", "two"}, {"tres", "three"}};
         for (int i = 0; i < 3; ++i) {
             SetEntry(lesson, i, texts[i][0], texts[i][1]);
-            lesson.phrases[i].nSound[0] = lesson.phrases[i].nSound[1] = i;
+            lesson.phrases[i].nSound[0] = i;
+            lesson.phrases[i].nSound[1] = twoVoices ? 3 + i : i;
         }
         AddList(lesson, 0, "Numbers");
         ASSERT_TRUE(sys::WriteRecordFile("text/savedlsn", &lesson, sizeof lesson));
@@ -439,6 +441,53 @@ TEST_F(PronunciationScreenTest, TheNativeWordLoadsByItsSoundAndStateThreeHoldsSt
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(screen.GetState(), 3);
     EXPECT_EQ(screen.GetWord(), word);
+}
+
+// With the voices alternating (the default options), every word shown takes the next voice, and the words
+// Next and Previous step to are decoded ahead in the voice they will be shown in; asking which one that is
+// takes no turn, so the decodes settle and the screen stands still.
+TEST_F(PronunciationScreenTest, WithAlternatingVoicesTheNeighboursAreDecodedAheadInTheVoiceTheyWillHave) {
+    std::vector<int16_t> pcm;
+    int start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<int16_t> tone = sound_fixture::Tone(kFrames[i], 450.0 + 200 * i);
+        pcm.insert(pcm.end(), tone.begin(), tone.end());
+        sound_fixture::SetRow(3 + i, "voices", start, start + kFrames[i]);
+        start += kFrames[i];
+    }
+    ASSERT_TRUE(sound_fixture::WriteOgg("ogg/voices.ogg", pcm));
+    WriteLesson(3, true);
+    g_OptionsData.bAlternateVoices = 1;
+    CPronunciationScreen& screen = EnterScreen();
+    ShowWord();
+    int shown = screen.GetShownSound();
+    ASSERT_NE(shown, -1);
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        int frames = 0;
+        while (!screen.IsStill() && frames < 60) {
+            Frame();
+            ++frames;
+        }
+        ASSERT_TRUE(screen.IsStill()) << "the neighbours' decodes do not settle";
+        for (int i = 0; i < step; ++i) Frame();  // how long the learner waits changes nothing
+        bool held[6];
+        for (int s = 0; s < 6; ++s) held[s] = screen.GetWaveformCache().Holds(s);
+        if (step % 2 == 0) {
+            screen.NextWord();
+        } else {
+            screen.PreviousWord();
+        }
+        ShowWord();
+        const int now = screen.GetShownSound();
+        ASSERT_GE(now, 0);
+        EXPECT_NE(now >= 3, shown >= 3) << "the voice did not alternate";
+        EXPECT_TRUE(held[now]) << "sound " << now << " was not decoded ahead";
+        const CWaveformData* data = screen.GetPair().GetWaveform(CWaveformPair::kNative)->GetWaveformData();
+        EXPECT_EQ(std::vector<float>(data->fMagnitudes, data->fMagnitudes + data->nCount),
+                  sound_fixture::ReferenceMagnitudes(g_LessonData.sounds[now]));
+        shown = now;
+    }
 }
 
 }  // namespace

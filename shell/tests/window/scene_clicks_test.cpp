@@ -188,9 +188,12 @@ TEST_F(SceneClicksTest, ARightClickOverEachWordInTurnDeletesThatWordAndItsRowOfT
     for (int row : deletedRows) EXPECT_EQ(saved.words[row].bUsed, 0) << row;
 }
 
-// The 16-bit samples the disk driver has written from byte `from` on.
+// The 16-bit samples the disk driver has written from byte `from` on. The output closes while nothing
+// plays, and the driver starts its file afresh when it opens again: a file shorter than `from` was begun
+// since, and all of it is new.
 std::vector<int16_t> PlayedSince(size_t from) {
     const std::vector<uint8_t> bytes = testing_support::ReadBytes("played.raw");
+    if (bytes.size() < from) from = 0;
     std::vector<int16_t> samples;
     for (size_t i = from; i + 1 < bytes.size(); i += 2) {
         samples.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
