@@ -26,8 +26,7 @@ protected:
         m_env.Set("SDL_DISKAUDIOFILE", m_dir.Path() + "/out.raw");
         m_env.Set("SDL_DISKAUDIOFILEIN", m_dir.Path() + "/in.raw");
         g_Globals.SetDocumentsFolder(m_dir.Path().c_str());
-        g_pAudioManager = nullptr;
-        m_audio.reset();
+        StopAudio();
         CSoundManager::UseHeadlessDevices(false);
         audio::ForgetMissingAudioDevices();
     }
