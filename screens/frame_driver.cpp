@@ -24,6 +24,7 @@
 #include "screens/main_menu_screen.h"
 #include "screens/run_state.h"
 #include "screens/scene_activity.h"
+#include "screens/startup_remainder.h"
 
 CScreen* g_pCurrentScreen = nullptr;
 CMainMenuScreen* g_pMainMenuScreen = nullptr;
@@ -42,6 +43,7 @@ namespace {
 const CScreen* g_pLastDrawnScreen = nullptr;
 bool g_bRedrawRequested = true;
 bool g_bLastFrameDrawn = false;
+long g_nScreenFramesPresented = 0;
 bool g_bUpdateChangedPicture = true;
 // What the last update left: whether the screen then stood still, the input that arrived since, the
 // run-time record as it stood (a command that writes it wants a frame), and the sky drift's pixel that
@@ -140,6 +142,8 @@ void PrepareListen() {
 }
 
 void SwitchTo(ScreenId id) {
+    // Every other screen shows what start-up left for after the main menu's first frame.
+    FinishStartupRemainder();
     if (g_RunState.nCurrentScreen == kMainMenuScreenId) MainFrame().DestroySelectListDialog();
     g_RunState.nPreviousScreen = g_RunState.nCurrentScreen;
     g_RunState.nCurrentScreen = id;
@@ -257,6 +261,7 @@ bool RunFrame() {
 
 void RequestSceneRedraw() { g_bRedrawRequested = true; }
 bool LastFrameDrawn() { return g_bLastFrameDrawn; }
+long ScreenFramesPresented() { return g_nScreenFramesPresented; }
 void NoteSceneInput() { g_bInputPending = true; }
 
 int32_t MsUntilNextFrame() {
@@ -314,7 +319,10 @@ void RedrawScreen() {
 
 void UpdateScreen() {
     const EngineServices& engine = Engine();
-    if (g_bLastFrameDrawn) engine.Present();
+    if (g_bLastFrameDrawn) {
+        engine.Present();
+        ++g_nScreenFramesPresented;
+    }
     const bool atRestBefore = ScreenAtRest();
     // A still screen's own timer changes what it shows in the update whose frame time reaches it.
     const float ownSecondsBefore = atRestBefore ? g_pCurrentScreen->SecondsToOwnChange() : -1.0f;

@@ -9,8 +9,13 @@
 // score block.
 class CMainMenuScreen : public CScreen {
 public:
-    CMainMenuScreen();
+    // With `sceneLater` the letter meshes and the current list's scene are left to BuildLettersAndScene,
+    // which the start-up's remainder calls once the menu has shown its first frame.
+    explicit CMainMenuScreen(bool sceneLater = false);
     ~CMainMenuScreen() override;
+    // The letter meshes for every character of the lesson and the scene of the current list; the scene
+    // state of the menu is set again for the new objects.
+    void BuildLettersAndScene();
 
     bool Update(ScreenId* next) override;
     bool Render() override;
@@ -28,6 +33,7 @@ public:
     const CEditBox& GetEditBox(int i) const { return i == 0 ? m_EditBox1 : i == 1 ? m_EditBox2 : m_EditBox3; }
 
 private:
+    void BuildMeshesAndListScene();  // the letter meshes, then the scene that shows them
     void RenderHook() {}
     void SpareHook() {}
 

@@ -51,6 +51,7 @@
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/frame_driver.h"
+#include "screens/startup_remainder.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -208,13 +209,17 @@ bool CTavelionApp::InitInstance() {
         return FailStartup(std::string("the engine's ") + missing + " manager was not started");
     }
     clock.Step("sound device");
-    g_Globals.LoadInterfaceResources();
+    // The interface resources: here what the main menu shows; the gallery strip and the sounds, which only
+    // the other screens use, wait until the menu has shown its first frame.
+    g_Globals.LoadMainMenuResources();
     ReportUnloadedBackground();
-    clock.Step("interface pictures, gallery and sounds");
-    clock.Step("documents folder");
+    clock.Step("title and background");
 
-    g_Globals.CreateScreens();
+    // So do the letter meshes and the list's scene, which the main menu's constructor would build.
+    g_Globals.CreateScreens(true);
     m_bScreensCreated = true;
+    BeginStartupRemainder();
+    m_nScreenFramesBeforeRemainder = ScreenFramesPresented();
     clock.Step("screens");
 
     g_Globals.ApplyOptions();
@@ -271,8 +276,27 @@ void CTavelionApp::ReportUnloadedBackground() {
                  path.c_str(), why);
 }
 
+bool CTavelionApp::ContinueStartup() {
+    // Nothing goes before the main menu's first frame.
+    if (!IsStartupRemainderPending() || ScreenFramesPresented() <= m_nScreenFramesBeforeRemainder) return false;
+    CSceneView* view = GetFrameView();
+    if (!view || !view->MakeContextCurrent()) return false;
+    return StepStartupRemainder();
+}
+
+void CTavelionApp::FinishStartup() {
+    if (!IsStartupRemainderPending()) return;
+    CSceneView* view = GetFrameView();
+    if (view && view->MakeContextCurrent()) FinishStartupRemainder();
+}
+
 void CTavelionApp::ShowStartDialog() {
     if (g_OptionsData.bStartDialog != 1) return;
+    // The dialog stands over the main menu: the loading screen takes its remaining steps and the menu
+    // presents its first frame before it.
+    while (g_Globals.StepLoadingScreen()) {
+    }
+    DrawSceneFrame();
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
     m_pStartDialog = &dialog;
