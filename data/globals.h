@@ -159,6 +159,7 @@ public:
     bool StepLoadingScreen();  // true when a frame was drawn
     void EndLoadingScreen();
     bool IsLoadingScreenOn() const { return m_bLoadingOn != 0; }
+    int GetLoadingSteps() const { return m_nLoadingSteps; }
 
     // The title, the background, the scroll-bar pictures, the gallery and the interface sounds, in three
     // parts: what the main menu shows (the title and the background), the list editor's gallery strip

@@ -43,7 +43,6 @@ namespace {
 const CScreen* g_pLastDrawnScreen = nullptr;
 bool g_bRedrawRequested = true;
 bool g_bLastFrameDrawn = false;
-long g_nScreenFramesPresented = 0;
 bool g_bUpdateChangedPicture = true;
 // What the last update left: whether the screen then stood still, the input that arrived since, the
 // run-time record as it stood (a command that writes it wants a frame), and the sky drift's pixel that
@@ -261,7 +260,6 @@ bool RunFrame() {
 
 void RequestSceneRedraw() { g_bRedrawRequested = true; }
 bool LastFrameDrawn() { return g_bLastFrameDrawn; }
-long ScreenFramesPresented() { return g_nScreenFramesPresented; }
 void NoteSceneInput() { g_bInputPending = true; }
 
 int32_t MsUntilNextFrame() {
@@ -319,10 +317,7 @@ void RedrawScreen() {
 
 void UpdateScreen() {
     const EngineServices& engine = Engine();
-    if (g_bLastFrameDrawn) {
-        engine.Present();
-        ++g_nScreenFramesPresented;
-    }
+    if (g_bLastFrameDrawn) engine.Present();
     const bool atRestBefore = ScreenAtRest();
     // A still screen's own timer changes what it shows in the update whose frame time reaches it.
     const float ownSecondsBefore = atRestBefore ? g_pCurrentScreen->SecondsToOwnChange() : -1.0f;

@@ -50,8 +50,6 @@ bool NextFrameFollowsSoon();
 void RedrawScreen();
 // Whether the last frame was drawn and presented (false when it was skipped as a still one).
 bool LastFrameDrawn();
-// The screens' frames presented so far (the loading screen's are not counted), in this process.
-long ScreenFramesPresented();
 
 // The frame loop's one entry, the render-frame entry (RenderFrame): nothing when no frame can be drawn
 // (false); else a loading-screen step, which draws the whole frame while the loading screen runs, or the

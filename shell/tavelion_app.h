@@ -145,7 +145,7 @@ private:
     bool m_bShutDown = false;
     bool m_bOptionsStepReached = false;
     bool m_bScreensCreated = false;
-    long m_nScreenFramesBeforeRemainder = 0;
+    long m_nPresentedBeforeRemainder = 0;
     int m_nExitStatus = 0;
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;

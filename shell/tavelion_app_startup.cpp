@@ -219,7 +219,7 @@ bool CTavelionApp::InitInstance() {
     g_Globals.CreateScreens(true);
     m_bScreensCreated = true;
     BeginStartupRemainder();
-    m_nScreenFramesBeforeRemainder = ScreenFramesPresented();
+    m_nPresentedBeforeRemainder = PresentedFrameCount();
     clock.Step("screens");
 
     g_Globals.ApplyOptions();
@@ -278,7 +278,7 @@ void CTavelionApp::ReportUnloadedBackground() {
 
 bool CTavelionApp::ContinueStartup() {
     // Nothing goes before the main menu's first frame.
-    if (!IsStartupRemainderPending() || ScreenFramesPresented() <= m_nScreenFramesBeforeRemainder) return false;
+    if (!IsStartupRemainderPending() || PresentedFrameCount() <= m_nPresentedBeforeRemainder) return false;
     CSceneView* view = GetFrameView();
     if (!view || !view->MakeContextCurrent()) return false;
     return StepStartupRemainder();
@@ -294,8 +294,7 @@ void CTavelionApp::ShowStartDialog() {
     if (g_OptionsData.bStartDialog != 1) return;
     // The dialog stands over the main menu: the loading screen takes its remaining steps and the menu
     // presents its first frame before it.
-    while (g_Globals.StepLoadingScreen()) {
-    }
+    FinishLoadingScreen();
     DrawSceneFrame();
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);

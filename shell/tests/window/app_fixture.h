@@ -39,8 +39,7 @@ protected:
         // The loading screen draws its bar for its steps first; the screens' frames follow it, and what
         // start-up makes after the main menu's first frame follows that.
         if (m_bStarted) {
-            Pump([this] { return !g_Globals.IsLoadingScreenOn() && (!WaitsForWholeStart() || !IsStartupRemainderPending()); },
-                 30.0);
+            Pump([this] { return StartedEnough(); }, 30.0);
         }
     }
 
@@ -55,8 +54,9 @@ protected:
 
     // Files the installation holds before the program starts.
     virtual void PrepareInstallation() {}
-    // Whether SetUp waits for all that start-up makes, also what it leaves until the main menu has shown.
-    virtual bool WaitsForWholeStart() const { return true; }
+    // What SetUp waits for once start-up has returned: by default all that start-up makes, also what it
+    // leaves until the main menu has shown its first frame.
+    virtual bool StartedEnough() const { return !g_Globals.IsLoadingScreenOn() && !IsStartupRemainderPending(); }
 
     // Runs the loop until `done` or the time-out; true when `done` was reached.
     bool Pump(const std::function<bool()>& done, double seconds = 10.0) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/menu.h>
+
 #include "data/gallery_names.h"
 #include "data/globals.h"
 #include "data/lesson_data.h"
@@ -28,7 +30,10 @@
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "screens/startup_remainder.h"
+#include "shell/frame_guard.h"
+#include "shell/frame_loop.h"
 #include "shell/list_window.h"
+#include "shell/scene_view.h"
 #include "shell/tests/window/app_fixture.h"
 #include "sound/audio_manager.h"
 #include "tests/support/file_bytes.h"
@@ -71,11 +76,15 @@ void ExpectEverythingMade() {
     for (const ListWordRow& row : list.words) {
         if (row.bUsed != 1) continue;
         ++usedRows;
-        for (const char16_t* text : {g_LessonData.szEnglish[row.nEntry], g_LessonData.phrases[row.nEntry].szText}) {
-            for (int i = 0; i < kPhraseTextWidth && text[i]; ++i) {
-                if (text[i] != u' ') EXPECT_TRUE(g_pMeshFontManager->HasGlyph(text[i])) << int(text[i]);
+        const auto expectLetters = [](const char16_t* text, int width) {
+            for (int i = 0; i < width && text[i]; ++i) {
+                if (text[i] != u' ') {
+                    EXPECT_TRUE(g_pMeshFontManager->HasGlyph(text[i])) << int(text[i]);
+                }
             }
-        }
+        };
+        expectLetters(g_LessonData.szEnglish[row.nEntry], kEnglishTextWidth);
+        expectLetters(g_LessonData.phrases[row.nEntry].szText, kPhraseTextWidth);
     }
     EXPECT_GT(usedRows, 0);
     EXPECT_EQ(g_Globals.GetBuiltListSlot(), g_Globals.GetCurrentListSlot());
@@ -99,7 +108,7 @@ protected:
     void PrepareInstallation() override {
         const fs::path app = fs::path(TAVELION_PROGRAM).parent_path().parent_path();
         m_copy.emplace(app.string(), "quick-start");
-        m_nScreenFramesBeforeStart = ScreenFramesPresented();
+        m_nScreenFramesBeforeStart = PresentedFrameCount();
         g_Globals.SetDefaultOptions();
         g_OptionsData.bStartDialog = StartDialogShown() ? 1 : 0;
         ASSERT_TRUE(sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData)));
@@ -111,14 +120,14 @@ protected:
         RunningAppTest::TearDown();
         m_copy.reset();
     }
-    bool WaitsForWholeStart() const override { return false; }
+    bool StartedEnough() const override { return !g_Globals.IsLoadingScreenOn(); }
     virtual bool StartDialogShown() const { return false; }
 
     // The moment the test acts: the main menu has shown its frame, the rest is not made yet.
     void ExpectMainMenuShownAndRestToCome() {
         ASSERT_TRUE(m_bStarted);
         EXPECT_FALSE(g_Globals.IsLoadingScreenOn());
-        EXPECT_GE(ScreenFramesPresented(), 1);
+        EXPECT_GT(PresentedFrameCount(), m_nScreenFramesBeforeStart);
         EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
         ASSERT_TRUE(IsStartupRemainderPending()) << "start-up made everything before the test could act";
     }
@@ -153,6 +162,29 @@ TEST_F(QuickStartTest, AStopSignalAtOnceSavesTheLearnersFilesAsTheyWere) {
     EXPECT_EQ(testing_support::ReadBytes("text/score.twb").size(), 8812u);
     ASSERT_FALSE(m_listsBefore.empty());
     for (const auto& [path, bytes] : m_listsBefore) EXPECT_EQ(testing_support::ReadBytes(path), bytes) << path;
+}
+
+// Started with the loading screen still drawing its bar in the frame loop.
+class LoadingScreenTest : public QuickStartTest {
+protected:
+    bool StartedEnough() const override { return true; }
+};
+
+TEST_F(LoadingScreenTest, APaintWhileAMenuHoldsTheFramesDrawsTheBarAgainWithoutAStep) {
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_TRUE(g_Globals.IsLoadingScreenOn());
+    for (int i = 0; i < 3; ++i) PumpOnce();  // steps of the frame loop, which keeps none of their frames
+    ASSERT_TRUE(g_Globals.IsLoadingScreenOn());
+    const int steps = g_Globals.GetLoadingSteps();
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    ASSERT_FALSE(CFrameGuard::FramesAllowed());
+    EXPECT_TRUE(g_pMainFrame->GetSceneView()->PresentLastFrame()) << "the paint left the view as it was";
+    EXPECT_EQ(g_Globals.GetLoadingSteps(), steps);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(Pump([] { return !g_Globals.IsLoadingScreenOn(); }));
 }
 
 // The ways a learner leaves the main menu for the list editor at once: List > Open, the list window's

@@ -4,7 +4,6 @@
 #include <wx/window.h>
 
 #include "data/globals.h"
-#include "screens/frame_driver.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/start_dialog.h"
@@ -18,14 +17,14 @@ public:
     bool framesStoodStill = true;    // no frame was presented while the dialog ran
     int focusedId = wxID_NONE;       // the control that held the focus, which takes a Return
     bool loadingOnUnder = false;     // the loading screen still ran when the dialog came
-    long screenFramesUnder = 0;      // the screens' frames presented by then
+    long screenFramesUnder = 0;      // the screens' frames presented by then (PresentedFrameCount)
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (!dynamic_cast<CStartDialog*>(dialog)) return wxID_NONE;
         ++shown;
         loadingOnUnder = g_Globals.IsLoadingScreenOn();
-        screenFramesUnder = ScreenFramesPresented();
+        screenFramesUnder = PresentedFrameCount();
         dialog->CallAfter([this, dialog] {
             const long before = PresentedFrameCount();
             for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
