@@ -180,9 +180,10 @@ bool CTavelionApp::InitInstance() {
         return FailStartup(std::string("the 3D text's services for the input lack ") + missing);
     }
     m_engine.Create(EngineSelection::Only({EngineManager::Speech}));
+    clock.Step("managers");
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();
-    clock.Step("managers and loading screen");
+    clock.Step("loading screen");
 
     // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
     // shutdown writes options.txt.
