@@ -23,7 +23,7 @@ CMainMenuScreen::CMainMenuScreen(bool sceneLater) {
     CheckScoreFile(g_Globals.GetScorePath());
     // The on-screen keyboard is laid out once from the lesson loaded at start; the letter meshes follow.
     if (g_pText3DManager) g_pText3DManager->InitKeyboard();
-    if (!sceneLater) BuildMeshesAndListScene();
+    if (!sceneLater) BuildLettersAndScene();
     m_ButtonPanel.Init(kMainMenuScreenId);
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
@@ -32,13 +32,9 @@ CMainMenuScreen::CMainMenuScreen(bool sceneLater) {
     ResetSceneState();
 }
 
-void CMainMenuScreen::BuildMeshesAndListScene() {
+void CMainMenuScreen::BuildLettersAndScene() {
     if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
     g_Globals.BuildListScene();
-}
-
-void CMainMenuScreen::BuildLettersAndScene() {
-    BuildMeshesAndListScene();
     ResetSceneState();
 }
 

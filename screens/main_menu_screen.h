@@ -33,7 +33,6 @@ public:
     const CEditBox& GetEditBox(int i) const { return i == 0 ? m_EditBox1 : i == 1 ? m_EditBox2 : m_EditBox3; }
 
 private:
-    void BuildMeshesAndListScene();  // the letter meshes, then the scene that shows them
     void RenderHook() {}
     void SpareHook() {}
 
