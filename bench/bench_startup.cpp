@@ -1,7 +1,8 @@
 // The program's start-up, in-process, on a copy of the installation folder (so the shutdown's saves touch
 // only the copy): the time from the toolkit's initialisation to the end of start-up, when the window shows
 // and the loading screen has presented its first frame. Reports the time on to the first frame of the main
-// menu screen (after the loading screen's steps), the resident and anonymous memory then, the slowest steps,
+// menu screen (after the loading screen's steps), to the end of what start-up leaves for the idle passes
+// after that frame, the resident and anonymous memory then, the slowest steps,
 // and the anonymous memory that opening a list, showing each screen of the screen box and coming back to the
 // main menu adds. Needs an X display.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include "screens/command_ids.h"
 #include "screens/run_state.h"
 #include "screens/screen_types.h"
+#include "screens/startup_remainder.h"
 #include "shell/command_table.h"
 #include "shell/frame_loop.h"
 #include "shell/word_picker.h"
@@ -155,6 +157,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     double afterScreens = 0.0;
     int visited = 0;
     double screenFrameMs = 0.0;
+    double restMadeMs = 0.0;
     std::string slowest;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -171,18 +174,23 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         wxEventLoopBase::SetActive(loop);
         const double toolkitMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // Counted over the process: every iteration waits for a frame of its own.
+        const long presentedBefore = PresentedFrameCount();
         if (!app->CallOnInit()) {
             state.SkipWithError("start-up failed");
             return;
         }
         const auto started = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(started - start).count());
-        while (PresentedFrameCount() < 1) {
+        while (PresentedFrameCount() <= presentedBefore) {
             while (loop->Pending()) loop->Dispatch();
             wxTheApp->ProcessIdle();
         }
         const auto end = std::chrono::steady_clock::now();
         screenFrameMs = std::chrono::duration<double, std::milli>(end - start).count();
+        PumpUntil(loop, [] { return !IsStartupRemainderPending(); }, 10.0);
+        restMadeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // The memory of the main menu with all that start-up makes.
         resident = ResidentMegabytes();
         anonymous = AnonymousMegabytes();
         visited = VisitEveryScreen(loop);
@@ -212,6 +220,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.counters["screens_added_MB"] = afterScreens - anonymous;
     state.counters["screens_visited"] = visited;
     state.counters["first_screen_frame_ms"] = screenFrameMs;
+    // What start-up leaves until the main menu's first frame, made on the idle passes after it.
+    state.counters["rest_made_ms"] = restMadeMs;
     state.counters["start_dialog_ms"] = startDialogMs;
     startDialog.Unregister();
     state.SetLabel("slowest: " + slowest);

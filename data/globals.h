@@ -160,10 +160,16 @@ public:
     bool StepLoadingScreen();  // true when a frame was drawn
     void EndLoadingScreen();
     bool IsLoadingScreenOn() const { return m_bLoadingOn != 0; }
+    int GetLoadingSteps() const { return m_nLoadingSteps; }
 
-    // The title, the background, the scroll-bar pictures, the gallery and the interface sounds. Defined with
-    // the screens, in screens/interface_resources.cpp.
+    // The title, the background, the scroll-bar pictures, the gallery and the interface sounds, in three
+    // parts: what the main menu shows (the title and the background), the list editor's gallery strip
+    // (its scroll-bar pictures and the gallery) and the sounds with their volumes. Defined with the
+    // screens, in screens/interface_resources.cpp.
     bool LoadInterfaceResources();
+    void LoadMainMenuResources();
+    void LoadGalleryStripResources();
+    void LoadInterfaceSounds();
     void ShowTitleText();
     void ShowLabelText(int line, int label);
 
@@ -180,7 +186,10 @@ public:
 
     // The eight screens: created after the managers at start-up, destroyed at shutdown (the main menu first,
     // which saves the learner's data). Defined with the screens, in screens/screen_set.cpp.
-    void CreateScreens();
+    // The eight screens with the main menu current and entered. With `sceneLater` the letter meshes and
+    // the current list's scene, which only the other screens show, are left to the start-up's remainder
+    // (screens/startup_remainder.h).
+    void CreateScreens(bool sceneLater = false);
     void DestroyScreens();
 
     // Opens the help book at the page of the run-time record's help topic, or at its contents. Defined with

@@ -24,6 +24,7 @@
 #include "screens/main_menu_screen.h"
 #include "screens/run_state.h"
 #include "screens/scene_activity.h"
+#include "screens/startup_remainder.h"
 
 CScreen* g_pCurrentScreen = nullptr;
 CMainMenuScreen* g_pMainMenuScreen = nullptr;
@@ -140,6 +141,8 @@ void PrepareListen() {
 }
 
 void SwitchTo(ScreenId id) {
+    // Every other screen shows what start-up left for after the main menu's first frame.
+    FinishStartupRemainder();
     if (g_RunState.nCurrentScreen == kMainMenuScreenId) MainFrame().DestroySelectListDialog();
     g_RunState.nPreviousScreen = g_RunState.nCurrentScreen;
     g_RunState.nCurrentScreen = id;

@@ -29,8 +29,18 @@ void ShowTiltedLine(int line, const char16_t* text, int colourState) {
 }  // namespace
 
 bool CGlobals::LoadInterfaceResources() {
+    LoadMainMenuResources();
+    LoadGalleryStripResources();
+    LoadInterfaceSounds();
+    return true;
+}
+
+void CGlobals::LoadMainMenuResources() {
     ShowTitleText();
     if (g_pBackgroundManager) g_pBackgroundManager->LoadPicture(kMainMenuBackground, "backgr1.jpg");
+}
+
+void CGlobals::LoadGalleryStripResources() {
     if (g_pPictureManager) {
         g_pPictureManager->LoadPicture(2, "scrolbar.tga", 0.1f, 0.1f);
         g_pPictureManager->LoadPicture(19, "scrolbar1.tga", 0.1f, 0.1f);
@@ -38,6 +48,9 @@ bool CGlobals::LoadInterfaceResources() {
     StepLoadingScreen();
     LoadGallery();
     StepLoadingScreen();
+}
+
+void CGlobals::LoadInterfaceSounds() {
     if (g_pAudioManager) {
         const struct {
             int slot;
@@ -48,7 +61,6 @@ bool CGlobals::LoadInterfaceResources() {
         g_pAudioManager->SetVolume(4, g_OptionsData.fSpeechVolume);
     }
     StepLoadingScreen();
-    return true;
 }
 
 void CGlobals::ShowTitleText() { ShowTiltedLine(kTitleLine, u"Tavelion", kTitleColourState); }

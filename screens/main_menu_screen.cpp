@@ -17,19 +17,24 @@
 #include "screens/scene_scenery.h"
 #include "screens/score_block.h"
 
-CMainMenuScreen::CMainMenuScreen() {
+CMainMenuScreen::CMainMenuScreen(bool sceneLater) {
     m_nId = kMainMenuScreenId;
     g_Globals.LoadLessonAndLists();
     CheckScoreFile(g_Globals.GetScorePath());
     // The on-screen keyboard is laid out once from the lesson loaded at start; the letter meshes follow.
     if (g_pText3DManager) g_pText3DManager->InitKeyboard();
-    if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
-    g_Globals.BuildListScene();
+    if (!sceneLater) BuildLettersAndScene();
     m_ButtonPanel.Init(kMainMenuScreenId);
     g_RunState.nHelpTopic = kHelpMainMenu;
     ResetCamera();
     m_EditBox3.Deactivate();
     if (g_pCloudManager) g_pCloudManager->SetRawMode(0);
+    ResetSceneState();
+}
+
+void CMainMenuScreen::BuildLettersAndScene() {
+    if (g_pMeshFontManager) g_pMeshFontManager->BuildGlyphs();
+    g_Globals.BuildListScene();
     ResetSceneState();
 }
 

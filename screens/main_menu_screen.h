@@ -9,8 +9,13 @@
 // score block.
 class CMainMenuScreen : public CScreen {
 public:
-    CMainMenuScreen();
+    // With `sceneLater` the letter meshes and the current list's scene are left to BuildLettersAndScene,
+    // which the start-up's remainder calls once the menu has shown its first frame.
+    explicit CMainMenuScreen(bool sceneLater = false);
     ~CMainMenuScreen() override;
+    // The letter meshes for every character of the lesson and the scene of the current list; the scene
+    // state of the menu is set again for the new objects.
+    void BuildLettersAndScene();
 
     bool Update(ScreenId* next) override;
     bool Render() override;

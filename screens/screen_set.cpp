@@ -20,8 +20,8 @@ void DeleteScreen(T*& screen) {
 
 }  // namespace
 
-void CGlobals::CreateScreens() {
-    g_pMainMenuScreen = new CMainMenuScreen();
+void CGlobals::CreateScreens(bool sceneLater) {
+    g_pMainMenuScreen = new CMainMenuScreen(sceneLater);
     g_pEditMindmapScreen = new CEditMindmapScreen();
     g_pListenScreen = new CListenScreen();
     g_pRecognizeListScreen = new CRecognizeListScreen();

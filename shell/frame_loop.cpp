@@ -1,11 +1,13 @@
 #include "shell/frame_loop.h"
 
-#include <wx/toplevel.h>
-
+#include <algorithm>
 #include <cstdio>
+
+#include <wx/toplevel.h>
 
 #include "data/globals.h"
 #include "rlib/display_device.h"
+#include "rlib/loading_and_gallery.h"
 #include "screens/engine_link.h"
 #include "screens/frame_driver.h"
 #include "shell/frame_guard.h"
@@ -45,9 +47,9 @@ bool DrawSceneFrame() {
     if (IsViewMinimized()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
     // A frame that stands must outlive its swap, since paints show it again; when the next frame follows
-    // soon (a moving screen, the clouds' drift) it is not copied, and a paint meanwhile asks for that
-    // frame at once (while the loading screen runs, frames are kept).
-    g_pDevice->KeepFrames(g_Globals.IsLoadingScreenOn() || !NextFrameFollowsSoon());
+    // soon (a moving screen, the clouds' drift, the loading screen's next step) it is not copied, and a
+    // paint meanwhile asks for that frame at once. Copying would double a loading frame's cost.
+    g_pDevice->KeepFrames(!g_Globals.IsLoadingScreenOn() && !NextFrameFollowsSoon());
     s_bInFrame = true;
     const bool ran = RunFrame();
     s_bInFrame = false;
@@ -57,10 +59,23 @@ bool DrawSceneFrame() {
 
 long FramesRunCount() { return g_nFramesRun; }
 
+void FinishLoadingScreen() {
+    if (!g_pFrameView || !g_pDevice || !g_pFrameView->MakeContextCurrent()) return;
+    // Each step is followed at once by the next, and the last by the screen's frame: none is kept.
+    g_pDevice->KeepFrames(false);
+    while (g_Globals.StepLoadingScreen()) {
+    }
+}
+
 bool RedrawSceneFrame() {
-    if (s_bInFrame || !g_pFrameView || !g_pDevice || g_DisplaySettings.viewEmpty || g_Globals.IsLoadingScreenOn())
-        return false;
+    if (s_bInFrame || !g_pFrameView || !g_pDevice || g_DisplaySettings.viewEmpty) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
+    if (g_Globals.IsLoadingScreenOn()) {
+        // The bar as the last step drew it, without taking a step.
+        g_pDevice->KeepFrames(true);
+        DrawLoadingFrame(static_cast<float>(std::max(g_Globals.GetLoadingSteps() - 1, 0)) / kLoadingStepLimit);
+        return true;
+    }
     // Paints while a menu or dialog holds the frames show this one again rather than drawing each anew.
     g_pDevice->KeepFrames(true);
     s_bInFrame = true;

@@ -13,6 +13,10 @@ bool RedrawSceneFrame();
 // Frames run since start-up, drawn or not.
 long FramesRunCount();
 
+// Takes the loading screen's remaining steps at once, when start-up has to end it before the frame loop
+// runs; a screen's frame is to follow.
+void FinishLoadingScreen();
+
 // Whether the frame of the view is minimized: nothing is drawn then, whatever wakes the loop.
 bool IsViewMinimized();
 

@@ -116,6 +116,10 @@ private:
     void OnListenWord(wxCommandEvent&);
     // The start dialog at the end of start-up, while the options' start-dialog flag is 1.
     void ShowStartDialog();
+    // What start-up left for after the main menu's first frame: one step once that frame is presented
+    // (true while more remain), or all that remains before a command or the shutdown reaches it.
+    bool ContinueStartup();
+    void FinishStartup();
 
     // The list exports, the text size and the commands no menu item sends (tavelion_app_list_commands.cpp).
     void BindListCommands();
@@ -141,6 +145,7 @@ private:
     bool m_bShutDown = false;
     bool m_bOptionsStepReached = false;
     bool m_bScreensCreated = false;
+    long m_nPresentedBeforeRemainder = 0;
     int m_nExitStatus = 0;
     std::string m_szProfile;
     uint32_t m_nLastFrameMs = 0;

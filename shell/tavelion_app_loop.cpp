@@ -7,6 +7,7 @@
 #include <wx/evtloopsrc.h>
 #include <wx/utils.h>
 
+#include "data/globals.h"
 #include "platform/sys/ms_clock.h"
 #include "screens/frame_driver.h"
 #include "shell/frame_guard.h"
@@ -80,12 +81,16 @@ void CTavelionApp::OnIdle(wxIdleEvent& event) {
     }
     if (MsUntilNextFrame() == 0) {
         // A frame skipped as still presents nothing, so no swap waits for the display either.
-        if (CSceneView* view = m_pFrame->GetSceneView(); view && (!view->IsSyncedToDisplay() || !LastFrameDrawn()))
+        // The loading screen's steps follow one another unpaced, as they do inside start-up.
+        if (CSceneView* view = m_pFrame->GetSceneView();
+            view && !g_Globals.IsLoadingScreenOn() && (!view->IsSyncedToDisplay() || !LastFrameDrawn()))
             PaceFrames();
         DrawSceneFrame();
     }
     m_pFrame->UpdateUserInterface();
+    const bool startupGoesOn = ContinueStartup();
     ScheduleNextFrame(event);
+    if (startupGoesOn) event.RequestMore();
 }
 
 void CTavelionApp::ScheduleNextFrame(wxIdleEvent& event) {
@@ -117,8 +122,11 @@ int CTavelionApp::FilterEvent(wxEvent& event) {
     const wxEventType type = event.GetEventType();
     if (m_bStarted && (type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_CHECKBOX ||
                        type == wxEVT_COMBOBOX || type == wxEVT_CHOICE || type == wxEVT_LISTBOX ||
-                       type == wxEVT_LISTBOX_DCLICK || type == wxEVT_SLIDER || type == wxEVT_TEXT_ENTER))
+                       type == wxEVT_LISTBOX_DCLICK || type == wxEVT_SLIDER || type == wxEVT_TEXT_ENTER)) {
+        // A command finds everything start-up makes.
+        FinishStartup();
         RequestSceneRedraw();
+    }
     return wxApp::FilterEvent(event);
 }
 

@@ -49,6 +49,8 @@ void CTavelionApp::Shutdown() {
     if (view) view->MakeContextCurrent();
 
     if (g_Globals.IsLoadingScreenOn()) g_Globals.EndLoadingScreen();
+    // What start-up left for later is made first, so that the saves find the scene they always find.
+    FinishStartup();
     ReleaseInterfaceResources();
     // Also after a missing or invalid file gave the defaults; never after a start that ended before.
     if (m_bOptionsStepReached) g_Globals.SaveOptions();

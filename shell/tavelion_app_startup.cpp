@@ -52,6 +52,7 @@
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/frame_driver.h"
+#include "screens/startup_remainder.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -183,9 +184,10 @@ bool CTavelionApp::InitInstance() {
         return FailStartup(std::string("the sound's services for the input demo lack ") + missing);
     }
     m_engine.Create(EngineSelection::Only({EngineManager::Speech}));
+    clock.Step("managers");
     g_Globals.StartLoadingScreen();
     g_Globals.StepLoadingScreen();
-    clock.Step("managers and loading screen");
+    clock.Step("loading screen");
 
     // Options: defaults, then options.txt, defaults again when it cannot be loaded. From here on the
     // shutdown writes options.txt.
@@ -212,13 +214,17 @@ bool CTavelionApp::InitInstance() {
         return FailStartup(std::string("the engine's ") + missing + " manager was not started");
     }
     clock.Step("sound device");
-    g_Globals.LoadInterfaceResources();
+    // The interface resources: here what the main menu shows; the gallery strip and the sounds, which only
+    // the other screens use, wait until the menu has shown its first frame.
+    g_Globals.LoadMainMenuResources();
     ReportUnloadedBackground();
-    clock.Step("interface pictures, gallery and sounds");
-    clock.Step("documents folder");
+    clock.Step("title and background");
 
-    g_Globals.CreateScreens();
+    // So do the letter meshes and the list's scene, which the main menu's constructor would build.
+    g_Globals.CreateScreens(true);
     m_bScreensCreated = true;
+    BeginStartupRemainder();
+    m_nPresentedBeforeRemainder = PresentedFrameCount();
     clock.Step("screens");
 
     g_Globals.ApplyOptions();
@@ -275,8 +281,26 @@ void CTavelionApp::ReportUnloadedBackground() {
                  path.c_str(), why);
 }
 
+bool CTavelionApp::ContinueStartup() {
+    // Nothing goes before the main menu's first frame.
+    if (!IsStartupRemainderPending() || PresentedFrameCount() <= m_nPresentedBeforeRemainder) return false;
+    CSceneView* view = GetFrameView();
+    if (!view || !view->MakeContextCurrent()) return false;
+    return StepStartupRemainder();
+}
+
+void CTavelionApp::FinishStartup() {
+    if (!IsStartupRemainderPending()) return;
+    CSceneView* view = GetFrameView();
+    if (view && view->MakeContextCurrent()) FinishStartupRemainder();
+}
+
 void CTavelionApp::ShowStartDialog() {
     if (g_OptionsData.bStartDialog != 1) return;
+    // The dialog stands over the main menu: the loading screen takes its remaining steps and the menu
+    // presents its first frame before it.
+    FinishLoadingScreen();
+    DrawSceneFrame();
     // Modal: no frame runs until the learner continues.
     CStartDialog dialog(m_pFrame);
     m_pStartDialog = &dialog;

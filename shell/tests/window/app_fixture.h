@@ -10,6 +10,7 @@
 #include <wx/init.h>
 
 #include "data/globals.h"
+#include "screens/startup_remainder.h"
 #include "shell/main_frame.h"
 #include "shell/tavelion_app.h"
 #include "shell/tests/window/start_dialog_closer.h"
@@ -35,8 +36,11 @@ protected:
         m_pLoop = new wxEventLoop();
         wxEventLoopBase::SetActive(m_pLoop);
         m_bStarted = m_pApp->CallOnInit();
-        // The loading screen draws its bar for its steps first; the screens' frames follow it.
-        if (m_bStarted) Pump([] { return !g_Globals.IsLoadingScreenOn(); }, 30.0);
+        // The loading screen draws its bar for its steps first; the screens' frames follow it, and what
+        // start-up makes after the main menu's first frame follows that.
+        if (m_bStarted) {
+            Pump([this] { return StartedEnough(); }, 30.0);
+        }
     }
 
     void TearDown() override {
@@ -50,6 +54,9 @@ protected:
 
     // Files the installation holds before the program starts.
     virtual void PrepareInstallation() {}
+    // What SetUp waits for once start-up has returned: by default all that start-up makes, also what it
+    // leaves until the main menu has shown its first frame.
+    virtual bool StartedEnough() const { return !g_Globals.IsLoadingScreenOn() && !IsStartupRemainderPending(); }
 
     // Runs the loop until `done` or the time-out; true when `done` was reached.
     bool Pump(const std::function<bool()>& done, double seconds = 10.0) {

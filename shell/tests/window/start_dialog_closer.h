@@ -3,6 +3,7 @@
 #include <wx/modalhook.h>
 #include <wx/window.h>
 
+#include "data/globals.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/start_dialog.h"
@@ -15,11 +16,15 @@ public:
     int dontShowClicks = 0;          // clicks on "Don't show this screen again." before it closes
     bool framesStoodStill = true;    // no frame was presented while the dialog ran
     int focusedId = wxID_NONE;       // the control that held the focus, which takes a Return
+    bool loadingOnUnder = false;     // the loading screen still ran when the dialog came
+    long screenFramesUnder = 0;      // the screens' frames presented by then (PresentedFrameCount)
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (!dynamic_cast<CStartDialog*>(dialog)) return wxID_NONE;
         ++shown;
+        loadingOnUnder = g_Globals.IsLoadingScreenOn();
+        screenFramesUnder = PresentedFrameCount();
         dialog->CallAfter([this, dialog] {
             const long before = PresentedFrameCount();
             for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
