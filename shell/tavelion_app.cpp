@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include "platform/display/display_loss.h"
+#include "platform/gfx/rasterizer_threads.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
@@ -32,6 +33,8 @@ bool CTavelionApp::OnInit() {
     delete wxLog::SetActiveTarget(new wxLogStderr());
     // A lost display would otherwise end the process before anything is saved.
     display::WatchForDisplayLoss();
+    // Before the scene view's first GL call opens the driver.
+    gfx::LimitSoftwareRasterizerThreads();
     // No command line: the arguments are not parsed.
     return InitInstance();
 }
