@@ -119,6 +119,8 @@ int CTavelionApp::FilterEvent(wxEvent& event) {
                        type == wxEVT_COMBOBOX || type == wxEVT_CHOICE || type == wxEVT_LISTBOX ||
                        type == wxEVT_LISTBOX_DCLICK || type == wxEVT_SLIDER || type == wxEVT_TEXT_ENTER))
         RequestSceneRedraw();
+    if (m_pFrame && (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_ACTIVATE))
+        m_pFrame->NoteKeyboardEvent();
     return wxApp::FilterEvent(event);
 }
 
