@@ -21,7 +21,11 @@ void display::OnDisplayLost() {
     if (auto* app = dynamic_cast<CTavelionApp*>(wxApp::GetInstance())) app->SaveLearnersWork();
 }
 
-CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
+CTavelionApp::CTavelionApp() {
+    SetAppName("Tavelion");
+    // Before the toolkit starts: its display may already open the GL driver.
+    gfx::LimitSoftwareRasterizerThreads();
+}
 
 CTavelionApp::~CTavelionApp() {
     // Normally the frame's close has run the shutdown already; this is the last chance when it did not.
@@ -33,8 +37,6 @@ bool CTavelionApp::OnInit() {
     delete wxLog::SetActiveTarget(new wxLogStderr());
     // A lost display would otherwise end the process before anything is saved.
     display::WatchForDisplayLoss();
-    // Before the scene view's first GL call opens the driver.
-    gfx::LimitSoftwareRasterizerThreads();
     // No command line: the arguments are not parsed.
     return InitInstance();
 }
