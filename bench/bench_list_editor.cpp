@@ -6,17 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
-
 #include "data/globals.h"
-#include "platform/sys/record_file.h"
 #include "data/options_data.h"
 #include "data/lesson_data.h"
 #include "data/list_record.h"
@@ -26,70 +20,21 @@
 #include "screens/screen_types.h"
 #include "shell/list_window.h"
 #include "shell/main_frame.h"
-#include "shell/tavelion_app.h"
 #include "shell/word_picker.h"
-#include "tests/support/installation_copy.h"
+#include "bench/support/running_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program started on a copy of the installation (the learner's folders copied, the rest linked), so
-// that the shutdown's saves touch only the copy.
-class RunningProgram {
-public:
-    RunningProgram() : m_copy(TAVELION_APP_DIR, "bench-list") {
-        // The start dialog's modal loop would hold the benchmark before the first frame.
-        g_Globals.SetDefaultOptions();
-        if (!g_Globals.LoadOptions()) g_Globals.SetDefaultOptions();
-        g_OptionsData.bStartDialog = 0;
-        sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData));
-        m_pApp = new CTavelionApp();
-        wxApp::SetInstance(m_pApp);
-        static char name[] = "tavelion";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        m_bStarted = wxEntryStart(argc, argv);
-        if (!m_bStarted) return;
-        m_pLoop = new wxEventLoop();
-        wxEventLoopBase::SetActive(m_pLoop);
-        m_bStarted = m_pApp->CallOnInit() && Pump([] { return !g_Globals.IsLoadingScreenOn(); }, 60.0);
-    }
-    ~RunningProgram() {
-        if (m_pLoop) {
-            if (g_pMainFrame) g_pMainFrame->Close();
-            Pump([] { return g_pMainFrame == nullptr; }, 10.0);
-            m_pApp->OnExit();
-            wxEventLoopBase::SetActive(nullptr);
-            delete m_pLoop;
-            wxEntryCleanup();
-        }
-    }
-    bool Started() const { return m_bStarted && g_pMainFrame; }
-
-    bool Pump(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            while (m_pLoop->Pending()) m_pLoop->Dispatch();
-            wxTheApp->ProcessIdle();
-        }
-        return done();
-    }
-
-private:
-    testing_support::InstallationCopy m_copy;
-    CTavelionApp* m_pApp = nullptr;
-    wxEventLoop* m_pLoop = nullptr;
-    bool m_bStarted = false;
-};
+using bench_support::RunningProgram;
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_OpenListWindow(benchmark::State& state) {
-    RunningProgram program;
+    RunningProgram program("bench-list");
     if (!program.Started()) return state.SkipWithError("the program could not start (no display?)");
     for (auto _ : state) {
         g_pMainFrame->DestroySelectListDialog();
@@ -103,7 +48,7 @@ void BM_OpenListWindow(benchmark::State& state) {
 BENCHMARK(BM_OpenListWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_OpenWordPicker(benchmark::State& state) {
-    RunningProgram program;
+    RunningProgram program("bench-list");
     if (!program.Started()) return state.SkipWithError("the program could not start (no display?)");
     for (auto _ : state) {
         // A new picker, filled with the whole word index and shown, as the list editor shows it.
@@ -149,7 +94,7 @@ void FillCurrentList() {
 }
 
 void BM_SwitchToListEditorWithAFullList(benchmark::State& state) {
-    RunningProgram program;
+    RunningProgram program("bench-list");
     if (!program.Started()) return state.SkipWithError("the program could not start (no display?)");
     FillCurrentList();
     for (auto _ : state) {
@@ -168,7 +113,7 @@ BENCHMARK(BM_SwitchToListEditorWithAFullList)->UseManualTime()->Unit(benchmark::
 
 // The part of the switch that builds the scene: 100 objects from the full list's rows.
 void BM_BuildSceneOfAFullList(benchmark::State& state) {
-    RunningProgram program;
+    RunningProgram program("bench-list");
     if (!program.Started()) return state.SkipWithError("the program could not start (no display?)");
     FillCurrentList();
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 
 #include "data/globals.h"
 #include "data/wide_text.h"
+#include "platform/sys/ms_clock.h"
 #include "rlib/timer.h"
 #include "screens/run_state.h"
 #include "shell/bar_pictures.h"
@@ -349,7 +350,7 @@ void CMainFrame::UpdateUserInterface() {
     UpdateToolBar(m_pRecordingBar);
     if (IsWordPickerVisible()) return;
     if (m_pSelectBar->IsShown()) PollScreenCombo();
-    if (wxStatusBar* status = GetStatusBar(); status && status->IsShown()) {
+    if (wxStatusBar* status = GetStatusBar(); status && status->IsShown() && m_LockKeyPoll.TakeDue(sys::MsClock())) {
         const std::pair<int, wxKeyCode> locks[] = {{1, WXK_CAPITAL}, {2, WXK_NUMLOCK}, {3, WXK_SCROLL}};
         const char* names[] = {"", "CAP", "NUM", "SCRL"};
         for (const auto& [field, key] : locks) {

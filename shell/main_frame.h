@@ -10,6 +10,7 @@
 #include <wx/toolbar.h>
 
 #include "screens/frame_services.h"
+#include "shell/lock_key_poll.h"
 
 class CDictDialog;
 class CDesktopChooser;
@@ -48,6 +49,8 @@ public:
 
     // The idle update of bars and buttons: combo poll, button enables and the lock-key indicators.
     void UpdateUserInterface();
+    // A key went down or up, or the frame was activated: the lock keys' fields read the keys again.
+    void NoteKeyboardEvent() { m_LockKeyPoll.NoteKeyboardEvent(); }
     void CreateInfoFont();
     void RecalcLayout();
 
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<CDesktopChooser> m_pDesktopChooser;
     bool m_bButtonFlags[kButtonFlagCount + 1] = {};
     bool m_bShownOnce = false;
+    CLockKeyPoll m_LockKeyPoll;
 };
 
 extern CMainFrame* g_pMainFrame;

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include "platform/display/display_loss.h"
+#include "platform/gfx/rasterizer_threads.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
@@ -23,7 +24,11 @@ void SaveOnDisplayLoss() {
 
 }  // namespace
 
-CTavelionApp::CTavelionApp() { SetAppName("Tavelion"); }
+CTavelionApp::CTavelionApp() {
+    SetAppName("Tavelion");
+    // Before the toolkit starts: its display may already open the GL driver.
+    gfx::LimitSoftwareRasterizerThreads();
+}
 
 CTavelionApp::~CTavelionApp() {
     // Normally the frame's close has run the shutdown already; this is the last chance when it did not.

@@ -127,6 +127,8 @@ int CTavelionApp::FilterEvent(wxEvent& event) {
         FinishStartup();
         RequestSceneRedraw();
     }
+    if (m_pFrame && (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_ACTIVATE))
+        m_pFrame->NoteKeyboardEvent();
     return wxApp::FilterEvent(event);
 }
 
