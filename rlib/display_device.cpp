@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sys/freed_memory.h"
+
 DisplaySystem* g_pDirect3D = nullptr;
 gfx::Device* g_pDevice = nullptr;
 PresentParams g_PresentParams;
@@ -358,6 +360,8 @@ int32_t ResetDisplayDevice() {
     if (!g_pDevice->Reset(int(g_PresentParams.backBufferWidth), int(g_PresentParams.backBufferHeight)))
         return kDisplayFailed;
     RestoreAllDeviceObjects();
+    // The frame of the old size and the managers' old buffers are freed by now.
+    sys::ReturnFreedMemory();
     return 0;
 }
 
