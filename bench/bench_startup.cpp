@@ -3,7 +3,9 @@
 // and the loading screen has presented its first frame. Reports the time on to the first frame of the main
 // menu screen (after the loading screen's steps), the resident and anonymous memory then, the slowest steps,
 // and the anonymous memory that opening a list, showing each screen of the screen box and coming back to the
-// main menu adds. Needs an X display.
+// main menu adds. The memory is given for the first start, in a fresh process as the learner's is, and for
+// the last start, after the earlier ones in the same process have left what the libraries keep. Needs an X
+// display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -153,6 +155,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     double resident = 0.0;
     double anonymous = 0.0;
     double afterScreens = 0.0;
+    double firstAnonymous = -1.0;
+    double firstAfterScreens = 0.0;
     int visited = 0;
     double screenFrameMs = 0.0;
     std::string slowest;
@@ -187,6 +191,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         anonymous = AnonymousMegabytes();
         visited = VisitEveryScreen(loop);
         afterScreens = AnonymousMegabytes();
+        if (firstAnonymous < 0) {
+            firstAnonymous = anonymous;
+            firstAfterScreens = afterScreens;
+        }
         char outside[128];
         std::snprintf(outside, sizeof(outside), "toolkit %.2f\nloading screen to first screen frame %.2f\n",
                       toolkitMs,
@@ -207,14 +215,15 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = resident;
-    state.counters["anonymous_MB"] = anonymous;
-    // Targets: at most 45 MB at the main menu, and at most 15 MB more after the screens.
-    state.counters["screens_added_MB"] = afterScreens - anonymous;
+    state.counters["anonymous_MB"] = firstAnonymous;
+    state.counters["screens_added_MB"] = firstAfterScreens - firstAnonymous;
+    state.counters["anonymous_last_start_MB"] = anonymous;
+    state.counters["screens_added_last_start_MB"] = afterScreens - anonymous;
     state.counters["screens_visited"] = visited;
     state.counters["first_screen_frame_ms"] = screenFrameMs;
     state.counters["start_dialog_ms"] = startDialogMs;
     startDialog.Unregister();
-    state.SetLabel("slowest: " + slowest);
+    state.SetLabel("targets: anonymous_MB <= 45, screens_added_MB <= 15; slowest: " + slowest);
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
