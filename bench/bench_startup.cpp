@@ -4,7 +4,9 @@
 // menu screen (after the loading screen's steps), to the end of what start-up leaves for the idle passes
 // after that frame, the resident and anonymous memory then, the slowest steps,
 // and the anonymous memory that opening a list, showing each screen of the screen box and coming back to the
-// main menu adds. Needs an X display.
+// main menu adds. The memory is given for the first start, in a fresh process as the learner's is, and for
+// the last start, after the earlier ones in the same process have left what the libraries keep. Needs an X
+// display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -155,6 +157,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     double resident = 0.0;
     double anonymous = 0.0;
     double afterScreens = 0.0;
+    double firstAnonymous = -1.0;
+    double firstAfterScreens = 0.0;
     int visited = 0;
     double screenFrameMs = 0.0;
     double restMadeMs = 0.0;
@@ -195,6 +199,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         anonymous = AnonymousMegabytes();
         visited = VisitEveryScreen(loop);
         afterScreens = AnonymousMegabytes();
+        if (firstAnonymous < 0) {
+            firstAnonymous = anonymous;
+            firstAfterScreens = afterScreens;
+        }
         char outside[128];
         std::snprintf(outside, sizeof(outside), "toolkit %.2f\nloading screen to first screen frame %.2f\n",
                       toolkitMs,
@@ -215,16 +223,17 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = resident;
-    state.counters["anonymous_MB"] = anonymous;
-    // Targets: at most 45 MB at the main menu, and at most 15 MB more after the screens.
-    state.counters["screens_added_MB"] = afterScreens - anonymous;
+    state.counters["anonymous_MB"] = firstAnonymous;
+    state.counters["screens_added_MB"] = firstAfterScreens - firstAnonymous;
+    state.counters["anonymous_last_start_MB"] = anonymous;
+    state.counters["screens_added_last_start_MB"] = afterScreens - anonymous;
     state.counters["screens_visited"] = visited;
     state.counters["first_screen_frame_ms"] = screenFrameMs;
     // What start-up leaves until the main menu's first frame, made on the idle passes after it.
     state.counters["rest_made_ms"] = restMadeMs;
     state.counters["start_dialog_ms"] = startDialogMs;
     startDialog.Unregister();
-    state.SetLabel("slowest: " + slowest);
+    state.SetLabel("targets: anonymous_MB <= 45, screens_added_MB <= 15; slowest: " + slowest);
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

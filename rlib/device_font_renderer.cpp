@@ -113,13 +113,22 @@ void DeviceFontRenderer::AddToSheet(int page, PageFormat format) {
             return;
         }
     }
+    // Its texture is made when a text first draws from it: screens without texts (the main menu) never
+    // need it.
     Sheet sheet;
-    sheet.texture = g_pTextureManager->CreateTexture(DeviceFormat(format), "FontManager", __LINE__, kFontPageSize,
-                                                     kFontPageSize * kSheetRows);
-    if (sheet.texture == -1) return;  // the page still draws, on its own
     sheet.format = format;
     sheet.pages[0] = page;
     m_Sheets.push_back(sheet);
+}
+
+bool DeviceFontRenderer::MakeSheetTexture(Sheet& sheet) {
+    if (sheet.texture != -1) return true;
+    sheet.texture = g_pTextureManager ? g_pTextureManager->CreateTexture(DeviceFormat(sheet.format), "FontManager",
+                                                                         __LINE__, kFontPageSize,
+                                                                         kFontPageSize * kSheetRows)
+                                      : -1;
+    sheet.stale = true;
+    return sheet.texture != -1;  // without it the pages still draw, each on its own
 }
 
 const DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) const {
@@ -135,13 +144,6 @@ const DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* ro
 
 DeviceFontRenderer::Sheet* DeviceFontRenderer::FindSheet(int page, int* row) {
     return const_cast<Sheet*>(std::as_const(*this).FindSheet(page, row));
-}
-
-bool DeviceFontRenderer::SheetOf(int page, int* sheet_texture, int* row) const {
-    const Sheet* sheet = page < 0 ? nullptr : FindSheet(page, row);
-    if (!sheet) return false;
-    *sheet_texture = sheet->texture;
-    return true;
 }
 
 void DeviceFontRenderer::RemoveFromSheet(int page) {
@@ -328,12 +330,16 @@ void DeviceFontRenderer::DrawTriangles(const ScreenVertex* vertices, int vertex_
     ClipScreenQuads(vertices, vertex_count, d.ScreenSpaceInterior(), &m_Moved);
     if (m_Moved.empty()) return;
     int sheet_texture = -1, row = 0;
-    if (state.alpha != FontAlpha::kVertex && SheetOf(state.texture, &sheet_texture, &row)) {
+    // A sheet's empty rows hold -1: no page is looked for there.
+    Sheet* page_sheet =
+        state.alpha != FontAlpha::kVertex && state.texture >= 0 ? FindSheet(state.texture, &row) : nullptr;
+    if (page_sheet && MakeSheetTexture(*page_sheet)) {
+        sheet_texture = page_sheet->texture;
         // The page's rows of the sheet: v moves by whole pages and shrinks by the sheet's rows.
         for (ScreenVertex& v : m_Moved) v.v = (static_cast<float>(row) + v.v) / kSheetRows;
         m_nLastSheet = sheet_texture;
     } else if (state.alpha == FontAlpha::kVertex && !state.inverse_blend && !m_Sheets.empty() &&
-               CanModulateTextureByVertexAlpha()) {
+               CanModulateTextureByVertexAlpha() && (m_nLastSheet != -1 || MakeSheetTexture(m_Sheets.front()))) {
         // A box takes its alpha from the solid strip times the vertex alpha, which is the vertex alpha:
         // the same picture under the states of the text drawn over it (most likely on the sheet the
         // last text used).

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // Kept texts' images so far, and pages made for them, for tests and benchmarks.
     size_t KeptImageCount() const { return m_Images.ImageCount(); }
     uint32_t ImagesDrawn() const { return m_nImagesDrawn; }
+    // Sheets whose texture has been made, for tests.
+    int SheetTexturesMade() const {
+        return static_cast<int>(
+            std::count_if(m_Sheets.begin(), m_Sheets.end(), [](const Sheet& s) { return s.texture != -1; }));
+    }
 
     // Rows of a sheet in pages: four pages, the solid strip, and three unused so that a page's texture
     // coordinates move into the sheet exactly (a division by a power of two).
@@ -46,12 +52,9 @@ public:
     static constexpr int kSheetRows = 8;
     static constexpr int kSolidRow = 4;
 
-    // The sheet of a page and the page's row on it; false for a page outside every sheet.
-    bool SheetOf(int page, int* sheet_texture, int* row) const;
-
 private:
     struct Sheet {
-        int texture = -1;
+        int texture = -1;  // made at the first draw from the sheet
         PageFormat format = PageFormat::kNone;
         int pages[kSheetPages] = {-1, -1, -1, -1};
         bool stale = true;  // a page changed since the sheet was last filled
@@ -63,6 +66,8 @@ private:
     // with coverage, with a texel's margin around it for the rasteriser's rounding.
     static bool Inkless(const Sheet& sheet, float u0, float v0, float u1, float v1);
     void AddToSheet(int page, PageFormat format);
+    // Makes the sheet's texture when it has none yet; false when it cannot be made.
+    bool MakeSheetTexture(Sheet& sheet);
     void RemoveFromSheet(int page);
     void RefillSheet(Sheet& sheet);
     void DropInklessQuads(const Sheet& sheet);

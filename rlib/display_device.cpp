@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sys/freed_memory.h"
 #include "rlib/view_window_services.h"
 
 DisplaySystem* g_pDirect3D = nullptr;
@@ -360,6 +361,8 @@ int32_t ResetDisplayDevice() {
     if (!g_pDevice->Reset(int(g_PresentParams.backBufferWidth), int(g_PresentParams.backBufferHeight)))
         return kDisplayFailed;
     RestoreAllDeviceObjects();
+    // The frame of the old size and the managers' old buffers are freed by now.
+    sys::ReturnFreedMemory();
     return 0;
 }
 

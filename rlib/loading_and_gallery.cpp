@@ -97,8 +97,9 @@ void CGlobals::LoadGallery() {
     for (const std::string& name : GalleryFileNames(folder)) {
         // Checked before loading, so a full catalogue never takes a texture it cannot keep.
         if (IsGalleryFull()) break;
-        const int id = g_pTextureManager->AddTexture((folder + name).c_str(), __FILE__, __LINE__,
-                                                     kDefaultTextureSize, kDefaultTextureSize);
+        // The strip shows a few of them at a time: each is decoded for the device when first shown.
+        const int id = g_pTextureManager->AddTextureOnFirstUse((folder + name).c_str(), __FILE__, __LINE__,
+                                                               kDefaultTextureSize, kDefaultTextureSize);
         if (id < 0) continue;  // not a picture we can read
         if (++loaded % kGalleryStepEvery == 0) StepLoadingScreen();
         if (!AddGalleryPicture(id)) {

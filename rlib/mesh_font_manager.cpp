@@ -95,8 +95,9 @@ void CMeshFontManager::CreateGlyph(char16_t character, int index) {
     if (!loaded->hasNormals) ComputeVertexNormals(*loaded);
     const mesh::MeshData& base = *loaded;
     const mesh::Bounds box = mesh::ComputeBounds(base);
-    // Every size is made here, with its device buffers when a device exists, so that drawing a letter
-    // later neither scales nor allocates. The sizes share their triangles: only the vertices differ.
+    // Every size is made here, but a size reaches the device only at its first draw: the merged draws of
+    // the 3D text read the shared source vertices, and most sizes of most letters are never drawn alone,
+    // while GL would hold a scaled copy of each. The sizes share their triangles: only the vertices differ.
     const CDeviceMesh* first = nullptr;
     for (int k = 0; k < kMeshGlyphSizes; ++k) {
         MeshGlyph& glyph = m_Glyphs[index][k];
@@ -104,7 +105,6 @@ void CMeshFontManager::CreateGlyph(char16_t character, int index) {
         glyph.mesh = first ? first->Rescaled(base, s, s, 1.0f) : CDeviceMesh::FromMesh(base, s, s, 1.0f);
         if (!first) first = glyph.mesh.get();
         if (!glyph.mesh) continue;
-        glyph.mesh->MakeDeviceBuffers();
         // Scaling x and y by a non-negative factor scales the box the same way.
         glyph.boxMin[0] = box.min[0] * s;
         glyph.boxMin[1] = box.min[1] * s;

@@ -115,13 +115,14 @@ void CTextureManager::ClearEntry(int id) {
     entry.width = entry.height = 0;
     entry.refCount = 0;
     entry.creatorLine = 0;
+    std::vector<uint8_t>().swap(entry.pendingFile);
 }
 
 // Released entries are handed out again, lowest first, so a long session never runs out of ids; the
 // last entry is never used.
 int CTextureManager::TakeFreeEntry() {
     for (int id = 0; id < kUsableTextureIds; ++id) {
-        if (!m_Entries[id].texture && m_Entries[id].refCount <= 0) return id;
+        if (!Holds(id) && m_Entries[id].refCount <= 0) return id;
     }
     return -1;
 }
@@ -129,12 +130,22 @@ int CTextureManager::TakeFreeEntry() {
 int CTextureManager::FindLiveKey(const char* key) const {
     for (int id = 0; id < kUsableTextureIds; ++id) {
         const TextureEntry& entry = m_Entries[id];
-        if (entry.refCount > 0 && entry.texture && strcasecmp(entry.szKey, key) == 0) return id;
+        if (entry.refCount > 0 && Holds(id) && strcasecmp(entry.szKey, key) == 0) return id;
     }
     return -1;
 }
 
 int CTextureManager::AddTexture(const char* path, const char* creator, int creatorLine, int width, int height) {
+    return AddPicture(path, creator, creatorLine, width, height, false);
+}
+
+int CTextureManager::AddTextureOnFirstUse(const char* path, const char* creator, int creatorLine, int width,
+                                          int height) {
+    return AddPicture(path, creator, creatorLine, width, height, true);
+}
+
+int CTextureManager::AddPicture(const char* path, const char* creator, int creatorLine, int width, int height,
+                                bool onFirstUse) {
     if (!m_bInitialised || !path) return -1;
     char key[kTextureKeyWidth];
     TextureKeyOf(path, key);
@@ -157,6 +168,22 @@ int CTextureManager::AddTexture(const char* path, const char* creator, int creat
     params.colourKey = true;
     const std::string file = std::string(g_Globals.GetBaseFolder()) + path;
     std::unique_ptr<gfx::Texture> texture;
+    if (onFirstUse) {
+        // Decoded now only to refuse what would not load, as a load would, and to know its size.
+        std::vector<uint8_t> bytes;
+        image::Picture picture;
+        if (!m_pDevice || !ChooseFormat(params) || ReadPictureFile(file.c_str(), bytes) != 0 ||
+            !DecodeSized(bytes.data(), bytes.size(), params, picture)) {
+            CGlobals::Log("CTextureManager::AddTexture() Couldn't load %s \n", path);
+            ClearEntry(id);
+            return -1;
+        }
+        entry.width = static_cast<unsigned>(picture.width);
+        entry.height = static_cast<unsigned>(picture.height);
+        entry.pendingFile = std::move(bytes);
+        entry.pendingParams = params;
+        return id;
+    }
     if (!ChooseFormat(params) || LoadFromFile(file.c_str(), params, &texture) != 0) {
         CGlobals::Log("CTextureManager::AddTexture() Couldn't load %s \n", path);
         ClearEntry(id);
@@ -247,15 +274,28 @@ int CTextureManager::SetTexture(int id, int stage) {
         m_pDevice->SetTexture(stage, nullptr);
         return 0;
     }
-    if (!ValidId(id) || !m_Entries[id].texture) return -1;
-    m_pDevice->SetTexture(stage, m_Entries[id].texture.get());
+    gfx::Texture* texture = ValidId(id) ? Made(id) : nullptr;
+    if (!texture) return -1;
+    m_pDevice->SetTexture(stage, texture);
     return 0;
 }
 
-gfx::Texture* CTextureManager::GetTexture(int id) { return ValidId(id) ? m_Entries[id].texture.get() : nullptr; }
+gfx::Texture* CTextureManager::GetTexture(int id) { return ValidId(id) ? Made(id) : nullptr; }
+
+gfx::Texture* CTextureManager::Made(int id) {
+    TextureEntry& entry = m_Entries[id];
+    if (entry.texture || entry.pendingFile.empty()) return entry.texture.get();
+    std::unique_ptr<gfx::Texture> texture;
+    if (CreateFromMemory(entry.pendingFile.data(), entry.pendingFile.size(), entry.pendingParams, &texture) != 0) {
+        CGlobals::Log("CTextureManager::AddTexture() Couldn't load %s \n", entry.szKey);
+    }
+    std::vector<uint8_t>().swap(entry.pendingFile);
+    entry.texture = std::move(texture);
+    return entry.texture.get();
+}
 
 bool CTextureManager::GetTextureSize(int id, unsigned* width, unsigned* height) const {
-    if (!ValidId(id) || !m_Entries[id].texture) return false;
+    if (!ValidId(id) || !Holds(id)) return false;
     if (width) *width = m_Entries[id].width;
     if (height) *height = m_Entries[id].height;
     return true;

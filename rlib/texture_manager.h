@@ -4,6 +4,7 @@
 // pointer; -1 means no texture.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/device.h"
 #include "platform/image/picture.h"
@@ -15,6 +16,14 @@ constexpr int kDefaultTextureSize = -1;  // the picture file's own size
 constexpr int32_t kTextureNotAvailable = int32_t(0x8876086Au);
 constexpr int32_t kTextureLoadFailed = int32_t(0x80004005u);
 
+// How a picture becomes a texture.
+struct TextureLoadParams {
+    int width = kDefaultTextureSize;   // kDefaultTextureSize keeps the file's size
+    int height = kDefaultTextureSize;
+    gfx::Format format = gfx::Format::A8R8G8B8;
+    bool colourKey = false;             // light cyan texels become transparent (32-bit textures only)
+};
+
 struct TextureEntry {
     std::unique_ptr<gfx::Texture> texture;  // null for an empty entry
     char szCreator[kTextureKeyWidth];       // the caller's source-file tag, diagnostic only
@@ -23,15 +32,12 @@ struct TextureEntry {
     unsigned height;
     int refCount;
     int creatorLine;
+    // A picture whose texture is made when it is first used: its file as read, checked and sized when it
+    // was added, and how it is loaded. Empty once the texture is made.
+    std::vector<uint8_t> pendingFile;
+    TextureLoadParams pendingParams;
 };
 
-// How a picture becomes a texture.
-struct TextureLoadParams {
-    int width = kDefaultTextureSize;   // kDefaultTextureSize keeps the file's size
-    int height = kDefaultTextureSize;
-    gfx::Format format = gfx::Format::A8R8G8B8;
-    bool colourKey = false;             // light cyan texels become transparent (32-bit textures only)
-};
 
 class CTextureManager {
 public:
@@ -44,6 +50,12 @@ public:
 
     // A picture file (relative to the installation folder) at the given size, with the colour key.
     int AddTexture(const char* path, const char* creator, int creatorLine, int width, int height);
+    // The same for a picture that may never be shown (the gallery's): the file is read and checked now,
+    // and kept as it is; its pixels are decoded and given to the device when the texture is first used
+    // (bound, fetched or drawn), so a picture never shown costs only its file's bytes.
+    int AddTextureOnFirstUse(const char* path, const char* creator, int creatorLine, int width, int height);
+    // Whether the entry's texture has been made (false for an empty entry and for one not used yet).
+    bool IsTextureMade(int id) const { return ValidId(id) && m_Entries[id].texture != nullptr; }
     // A picture from anywhere, scaled, kept under `name` (a path in the installation folder whose base
     // name becomes the key) and copied there as a 24-bit BMP. -1 when the copy cannot be written.
     int ImportTexture(const char* sourcePath, const char* name, int width, int height);
@@ -68,6 +80,11 @@ public:
 
 private:
     std::unique_ptr<gfx::Texture> MakeTexture(const image::Picture& picture, gfx::Format format);
+    int AddPicture(const char* path, const char* creator, int creatorLine, int width, int height, bool onFirstUse);
+    // The entry holds a texture or a picture waiting for its first use.
+    bool Holds(int id) const { return m_Entries[id].texture || !m_Entries[id].pendingFile.empty(); }
+    // Makes a waiting picture's texture; an entry whose picture cannot be made then is left without one.
+    gfx::Texture* Made(int id);
     int TakeFreeEntry();
     int FindLiveKey(const char* key) const;
     void ClearEntry(int id);

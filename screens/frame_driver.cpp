@@ -13,6 +13,7 @@
 #include "data/wide_text.h"
 #include "mindmap/info_field.h"
 #include "mindmap/object_manager.h"
+#include "platform/sys/freed_memory.h"
 #include "platform/sys/ms_clock.h"
 #include "rlib/camera_manager.h"
 #include "rlib/display_device.h"
@@ -140,6 +141,11 @@ void PrepareListen() {
     MainFrame().SetInfoField(kPressStartToListen, kFieldBlack);
 }
 
+// Frames after a switch that still give freed memory back: what the old screen held goes over the new
+// screen's first frames (its objects, the frame buffers of the old view size, images drawn for it).
+constexpr int kFramesReturningMemory = 8;
+int g_nFramesReturningMemory = 0;
+
 void SwitchTo(ScreenId id) {
     // Every other screen shows what start-up left for after the main menu's first frame.
     FinishStartupRemainder();
@@ -152,6 +158,8 @@ void SwitchTo(ScreenId id) {
     if (g_pCameraManager) g_pCameraManager->FrameMove();
     ScreenId ignored = id;
     g_pCurrentScreen->Update(&ignored);
+    sys::ReturnFreedMemory();
+    g_nFramesReturningMemory = kFramesReturningMemory;
 }
 
 }  // namespace
@@ -255,6 +263,10 @@ bool RunFrame() {
     }
     RenderScreen();
     UpdateScreen();
+    if (g_nFramesReturningMemory > 0) {
+        --g_nFramesReturningMemory;
+        sys::ReturnFreedMemory();
+    }
     return true;
 }
 

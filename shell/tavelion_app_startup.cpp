@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/interface_text.h"
 #include "data/learner_files.h"
+#include "platform/sys/freed_memory.h"
 #include "platform/sys/installation_folder.h"
 #include "data/language_manager.h"
 #include "data/options_data.h"
@@ -237,6 +238,8 @@ bool CTavelionApp::InitInstance() {
     WarnWhenWorkCannotBeSaved(m_pFrame);
     ShowStartDialog();
     clock.Step("start dialog");
+    // The files read and pictures decoded at start are freed; their pages go back.
+    sys::ReturnFreedMemory();
 
     m_bStarted = true;
     return true;

@@ -223,26 +223,43 @@ bool Device::BuildFrame(int width, int height) {
     if (!frameBuffer_) {
         glGenFramebuffers(1, &frameBuffer_);
         glGenRenderbuffers(1, &colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    // The depth of the old size goes with it (deleted while bound, so it is detached too).
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    depthBuffer_ = 0;
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     width_ = width;
     height_ = height;
-    // A new frame starts black with the far depth, as a freshly created back buffer would.
+    // A new frame starts black, as a freshly created back buffer would.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     return true;
+}
+
+// While frames are drawn into the window the kept frame only takes copies of its colours, and the
+// window's own depth serves the draws: the kept frame gets a depth buffer only when a frame is first
+// drawn into it (off-screen, or the window of another size).
+void Device::GiveFrameDepth() {
+    if (depthBuffer_) return;
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    // At the far depth, as a frame's depth starts.
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    dirty_ |= kDirtyFixed;
+    fixedApplied_ = false;  // the write masks changed
 }
 
 // The state a device has when created or reset.
@@ -519,6 +536,7 @@ void Device::BindTarget() {
     if (frameBound_) return;
     const Size window = surface_.HasWindow() ? surface_.FramebufferSize() : Size{};
     drawToWindow_ = window.width == width_ && window.height == height_;
+    if (!drawToWindow_) GiveFrameDepth();
     BindFrame();
     if (!drawToWindow_) keptValid_ = true;
     frameBound_ = true;

@@ -187,6 +187,8 @@ public:
     uint64_t ShaderCompileCount() const { return shaders_.Compiled(); }
     // Whether the frame now being drawn goes straight into the window's back buffer.
     bool DrawsIntoWindow() const { return frameBound_ && drawToWindow_; }
+    // Whether the kept frame has its own depth buffer, which only frames drawn into it need.
+    bool KeptFrameHasDepth() const { return depthBuffer_ != 0; }
 
     // Whether the current stage set-up can be drawn in one pass: always, for the two stages we offer.
     bool ValidateDevice(uint32_t* passes) const {
@@ -202,6 +204,7 @@ private:
     Device(GlSurface& surface);
     bool Init(int width, int height, std::string* error);
     bool BuildFrame(int width, int height);
+    void GiveFrameDepth();
     void SetInitialStates();
     bool StrideHoldsFormat(uint32_t stride) const;
     void BindTarget();

@@ -15,13 +15,24 @@ constexpr uint32_t kRingAlign = 16;
 // How many fills of the whole buffer the ring holds, and the ring's size limit past which it holds one.
 constexpr uint64_t kRingFills = 8;
 constexpr uint64_t kRingLimit = 4u * 1024u * 1024u;
+// The least ring a buffer is first given (or its limit when smaller): a small buffer gets its whole ring
+// at once, so draws that read more of it each time move nothing; only large ones are sized by need.
+constexpr uint64_t kRingStart = 256u * 1024u;
 
 uint64_t AlignUp(uint64_t n, uint64_t to = kRingAlign) { return (n + to - 1) / to * to; }
 
-uint32_t RingBytes(uint32_t bytes) {
+// The largest ring a buffer of this size is given.
+uint32_t RingLimit(uint32_t bytes) {
     const uint64_t ring = AlignUp(bytes) * kRingFills;
     if (ring <= kRingLimit) return uint32_t(ring);
     return uint32_t(std::clamp<uint64_t>(AlignUp(bytes), kRingLimit, 0xFFFFFFFFu));
+}
+
+// The ring a buffer is given when `end` bytes from its start must fit and the ring it has cannot take
+// them: room for that many fills of what draws read, up to the limit; a ring never shrinks.
+uint32_t RingFor(uint32_t bufferBytes, uint32_t ringBytes, uint64_t end) {
+    const uint64_t wanted = std::min<uint64_t>(RingLimit(bufferBytes), std::max(AlignUp(end) * kRingFills, kRingStart));
+    return uint32_t(std::max<uint64_t>(ringBytes, wanted));
 }
 
 // Copies into bytes of the bound copy-target buffer that no draw reads (the ring never writes where one
@@ -45,9 +56,9 @@ GpuBuffer::GpuBuffer(DeviceLinkPtr link, uint32_t bytes, uint32_t usage, Pool po
     // Index buffers bind to the vertex array object; upload through the copy target so no VAO changes.
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
     if (usage & usage::Dynamic) {
-        // Nothing is uploaded until a draw reads it.
-        ringBytes_ = RingBytes(bytes);
-        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(ringBytes_), nullptr, GL_STREAM_DRAW);
+        // Nothing is uploaded, and no ring is given, until a draw reads it: a large buffer of which only
+        // a few bytes are drawn (or none) costs GL only a ring for those.
+        dynamic_ = true;
     } else {
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes), bytes_.data(), GL_STATIC_DRAW);
     }
@@ -128,7 +139,9 @@ void GpuBuffer::MoveAndUpload(uint32_t begin, uint32_t end, uint32_t align, uint
     uint64_t base = ringHead_ > begin ? AlignUp(uint64_t(ringHead_) - begin, align) : 0;
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
     if (base + end > ringBytes_) {
-        // Full: fresh storage, so draws still reading the old one are left alone.
+        // Full, or too small for what draws now read: fresh storage, so draws still reading the old one
+        // are left alone.
+        ringBytes_ = RingFor(size_, ringBytes_, end);
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(ringBytes_), nullptr, GL_STREAM_DRAW);
         base = 0;
     }

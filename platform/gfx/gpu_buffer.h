@@ -5,7 +5,8 @@
 // size: a discarding lock only moves the buffer to unused space further along the ring, and each draw
 // uploads the bytes it reads that the buffer's current place does not hold yet. Nothing is ever
 // written where an earlier draw may still read, so no write waits for the driver, and a draw of a few
-// vertices from a large buffer copies those few. A full ring is given fresh storage and starts again.
+// vertices from a large buffer copies those few. A full ring is given fresh storage and starts again;
+// the ring is sized by what draws read, not by the buffer, and grows when they read more.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     bool Unlock();
 
     uint32_t GlName() const { return name_; }
+    // The GL storage a dynamic buffer's ring has now: 0 until a draw reads the buffer, then room for
+    // several fills of what draws read, up to a limit set by the buffer's size.
+    uint32_t RingSizeInBytes() const { return ringBytes_; }
     // The bytes as the last locks left them, which is what every draw reads; null once the memory copy
     // was let go.
     const uint8_t* Contents() const { return copyReleased_ ? nullptr : bytes_.data(); }
@@ -46,7 +50,7 @@ private:
     // buffer's byte 0, a multiple of `align` (the draw's stride) when the buffer is given a new place;
     // *uploaded is raised by the bytes this copied. False for a range past the end.
     bool PrepareRead(uint32_t begin, uint32_t end, uint32_t align, uint32_t* glOffset, uint64_t* uploaded);
-    bool Ringed() const { return ringBytes_ != 0; }
+    bool Ringed() const { return dynamic_; }
     // Gives [begin, end) a place in unused ring space and uploads it there.
     void MoveAndUpload(uint32_t begin, uint32_t end, uint32_t align, uint64_t* uploaded);
 
@@ -59,9 +63,10 @@ private:
     bool copyReleased_ = false;
     bool locked_ = false;
     uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
-    // Dynamic buffers: the ring's size (0 for static buffers), the end of its used part, where the
+    // Dynamic buffers: the ring's size (0 until the first draw), the end of its used part, where the
     // buffer's byte 0 now lies in it and which of the buffer's bytes GL holds there (none when
     // heldBegin_ == heldEnd_).
+    bool dynamic_ = false;
     uint32_t ringBytes_ = 0, ringHead_ = 0, base_ = 0;
     uint32_t heldBegin_ = 0, heldEnd_ = 0;
 };

@@ -38,6 +38,14 @@ TEST_F(FontPixelsTest, ALineOfTextCoversThePixelsItsGlyphsCover) {
     }
 }
 
+// Pages are joined on a sheet only once a text draws from them: a screen without texts holds no sheet.
+TEST_F(FontPixelsTest, TheSheetIsMadeByTheFirstTextDrawnFromIt) {
+    EXPECT_EQ(renderer->SheetTexturesMade(), 0);
+    fonts.SetTextColour(0xFFFFFFFF);
+    Frame(0xFF000000, [&] { fonts.DrawText(0, 16.0f / kSize, 20.0f / kSize, u"HOLA"); });
+    EXPECT_EQ(renderer->SheetTexturesMade(), 1);
+}
+
 TEST_F(FontPixelsTest, LabelsWithBoxesOverGlyphsOfSeveralPagesAreOneDraw) {
     // As the list scene draws its word labels, one after another.
     StyleAsLabels();

@@ -1,5 +1,5 @@
-// The letter meshes are made whole when the glyphs are built: every size with its device buffers, so that
-// the first draw of a letter allocates nothing.
+// The letter meshes are made whole when the glyphs are built, every size sharing one copy of the letter's
+// vertices and triangles; a size's own device buffers are made only when it is first drawn.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,18 +48,25 @@ protected:
     std::unique_ptr<CMeshFontManager> fonts = std::make_unique<CMeshFontManager>();
 };
 
-TEST_F(LetterMeshesOnDeviceTest, EverySizeIsOnTheDeviceBeforeTheFirstDraw) {
+TEST_F(LetterMeshesOnDeviceTest, ASizeReachesTheDeviceAtItsFirstDrawAndNoOtherDoes) {
     fonts->BuildGlyphs();
-    for (char16_t c : {u'a', u'b'}) {
-        const CDeviceMesh* sizes[kMeshGlyphSizes];
+    const CDeviceMesh* sizes[2][kMeshGlyphSizes];
+    for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < kMeshGlyphSizes; ++k) {
-            sizes[k] = fonts->GetCharMesh(c, 0.1f * static_cast<float>(k) + 0.01f);
-            ASSERT_NE(sizes[k], nullptr) << char(c) << " size " << k;
-            EXPECT_TRUE(sizes[k]->HasDeviceBuffers()) << char(c) << " size " << k;
+            sizes[c][k] = fonts->GetCharMesh(u"ab"[c], 0.1f * static_cast<float>(k) + 0.01f);
+            ASSERT_NE(sizes[c][k], nullptr) << c << " size " << k;
+            EXPECT_FALSE(sizes[c][k]->HasDeviceBuffers()) << c << " size " << k;
         }
-        // Drawing hands out the very meshes made at the start.
-        fonts->DrawText(u"ab", 0.51f, 0.51f, 0.51f);
-        EXPECT_EQ(fonts->GetCharMesh(c, 0.51f), sizes[5]);
+    }
+    fonts->DrawText(u"ab", 0.51f, 0.51f, 0.51f);
+    fonts->DrawChar(u'b', 0.91f, 0.91f, 0.91f);
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < kMeshGlyphSizes; ++k) {
+            const bool drawn = k == 5 || (c == 1 && k == 9);
+            EXPECT_EQ(sizes[c][k]->HasDeviceBuffers(), drawn) << c << " size " << k;
+            // Drawing keeps the meshes made with the glyphs.
+            EXPECT_EQ(fonts->GetCharMesh(u"ab"[c], 0.1f * static_cast<float>(k) + 0.01f), sizes[c][k]);
+        }
     }
     EXPECT_EQ(fonts->GetCharMesh(u' ', 0.5f), nullptr);
 }

@@ -92,6 +92,43 @@ TEST_F(LoadingAndGalleryTest, GalleryHoldsOneTexturePerReadablePicture) {
     EXPECT_EQ(g_pTextureManager->GetTexture(ids[0]), nullptr);
 }
 
+// A gallery picture is decoded for the device only when first used, and then draws what a picture loaded
+// at once draws, colour key included; pictures never used stay as their files' bytes.
+TEST_F(LoadingAndGalleryTest, GalleryPicturesAreMadeWhenFirstUsedAndDrawTheSamePixels) {
+    // Quadrants with a light cyan one, which the colour key makes transparent.
+    const image::Picture picture = Quadrants(16, 8, 0xFFE02020, 0xFF20E020, 0xFF2020E0, 0xFF64DCD2);
+    WritePng("common/pictures/aa.png", picture);
+    WritePng("common/pictures/bb.png", Solid(4, 4, 0xFF808080));
+    WritePng("common/same.png", picture);
+    g_Globals.LoadGallery();
+    ASSERT_EQ(GalleryNames(), (std::vector<std::string>{"aa.png", "bb.png"}));
+    const int gallery = g_Globals.GetGalleryPictures()[0], unused = g_Globals.GetGalleryPictures()[1];
+    EXPECT_FALSE(g_pTextureManager->IsTextureMade(gallery));
+    EXPECT_FALSE(g_pTextureManager->IsTextureMade(unused));
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(g_pTextureManager->GetTextureSize(gallery, &width, &height)) << "known without decoding";
+    EXPECT_EQ(width, 16u);
+    EXPECT_EQ(height, 8u);
+    EXPECT_FALSE(g_pTextureManager->IsTextureMade(gallery));
+
+    const int loaded = g_pTextureManager->AddTexture("common/same.png", __FILE__, __LINE__, kDefaultTextureSize,
+                                                     kDefaultTextureSize);
+    ASSERT_GE(loaded, 0);
+    BeginFrame(0xFF303030);
+    ASSERT_TRUE(g_pDrawManager->DrawSprite(gallery, 0.0f, 0.0f, 0.4f, 0.4f, false, 0, 0));
+    ASSERT_TRUE(g_pDrawManager->DrawSprite(loaded, 0.5f, 0.0f, 0.4f, 0.4f, false, 0, 0));
+    EndFrame();
+    EXPECT_TRUE(g_pTextureManager->IsTextureMade(gallery));
+    EXPECT_FALSE(g_pTextureManager->IsTextureMade(unused));
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) differing += Rgb(x, y) != Rgb(x + 100, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(Near(Rgb(20, 15), 0xE02020)) << std::hex << Rgb(20, 15);
+    EXPECT_TRUE(Near(Rgb(60, 45), 0x303030)) << "the colour-keyed quadrant shows the clear colour";
+    g_pTextureManager->ReleaseTexture(loaded);
+}
+
 TEST_F(LoadingAndGalleryTest, LoadingScreenDraws85GrowingFramesThenEnds) {
     WritePng("common/Loading.jpg", Solid(64, 8, 0xFFE08020));
     const uint32_t before = sys::MsClock();

@@ -100,5 +100,53 @@ TEST_F(ReleasedCopyTest, DynamicAndLockedBuffersKeepTheirCopy) {
     EXPECT_NE(locked->Contents(), nullptr);
 }
 
+// A dynamic buffer's ring is given by the draws: none before one, a small one for a few quads, more when
+// they read more, and every draw shows the bytes its locks left, also when the grown ring wraps.
+TEST_F(ReleasedCopyTest, ADynamicRingIsSizedByWhatIsDrawnAndGrowsWithIt) {
+    constexpr uint32_t kQuads = 4000, kDrawn = 2000, kQuadBytes = 6 * sizeof(RhwVertex);
+    auto vb = gfx_.device->CreateVertexBuffer(kQuads * kQuadBytes, usage::Dynamic | usage::WriteOnly, kRhwFormat,
+                                              Pool::Default);
+    ASSERT_TRUE(vb);
+    void* p = nullptr;
+    ASSERT_TRUE(vb->Lock(0, kQuadBytes, &p, lock::Discard));
+    Rect(static_cast<RhwVertex*>(p), 2, 2, 8, 8, 0xFFFF0000);
+    ASSERT_TRUE(vb->Unlock());
+    EXPECT_EQ(vb->RingSizeInBytes(), 0u) << "nothing drawn yet";
+    gfx_.device->SetStreamSource(vb.get(), sizeof(RhwVertex));
+    ASSERT_TRUE(gfx_.device->DrawPrimitive(PrimitiveType::TriangleList, 0, 2));
+    EXPECT_EQ(gfx_.device->ReadPixel(4, 4), 0xFFFF0000u);
+    const uint32_t small = vb->RingSizeInBytes();
+    EXPECT_GE(small, kQuadBytes);
+    EXPECT_LT(small, kQuads * kQuadBytes) << "a ring for the quad drawn, not for the whole buffer";
+
+    // Quad kDrawn - 1, drawn with every one before it: the ring grows to hold them.
+    ASSERT_TRUE(vb->Lock((kDrawn - 1) * kQuadBytes, kQuadBytes, &p, lock::NoOverwrite));
+    Rect(static_cast<RhwVertex*>(p), 12, 2, 18, 8, 0xFF0000FF);
+    ASSERT_TRUE(vb->Unlock());
+    gfx_.device->Clear(clear::Target, 0, 1.0f, 0);
+    ASSERT_TRUE(gfx_.device->DrawPrimitive(PrimitiveType::TriangleList, 0, 2 * kDrawn));
+    EXPECT_EQ(gfx_.device->ReadPixel(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(gfx_.device->ReadPixel(14, 4), 0xFF0000FFu);
+    const uint32_t grown = vb->RingSizeInBytes();
+    EXPECT_GE(grown, kDrawn * kQuadBytes);
+
+    // Frames that rewrite both quads through a discarding lock of everything drawn wrap the grown ring
+    // several times; each shows its own colours.
+    const uint32_t frames = 3 * grown / (kDrawn * kQuadBytes) + 2;
+    for (uint32_t frame = 0; frame < frames; ++frame) {
+        const Color left = frame % 2 ? 0xFF00FF00u : 0xFFFFFF00u, right = frame % 3 ? 0xFFFF00FFu : 0xFF00FFFFu;
+        ASSERT_TRUE(vb->Lock(0, kDrawn * kQuadBytes, &p, lock::Discard));
+        Rect(static_cast<RhwVertex*>(p), 2, 2, 8, 8, left);
+        Rect(static_cast<RhwVertex*>(p) + 6 * (kDrawn - 1), 12, 2, 18, 8, right);
+        ASSERT_TRUE(vb->Unlock());
+        gfx_.device->Clear(clear::Target, 0, 1.0f, 0);
+        ASSERT_TRUE(gfx_.device->DrawPrimitive(PrimitiveType::TriangleList, 0, 2 * kDrawn));
+        ASSERT_EQ(gfx_.device->ReadPixel(4, 4), left) << "frame " << frame;
+        ASSERT_EQ(gfx_.device->ReadPixel(14, 4), right) << "frame " << frame;
+    }
+    EXPECT_EQ(vb->RingSizeInBytes(), grown) << "a ring never shrinks";
+    gfx_.device->SetStreamSource(nullptr, 0);
+}
+
 }  // namespace
 }  // namespace gfx

@@ -88,6 +88,7 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         ASSERT_EQ(surface.centre.size(), 3u);
         EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
         EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame is kept after presenting";
+        EXPECT_FALSE(device->KeptFrameHasDepth()) << "the window's depth served the frame; the copy needs none";
 
         // A paint shows the kept frame again: after the swap the back buffer holds nothing we drew.
         surface.centre.clear();
@@ -110,6 +111,7 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         EXPECT_FALSE(device->PresentAgain()) << "a reset keeps nothing";
         device->Clear(gfx::clear::Target, 0xFF4080C0, 1.0f, 0);
         EXPECT_FALSE(device->DrawsIntoWindow());
+        EXPECT_TRUE(device->KeptFrameHasDepth()) << "a frame drawn off-screen has depth of its own";
         ASSERT_TRUE(device->Present());
         EXPECT_EQ(surface.centre, (std::vector<int>{0x40, 0x80, 0xC0}));
         surface.centre.clear();
