@@ -1,6 +1,5 @@
 #include "screens/engine_link.h"
 
-#include "mindmap/mind_map_manager.h"
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
@@ -60,10 +59,6 @@ void AudioStopRecordingPlayback() {
     if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
 }
 
-void MindMapStopPlaying() {
-    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-}
-
 }  // namespace
 
 EngineServices ManagerEngineServices() {
@@ -78,7 +73,6 @@ EngineServices ManagerEngineServices() {
     services.AudioFrameMove = &AudioFrameMove;
     services.AudioStopRecording = &AudioStopRecording;
     services.AudioStopRecordingPlayback = &AudioStopRecordingPlayback;
-    services.MindMapStopPlaying = &MindMapStopPlaying;
     return services;
 }
 

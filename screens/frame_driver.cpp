@@ -12,6 +12,7 @@
 #include "data/options_data.h"
 #include "data/wide_text.h"
 #include "mindmap/info_field.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "platform/sys/ms_clock.h"
 #include "rlib/camera_manager.h"
@@ -201,7 +202,7 @@ CScreen* PrepareScreen() {
     engine.SpeechStop();
     engine.AudioStopRecording();
     engine.AudioStopRecordingPlayback();
-    engine.MindMapStopPlaying();
+    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
 
     g_Globals.SetCursorKind(0);
     frame.ApplyCursor(g_Globals.GetCursorKind());

@@ -29,7 +29,6 @@ const char* FirstEmptyEntry(const EngineServices& s) {
         TAVELION_ENTRY(s, InputClearEvents),   TAVELION_ENTRY(s, SpeechUpdate),
         TAVELION_ENTRY(s, SpeechStop),         TAVELION_ENTRY(s, AudioFrameMove),
         TAVELION_ENTRY(s, AudioStopRecording), TAVELION_ENTRY(s, AudioStopRecordingPlayback),
-        TAVELION_ENTRY(s, MindMapStopPlaying),
     };
     static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(EngineServices),
                   "every entry of the table is checked");

@@ -58,15 +58,19 @@ TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewSc
     const long destroyed = IndexOf("DestroySelectListDialog");
     const long speechStopped = IndexOf("SpeechStop");
     // The timer reads its clock as it takes the frame and again as the new screen starts it.
-    const long timerStarted = IndexOf("TimerClock", IndexOf("MindMapStopPlaying"));
+    // The list player's stop empties the info field before the screen's own prompt is shown.
+    const long listPlayerStopped = IndexOf("SetInfoField ", IndexOf("AudioStopRecordingPlayback"));
+    const long prompted = IndexOf("SetInfoField Press Start to begin", destroyed);
+    const long timerStarted = IndexOf("TimerClock", prompted);
     const long entered = IndexOf("Enter 3");
     const long updated = IndexOf("Update 3");
     const long cleared = IndexOf("InputClearEvents");
     ASSERT_GE(destroyed, 0);
     EXPECT_LT(destroyed, speechStopped);
     EXPECT_LT(speechStopped, IndexOf("AudioStopRecording"));
-    EXPECT_LT(IndexOf("AudioStopRecordingPlayback"), IndexOf("MindMapStopPlaying"));
-    EXPECT_LT(IndexOf("MindMapStopPlaying"), timerStarted);
+    EXPECT_LT(IndexOf("AudioStopRecordingPlayback"), listPlayerStopped);
+    EXPECT_LT(listPlayerStopped, prompted);
+    EXPECT_LT(prompted, timerStarted);
     EXPECT_LT(timerStarted, entered);
     // The camera moves once in the frame's service steps and once more between Enter and the first update.
     EXPECT_EQ(m_log[entered + 1], "CameraFrameMove");
@@ -377,7 +381,7 @@ TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
         {"ClearTarget", [](EngineServices& s) { s.ClearTarget = nullptr; }},
         {"SpeechUpdate", [](EngineServices& s) { s.SpeechUpdate = nullptr; }},
         {"AudioStopRecording", [](EngineServices& s) { s.AudioStopRecording = nullptr; }},
-        {"MindMapStopPlaying", [](EngineServices& s) { s.MindMapStopPlaying = nullptr; }},
+        {"AudioStopRecordingPlayback", [](EngineServices& s) { s.AudioStopRecordingPlayback = nullptr; }},
     };
     for (const EngineCase& c : engineCases) {
         EngineServices table = RecordingEngineServices();

@@ -14,6 +14,7 @@
 #include "data/options_data.h"
 #include "data/tests/learning_data_fixture.h"
 #include "data/wide_text.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "rlib/camera_manager.h"
 #include "rlib/engine_assembly_rlib.h"
 #include "rlib/timer.h"
@@ -33,7 +34,7 @@ public:
     void SetInfoField(const char16_t* text, FieldColour colour) {
         info = WideToUtf8(text);
         infoColour = colour;
-        m_log.push_back("SetInfoField");
+        m_log.push_back("SetInfoField " + info);
     }
     void SetStatusText(const char16_t* text) { status = WideToUtf8(text); }
     void SetScoreField1(const char16_t* text, FieldColour colour) {
@@ -106,7 +107,6 @@ public:
     void AudioFrameMove() { m_log.push_back("AudioFrameMove"); }
     void AudioStopRecording() { m_log.push_back("AudioStopRecording"); }
     void AudioStopRecordingPlayback() { m_log.push_back("AudioStopRecordingPlayback"); }
-    void MindMapStopPlaying() { m_log.push_back("MindMapStopPlaying"); }
 
 private:
     CallLog& m_log;
@@ -188,7 +188,6 @@ inline EngineServices RecordingEngineServices() {
     s.AudioFrameMove = [] { g_pRecordingEngine->AudioFrameMove(); };
     s.AudioStopRecording = [] { g_pRecordingEngine->AudioStopRecording(); };
     s.AudioStopRecordingPlayback = [] { g_pRecordingEngine->AudioStopRecordingPlayback(); };
-    s.MindMapStopPlaying = [] { g_pRecordingEngine->MindMapStopPlaying(); };
     return s;
 }
 
@@ -240,8 +239,9 @@ protected:
         ASSERT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
         g_nScreenTestClockMs = 1000;
         AddRlibManagers(m_managers, &ScreenTestClock);
-        m_managers.Create(kTimerAndCamera);
-        ASSERT_TRUE(m_managers.Init(kTimerAndCamera));
+        AddMindMapManagers(m_managers);
+        m_managers.Create(kScreenManagers);
+        ASSERT_TRUE(m_managers.Init(kScreenManagers));
         g_pCameraManager->SetHost(&m_cameraHost);
         g_pManagerLog = &m_log;
     }
@@ -284,8 +284,9 @@ protected:
         return it == m_log.end() ? -1 : static_cast<long>(it - m_log.begin());
     }
 
-    static inline const EngineSelection kTimerAndCamera =
-        EngineSelection::Only({EngineManager::Timer, EngineManager::Camera});
+    // The managers the frame driver steps and no screen test does without.
+    static inline const EngineSelection kScreenManagers =
+        EngineSelection::Only({EngineManager::Timer, EngineManager::Camera, EngineManager::MindMap});
 
     CallLog m_log;
     RecordingFrame m_frame{m_log};
