@@ -1,9 +1,7 @@
 #include "screens/engine_link.h"
 
 #include "rlib/display_device.h"
-#include "rlib/input_manager.h"
 #include "rlib/timer.h"
-#include "screens/run_state.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 
@@ -25,18 +23,6 @@ void Present() {
     if (!g_pDevice) return;
     g_pDevice->Present();
     ++g_nPresented;
-}
-
-void InputUpdate() {
-    if (!g_pInputManager) return;
-    // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
-    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking == 1);
-    g_pInputManager->SetCurrentScreen(g_RunState.nCurrentScreen);
-    g_pInputManager->Update();
-}
-
-void InputClearEvents() {
-    if (g_pInputManager) g_pInputManager->ClearEvents();
 }
 
 void SpeechUpdate() {
@@ -66,8 +52,6 @@ EngineServices ManagerEngineServices() {
     services.ClearTarget = &ClearTarget;
     services.EndScene = &EndScene;
     services.Present = &Present;
-    services.InputUpdate = &InputUpdate;
-    services.InputClearEvents = &InputClearEvents;
     services.SpeechUpdate = &SpeechUpdate;
     services.SpeechStop = &SpeechStop;
     services.AudioFrameMove = &AudioFrameMove;

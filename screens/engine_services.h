@@ -2,16 +2,12 @@
 
 // The per-frame services of the engine and sound folders as the frame driver calls them. The shell fills
 // every entry once at start-up and hands the table over in one call; tests hand over their own. The frame
-// timer, the camera and the mind map are not here: the frame driver and the screens reach them directly.
+// timer, the camera, the input and the mind map are not here: the frame driver and the screens reach them directly.
 struct EngineServices {
     // Drawing: clear colour, depth and stencil and begin the scene; end it; present the finished frame.
     void (*ClearTarget)();
     void (*EndScene)();
     void (*Present)();
-
-    // Input manager: per-frame poll, and forgetting this frame's events.
-    void (*InputUpdate)();
-    void (*InputClearEvents)();
 
     // Speech queue and sound slots.
     void (*SpeechUpdate)();

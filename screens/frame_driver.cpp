@@ -64,6 +64,15 @@ uint32_t g_nDriftDueMs = 0;
 bool g_bOwnChangeDue = false;
 uint32_t g_nOwnChangeDueMs = 0;
 
+// The input manager's poll of what the scene view fed it since the last frame.
+void PollInput() {
+    if (!g_pInputManager) return;
+    // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
+    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking == 1);
+    g_pInputManager->SetCurrentScreen(g_RunState.nCurrentScreen);
+    g_pInputManager->Update();
+}
+
 bool FrameTimerStopped() { return g_pTimer && g_pTimer->IsStopped(); }
 
 // The loop wakes within a millisecond of the time a timer comes due, and the timer counts in float seconds.
@@ -329,7 +338,7 @@ void UpdateScreen() {
     if (g_pInputManager) g_nInputEventsSeen = g_pInputManager->GetEventCount();
     const CameraPose poseBefore = CurrentCameraPose();
     if (g_pTimer) g_pTimer->FrameUpdate();
-    engine.InputUpdate();
+    PollInput();
     engine.SpeechUpdate();
     engine.AudioFrameMove();
     if (g_pCameraManager) g_pCameraManager->FrameMove();
@@ -347,7 +356,7 @@ void UpdateScreen() {
         }
     }
 
-    engine.InputClearEvents();
+    if (g_pInputManager) g_pInputManager->ClearEvents();
     g_RunState.bMouseReleased = 0;
     g_RunState.bSpareMouseEvent1 = 0;
     g_RunState.bSpareMouseEvent2 = 0;

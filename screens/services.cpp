@@ -25,8 +25,7 @@ const char* FirstEmpty(const Entry (&entries)[N]) {
 const char* FirstEmptyEntry(const EngineServices& s) {
     const Entry entries[] = {
         TAVELION_ENTRY(s, ClearTarget),        TAVELION_ENTRY(s, EndScene),
-        TAVELION_ENTRY(s, Present),            TAVELION_ENTRY(s, InputUpdate),
-        TAVELION_ENTRY(s, InputClearEvents),   TAVELION_ENTRY(s, SpeechUpdate),
+        TAVELION_ENTRY(s, Present),            TAVELION_ENTRY(s, SpeechUpdate),
         TAVELION_ENTRY(s, SpeechStop),         TAVELION_ENTRY(s, AudioFrameMove),
         TAVELION_ENTRY(s, AudioStopRecording), TAVELION_ENTRY(s, AudioStopRecordingPlayback),
     };

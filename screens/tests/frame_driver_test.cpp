@@ -42,29 +42,50 @@ protected:
 TEST_F(FrameDriverTest, AFrameDrawsThenPresentsThenAdvancesTheServicesInOrder) {
     GoTo(kEditMindmapScreenId, 0);
     Frame(0.04f);
-    const CallLog expected = {"ClearTarget",     "Render 3",    "EndScene",        "Present",
-                              "TimerClock",      "InputUpdate", "SpeechUpdate",    "AudioFrameMove",
-                              "CameraFrameMove", "Update 3",    "InputClearEvents"};
+    const CallLog expected = {"ClearTarget",  "Render 3",       "EndScene",        "Present",
+                              "TimerClock",   "SpeechUpdate",   "AudioFrameMove",  "CameraFrameMove",
+                              "Update 3"};
     EXPECT_EQ(m_log, expected);
     // The screen's update reads the frame time the timer took in this very frame.
     EXPECT_FLOAT_EQ(static_cast<RecordingScreen*>(g_pEditMindmapScreen)->seenDelta, 0.04f);
 }
 
+// The input manager is polled before the screen's update and its events are forgotten after it, in every
+// frame, drawn or not.
+TEST_F(FrameDriverTest, TheScreensUpdateSeesThisFramesKeysWhichAreForgottenAfterIt) {
+    GoTo(kEditMindmapScreenId, 0);
+    auto* editor = static_cast<RecordingScreen*>(g_pEditMindmapScreen);
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "a still screen" : "a moving screen");
+        editor->still = still;
+        Frame();
+        Frame();
+        g_pInputManager->OnVirtualKey(vk::Space, true);
+        Frame();
+        EXPECT_TRUE(editor->sawSpacePressed);
+        EXPECT_FALSE(g_pInputManager->WasSpacePressed()) << "the press is this frame's only";
+        EXPECT_TRUE(g_pInputManager->IsSpaceHeld());
+        g_pInputManager->OnVirtualKey(vk::Space, false);
+        Frame();
+        EXPECT_FALSE(editor->sawSpacePressed);
+        EXPECT_FALSE(g_pInputManager->IsSpaceHeld());
+    }
+}
+
 TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewScreenInOrder) {
     ASSERT_TRUE(m_frame.listWindowOpen);  // the main menu's Enter opened it at creation
     Request(kEditMindmapScreenId, 0);
+    g_pInputManager->OnVirtualKey(vk::Space, true);
     UpdateScreen();
 
     const long destroyed = IndexOf("DestroySelectListDialog");
     const long speechStopped = IndexOf("SpeechStop");
-    // The timer reads its clock as it takes the frame and again as the new screen starts it.
     // The list player's stop empties the info field before the screen's own prompt is shown.
     const long listPlayerStopped = IndexOf("SetInfoField ", IndexOf("AudioStopRecordingPlayback"));
     const long prompted = IndexOf("SetInfoField Press Start to begin", destroyed);
+    // The timer reads its clock as it takes the frame and again as the new screen starts it.
     const long timerStarted = IndexOf("TimerClock", prompted);
     const long entered = IndexOf("Enter 3");
-    const long updated = IndexOf("Update 3");
-    const long cleared = IndexOf("InputClearEvents");
     ASSERT_GE(destroyed, 0);
     EXPECT_LT(destroyed, speechStopped);
     EXPECT_LT(speechStopped, IndexOf("AudioStopRecording"));
@@ -75,7 +96,9 @@ TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewSc
     // The camera moves once in the frame's service steps and once more between Enter and the first update.
     EXPECT_EQ(m_log[entered + 1], "CameraFrameMove");
     EXPECT_EQ(m_log[entered + 2], "Update 3");
-    EXPECT_LT(updated, cleared);
+    // The new screen's update has this frame's input; the frame forgets it after that update.
+    EXPECT_TRUE(static_cast<RecordingScreen*>(g_pEditMindmapScreen)->sawSpacePressed);
+    EXPECT_FALSE(g_pInputManager->WasSpacePressed());
     EXPECT_FALSE(m_frame.listWindowOpen);
     EXPECT_EQ(g_RunState.nPreviousScreen, kMainMenuScreenId);
     EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
@@ -258,7 +281,6 @@ TEST_F(FrameDriverTest, AStillScreenIsDrawnOnlyAfterAnUpdateThatMayHaveChangedIt
         EXPECT_EQ(IndexOf("Present") >= 0, step.drawn);
         EXPECT_GE(IndexOf("Update 5"), 0);
         EXPECT_GE(IndexOf("TimerClock"), 0);
-        EXPECT_GE(IndexOf("InputClearEvents"), 0);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "mindmap/engine_assembly_mindmap.h"
 #include "rlib/camera_manager.h"
 #include "rlib/engine_assembly_rlib.h"
+#include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
@@ -100,8 +101,6 @@ public:
     void ClearTarget() { m_log.push_back("ClearTarget"); }
     void EndScene() { m_log.push_back("EndScene"); }
     void Present() { m_log.push_back("Present"); }
-    void InputUpdate() { m_log.push_back("InputUpdate"); }
-    void InputClearEvents() { m_log.push_back("InputClearEvents"); }
     void SpeechUpdate() { m_log.push_back("SpeechUpdate"); }
     void SpeechStop() { m_log.push_back("SpeechStop"); }
     void AudioFrameMove() { m_log.push_back("AudioFrameMove"); }
@@ -181,8 +180,6 @@ inline EngineServices RecordingEngineServices() {
     s.ClearTarget = [] { g_pRecordingEngine->ClearTarget(); };
     s.EndScene = [] { g_pRecordingEngine->EndScene(); };
     s.Present = [] { g_pRecordingEngine->Present(); };
-    s.InputUpdate = [] { g_pRecordingEngine->InputUpdate(); };
-    s.InputClearEvents = [] { g_pRecordingEngine->InputClearEvents(); };
     s.SpeechUpdate = [] { g_pRecordingEngine->SpeechUpdate(); };
     s.SpeechStop = [] { g_pRecordingEngine->SpeechStop(); };
     s.AudioFrameMove = [] { g_pRecordingEngine->AudioFrameMove(); };
@@ -198,6 +195,7 @@ public:
     bool Update(ScreenId* next) override {
         m_log.push_back("Update " + std::to_string(m_nId));
         seenDelta = FrameDeltaSeconds();
+        sawSpacePressed = g_pInputManager && g_pInputManager->WasSpacePressed();
         *next = reportedNext ? reportedNext : m_nId;
         return true;
     }
@@ -220,6 +218,7 @@ public:
     bool still = false;
     float ownChangeSeconds = -1.0f;
     float seenDelta = -1.0f;  // the frame time its last update read
+    bool sawSpacePressed = false;  // whether the input its last update read had the space bar pressed
 
 private:
     CallLog& m_log;
@@ -286,7 +285,7 @@ protected:
 
     // The managers the frame driver steps and no screen test does without.
     static inline const EngineSelection kScreenManagers =
-        EngineSelection::Only({EngineManager::Timer, EngineManager::Camera, EngineManager::MindMap});
+        EngineSelection::Only({EngineManager::Timer, EngineManager::Input, EngineManager::Camera, EngineManager::MindMap});
 
     CallLog m_log;
     RecordingFrame m_frame{m_log};
