@@ -1,9 +1,6 @@
 #include "screens/engine_link.h"
 
 #include "rlib/display_device.h"
-#include "rlib/timer.h"
-#include "sound/audio_manager.h"
-#include "sound/speech_manager.h"
 
 namespace {
 
@@ -25,26 +22,6 @@ void Present() {
     ++g_nPresented;
 }
 
-void SpeechUpdate() {
-    if (g_pSpeechManager) g_pSpeechManager->Update();
-}
-
-void SpeechStop() {
-    if (g_pSpeechManager) g_pSpeechManager->Stop();
-}
-
-void AudioFrameMove() {
-    if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
-}
-
-void AudioStopRecording() {
-    if (g_pAudioManager) g_pAudioManager->StopRecording();
-}
-
-void AudioStopRecordingPlayback() {
-    if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
-}
-
 }  // namespace
 
 EngineServices ManagerEngineServices() {
@@ -52,11 +29,6 @@ EngineServices ManagerEngineServices() {
     services.ClearTarget = &ClearTarget;
     services.EndScene = &EndScene;
     services.Present = &Present;
-    services.SpeechUpdate = &SpeechUpdate;
-    services.SpeechStop = &SpeechStop;
-    services.AudioFrameMove = &AudioFrameMove;
-    services.AudioStopRecording = &AudioStopRecording;
-    services.AudioStopRecordingPlayback = &AudioStopRecordingPlayback;
     return services;
 }
 

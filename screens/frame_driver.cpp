@@ -26,6 +26,8 @@
 #include "screens/run_state.h"
 #include "screens/scene_activity.h"
 #include "screens/startup_remainder.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 
 CScreen* g_pCurrentScreen = nullptr;
 CMainMenuScreen* g_pMainMenuScreen = nullptr;
@@ -196,7 +198,6 @@ std::u16string ListWindowTitle() {
 
 CScreen* PrepareScreen() {
     const FrameServices& frame = MainFrame();
-    const EngineServices& engine = Engine();
 
     CheckMenuCommand(cmd::kEditAddWords, 0);
     CheckMenuCommand(cmd::kEditAddPictures, 0);
@@ -208,9 +209,11 @@ CScreen* PrepareScreen() {
     EnableMenuCommand(cmd::kListOpen, 0);
     frame.SetWindowTitle(ListWindowTitle().c_str());
 
-    engine.SpeechStop();
-    engine.AudioStopRecording();
-    engine.AudioStopRecordingPlayback();
+    if (g_pSpeechManager) g_pSpeechManager->Stop();
+    if (g_pAudioManager) {
+        g_pAudioManager->StopRecording();
+        g_pAudioManager->StopRecordingPlayback();
+    }
     if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
 
     g_Globals.SetCursorKind(0);
@@ -339,8 +342,8 @@ void UpdateScreen() {
     const CameraPose poseBefore = CurrentCameraPose();
     if (g_pTimer) g_pTimer->FrameUpdate();
     PollInput();
-    engine.SpeechUpdate();
-    engine.AudioFrameMove();
+    if (g_pSpeechManager) g_pSpeechManager->Update();
+    if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
     if (g_pCameraManager) g_pCameraManager->FrameMove();
 
     if (g_pCurrentScreen) {

@@ -101,11 +101,6 @@ public:
     void ClearTarget() { m_log.push_back("ClearTarget"); }
     void EndScene() { m_log.push_back("EndScene"); }
     void Present() { m_log.push_back("Present"); }
-    void SpeechUpdate() { m_log.push_back("SpeechUpdate"); }
-    void SpeechStop() { m_log.push_back("SpeechStop"); }
-    void AudioFrameMove() { m_log.push_back("AudioFrameMove"); }
-    void AudioStopRecording() { m_log.push_back("AudioStopRecording"); }
-    void AudioStopRecordingPlayback() { m_log.push_back("AudioStopRecordingPlayback"); }
 
 private:
     CallLog& m_log;
@@ -119,6 +114,12 @@ inline uint32_t g_nScreenTestClockMs = 0;
 // The timer reads its clock when it takes a frame, starts or stops.
 inline uint32_t ScreenTestClock() {
     if (g_pManagerLog) g_pManagerLog->push_back("TimerClock");
+    return g_nScreenTestClockMs;
+}
+
+// The speech manager reads its own clock when it starts timing a word and in each update while it does.
+inline uint32_t ScreenTestSpeechClock() {
+    if (g_pManagerLog) g_pManagerLog->push_back("SpeechClock");
     return g_nScreenTestClockMs;
 }
 
@@ -180,11 +181,6 @@ inline EngineServices RecordingEngineServices() {
     s.ClearTarget = [] { g_pRecordingEngine->ClearTarget(); };
     s.EndScene = [] { g_pRecordingEngine->EndScene(); };
     s.Present = [] { g_pRecordingEngine->Present(); };
-    s.SpeechUpdate = [] { g_pRecordingEngine->SpeechUpdate(); };
-    s.SpeechStop = [] { g_pRecordingEngine->SpeechStop(); };
-    s.AudioFrameMove = [] { g_pRecordingEngine->AudioFrameMove(); };
-    s.AudioStopRecording = [] { g_pRecordingEngine->AudioStopRecording(); };
-    s.AudioStopRecordingPlayback = [] { g_pRecordingEngine->AudioStopRecordingPlayback(); };
     return s;
 }
 
@@ -238,7 +234,7 @@ protected:
         ASSERT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
         g_nScreenTestClockMs = 1000;
         AddRlibManagers(m_managers, &ScreenTestClock);
-        AddMindMapManagers(m_managers);
+        AddMindMapManagers(m_managers, nullptr, &ScreenTestSpeechClock);
         m_managers.Create(kScreenManagers);
         ASSERT_TRUE(m_managers.Init(kScreenManagers));
         g_pCameraManager->SetHost(&m_cameraHost);
