@@ -44,12 +44,13 @@ protected:
         DisconnectEngineServices();
         SceneDeviceFixture::TearDown();
     }
+    InputReadingScreen m_screen;
 };
 
 // The frame's input poll takes the run state's current screen and cursor tracking: Spell words keeps no
 // release event (its keyboard takes the clicks), and without tracking the cursor stays where it was.
 TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromTheRunState) {
-    InputReadingScreen screen;
+    InputReadingScreen& screen = m_screen;
     g_pCurrentScreen = &screen;
     struct Case {
         const char* name;
