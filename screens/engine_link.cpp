@@ -1,12 +1,6 @@
 #include "screens/engine_link.h"
 
-#include "mindmap/mind_map_manager.h"
 #include "rlib/display_device.h"
-#include "rlib/input_manager.h"
-#include "rlib/timer.h"
-#include "screens/run_state.h"
-#include "sound/audio_manager.h"
-#include "sound/speech_manager.h"
 
 namespace {
 
@@ -28,42 +22,6 @@ void Present() {
     ++g_nPresented;
 }
 
-void InputUpdate() {
-    if (!g_pInputManager) return;
-    // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
-    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking == 1);
-    g_pInputManager->SetCurrentScreen(g_RunState.nCurrentScreen);
-    g_pInputManager->Update();
-}
-
-void InputClearEvents() {
-    if (g_pInputManager) g_pInputManager->ClearEvents();
-}
-
-void SpeechUpdate() {
-    if (g_pSpeechManager) g_pSpeechManager->Update();
-}
-
-void SpeechStop() {
-    if (g_pSpeechManager) g_pSpeechManager->Stop();
-}
-
-void AudioFrameMove() {
-    if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
-}
-
-void AudioStopRecording() {
-    if (g_pAudioManager) g_pAudioManager->StopRecording();
-}
-
-void AudioStopRecordingPlayback() {
-    if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
-}
-
-void MindMapStopPlaying() {
-    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
-}
-
 }  // namespace
 
 EngineServices ManagerEngineServices() {
@@ -71,14 +29,6 @@ EngineServices ManagerEngineServices() {
     services.ClearTarget = &ClearTarget;
     services.EndScene = &EndScene;
     services.Present = &Present;
-    services.InputUpdate = &InputUpdate;
-    services.InputClearEvents = &InputClearEvents;
-    services.SpeechUpdate = &SpeechUpdate;
-    services.SpeechStop = &SpeechStop;
-    services.AudioFrameMove = &AudioFrameMove;
-    services.AudioStopRecording = &AudioStopRecording;
-    services.AudioStopRecordingPlayback = &AudioStopRecordingPlayback;
-    services.MindMapStopPlaying = &MindMapStopPlaying;
     return services;
 }
 

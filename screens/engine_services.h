@@ -1,27 +1,13 @@
 #pragma once
 
-// The per-frame services of the engine and sound folders as the frame driver calls them. The shell fills
-// every entry once at start-up and hands the table over in one call; tests hand over their own. The frame
-// timer and the camera are not here: the frame driver and the screens reach them directly.
+// The drawing device's per-frame steps as the frame driver calls them. The shell fills every entry once at
+// start-up and hands the table over in one call; tests hand over their own. The other managers are not
+// here: the frame driver and the screens reach them directly.
 struct EngineServices {
     // Drawing: clear colour, depth and stencil and begin the scene; end it; present the finished frame.
     void (*ClearTarget)();
     void (*EndScene)();
     void (*Present)();
-
-    // Input manager: per-frame poll, and forgetting this frame's events.
-    void (*InputUpdate)();
-    void (*InputClearEvents)();
-
-    // Speech queue and sound slots.
-    void (*SpeechUpdate)();
-    void (*SpeechStop)();
-    void (*AudioFrameMove)();
-    void (*AudioStopRecording)();
-    void (*AudioStopRecordingPlayback)();
-
-    // The current list's scene.
-    void (*MindMapStopPlaying)();
 };
 
 // Takes the table when every entry is filled and returns null; otherwise takes nothing and returns the

@@ -12,6 +12,7 @@
 #include "data/options_data.h"
 #include "data/wide_text.h"
 #include "mindmap/info_field.h"
+#include "mindmap/mind_map_manager.h"
 #include "mindmap/object_manager.h"
 #include "platform/sys/freed_memory.h"
 #include "platform/sys/ms_clock.h"
@@ -26,6 +27,8 @@
 #include "screens/run_state.h"
 #include "screens/scene_activity.h"
 #include "screens/startup_remainder.h"
+#include "sound/audio_manager.h"
+#include "sound/speech_manager.h"
 
 CScreen* g_pCurrentScreen = nullptr;
 CMainMenuScreen* g_pMainMenuScreen = nullptr;
@@ -63,6 +66,15 @@ int64_t g_nDrawnDriftPixel = -1;
 uint32_t g_nDriftDueMs = 0;
 bool g_bOwnChangeDue = false;
 uint32_t g_nOwnChangeDueMs = 0;
+
+// The input manager's poll of what the scene view fed it since the last frame.
+void PollInput() {
+    if (!g_pInputManager) return;
+    // The options switch cursor tracking in the run-time record; some input rules depend on the screen.
+    g_pInputManager->SetCursorTracking(g_RunState.bCursorTracking == 1);
+    g_pInputManager->SetCurrentScreen(g_RunState.nCurrentScreen);
+    g_pInputManager->Update();
+}
 
 bool FrameTimerStopped() { return g_pTimer && g_pTimer->IsStopped(); }
 
@@ -194,7 +206,6 @@ std::u16string ListWindowTitle() {
 
 CScreen* PrepareScreen() {
     const FrameServices& frame = MainFrame();
-    const EngineServices& engine = Engine();
 
     CheckMenuCommand(cmd::kEditAddWords, 0);
     CheckMenuCommand(cmd::kEditAddPictures, 0);
@@ -206,10 +217,12 @@ CScreen* PrepareScreen() {
     EnableMenuCommand(cmd::kListOpen, 0);
     frame.SetWindowTitle(ListWindowTitle().c_str());
 
-    engine.SpeechStop();
-    engine.AudioStopRecording();
-    engine.AudioStopRecordingPlayback();
-    engine.MindMapStopPlaying();
+    if (g_pSpeechManager) g_pSpeechManager->Stop();
+    if (g_pAudioManager) {
+        g_pAudioManager->StopRecording();
+        g_pAudioManager->StopRecordingPlayback();
+    }
+    if (g_pMindMapManager) g_pMindMapManager->StopPlaying();
 
     g_Globals.SetCursorKind(0);
     frame.ApplyCursor(g_Globals.GetCursorKind());
@@ -340,9 +353,9 @@ void UpdateScreen() {
     if (g_pInputManager) g_nInputEventsSeen = g_pInputManager->GetEventCount();
     const CameraPose poseBefore = CurrentCameraPose();
     if (g_pTimer) g_pTimer->FrameUpdate();
-    engine.InputUpdate();
-    engine.SpeechUpdate();
-    engine.AudioFrameMove();
+    PollInput();
+    if (g_pSpeechManager) g_pSpeechManager->Update();
+    if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
     if (g_pCameraManager) g_pCameraManager->FrameMove();
 
     if (g_pCurrentScreen) {
@@ -358,7 +371,7 @@ void UpdateScreen() {
         }
     }
 
-    engine.InputClearEvents();
+    if (g_pInputManager) g_pInputManager->ClearEvents();
     g_RunState.bMouseReleased = 0;
     g_RunState.bSpareMouseEvent1 = 0;
     g_RunState.bSpareMouseEvent2 = 0;

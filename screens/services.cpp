@@ -24,12 +24,9 @@ const char* FirstEmpty(const Entry (&entries)[N]) {
 
 const char* FirstEmptyEntry(const EngineServices& s) {
     const Entry entries[] = {
-        TAVELION_ENTRY(s, ClearTarget),        TAVELION_ENTRY(s, EndScene),
-        TAVELION_ENTRY(s, Present),            TAVELION_ENTRY(s, InputUpdate),
-        TAVELION_ENTRY(s, InputClearEvents),   TAVELION_ENTRY(s, SpeechUpdate),
-        TAVELION_ENTRY(s, SpeechStop),         TAVELION_ENTRY(s, AudioFrameMove),
-        TAVELION_ENTRY(s, AudioStopRecording), TAVELION_ENTRY(s, AudioStopRecordingPlayback),
-        TAVELION_ENTRY(s, MindMapStopPlaying),
+        TAVELION_ENTRY(s, ClearTarget),
+        TAVELION_ENTRY(s, EndScene),
+        TAVELION_ENTRY(s, Present),
     };
     static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(EngineServices),
                   "every entry of the table is checked");

@@ -7,10 +7,29 @@
 #include "rlib/input_manager.h"
 #include "screens/engine_link.h"
 #include "screens/engine_services.h"
+#include "screens/frame_driver.h"
 #include "screens/run_state.h"
+#include "screens/screen.h"
 #include "screens/screen_types.h"
 
 namespace {
+
+// A screen that keeps what the input showed its last update.
+class InputReadingScreen : public CScreen {
+public:
+    bool Update(ScreenId* next) override {
+        releaseSeen = g_pInputManager->HasLeftButtonUp();
+        g_pInputManager->GetMousePos(&x, &y);
+        *next = m_nId;
+        return true;
+    }
+    bool Render() override { return true; }
+    bool Enter(int) override { return true; }
+    void SetId(ScreenId id) { m_nId = id; }
+
+    bool releaseSeen = false;
+    float x = -1, y = -1;
+};
 
 class EngineLinkTest : public scene_test::SceneDeviceFixture {
 protected:
@@ -21,14 +40,18 @@ protected:
         ASSERT_EQ(ConnectEngineServices(ManagerEngineServices()), nullptr);
     }
     void TearDown() override {
+        g_pCurrentScreen = nullptr;
         DisconnectEngineServices();
         SceneDeviceFixture::TearDown();
     }
+    InputReadingScreen m_screen;
 };
 
-// The poll takes the run state's current screen and cursor tracking each frame: Spell words keeps no
+// The frame's input poll takes the run state's current screen and cursor tracking: Spell words keeps no
 // release event (its keyboard takes the clicks), and without tracking the cursor stays where it was.
 TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromTheRunState) {
+    InputReadingScreen& screen = m_screen;
+    g_pCurrentScreen = &screen;
     struct Case {
         const char* name;
         ScreenId screen;
@@ -41,25 +64,23 @@ TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(g_pInputManager->InitManager());
-        g_RunState.nCurrentScreen = c.screen;
+        screen.SetId(c.screen);
+        g_RunState.nCurrentScreen = g_RunState.nRequestedScreen = c.screen;
         g_RunState.bCursorTracking = c.tracking;
         g_pInputManager->OnCursorMoved(kWidth / 2, kHeight / 4);
         g_pInputManager->OnMouseButton(vk::LeftButton, true);
-        Engine().InputUpdate();
-        Engine().InputClearEvents();
+        UpdateScreen();
         g_pInputManager->OnMouseButton(vk::LeftButton, false);
         g_pInputManager->OnLeftButtonUp();
-        Engine().InputUpdate();
-        EXPECT_EQ(g_pInputManager->HasLeftButtonUp(), c.releaseKept);
-        float x = -1, y = -1;
-        g_pInputManager->GetMousePos(&x, &y);
+        UpdateScreen();
+        EXPECT_EQ(screen.releaseSeen, c.releaseKept);
         if (c.cursorFollows) {
-            EXPECT_FLOAT_EQ(x, 0.5f);
-            EXPECT_FLOAT_EQ(y, 0.25f);
+            EXPECT_FLOAT_EQ(screen.x, 0.5f);
+            EXPECT_FLOAT_EQ(screen.y, 0.25f);
         } else {
-            EXPECT_FALSE(x == 0.5f && y == 0.25f) << x << " " << y;
+            EXPECT_FALSE(screen.x == 0.5f && screen.y == 0.25f) << screen.x << " " << screen.y;
         }
-        Engine().InputClearEvents();
+        EXPECT_FALSE(g_pInputManager->HasLeftButtonUp()) << "the frame forgets its release";
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "mindmap/info_field.h"
@@ -7,6 +9,8 @@
 #include "screens/main_menu_screen.h"
 #include "rlib/display_device.h"
 #include "screens/tests/screen_fixture.h"
+#include "sound/speech_manager.h"
+#include "sound/tests/ogg_fixture.h"
 
 namespace {
 
@@ -18,6 +22,18 @@ protected:
         ScreenTest::SetUp();
         CreateScreens();  // loads the (empty) lesson, so the list comes after it
         AddList(g_LessonData, 0, "Animals");
+        m_managers.Create(kSpeech);
+        ASSERT_TRUE(m_managers.Init(kSpeech));
+    }
+
+    // The speech manager starts timing a one-second word (no sound device: nothing is heard).
+    void SpeakAWord() {
+        std::filesystem::create_directories("ogg");
+        std::ofstream("ogg/words.ogg") << "not heard";
+        sound_fixture::SetRow(0, "words", 0, g_Globals.GetSampleRate());
+        g_LessonData.nSoundCount = 1;
+        ASSERT_TRUE(g_pSpeechManager->PlayWord(0, nullptr, 1));
+        ASSERT_TRUE(g_pSpeechManager->IsTimingWord());
     }
 
     void Request(ScreenId screen, GameVariant variant) {
@@ -32,6 +48,8 @@ protected:
         UpdateScreen();
     }
 
+    static inline const EngineSelection kSpeech = EngineSelection::Only({EngineManager::Speech});
+
     void GoTo(ScreenId screen, GameVariant variant) {
         Request(screen, variant);
         Frame();
@@ -41,43 +59,72 @@ protected:
 
 TEST_F(FrameDriverTest, AFrameDrawsThenPresentsThenAdvancesTheServicesInOrder) {
     GoTo(kEditMindmapScreenId, 0);
+    SpeakAWord();
+    m_log.clear();
     Frame(0.04f);
-    const CallLog expected = {"ClearTarget",     "Render 3",    "EndScene",        "Present",
-                              "TimerClock",      "InputUpdate", "SpeechUpdate",    "AudioFrameMove",
-                              "CameraFrameMove", "Update 3",    "InputClearEvents"};
+    const CallLog expected = {"ClearTarget", "Render 3",        "EndScene", "Present",
+                              "TimerClock",  "SpeechClock",     "CameraFrameMove", "Update 3"};
     EXPECT_EQ(m_log, expected);
     // The screen's update reads the frame time the timer took in this very frame.
     EXPECT_FLOAT_EQ(static_cast<RecordingScreen*>(g_pEditMindmapScreen)->seenDelta, 0.04f);
 }
 
+// The input manager is polled before the screen's update and its events are forgotten after it, in every
+// frame, drawn or not.
+TEST_F(FrameDriverTest, TheScreensUpdateSeesThisFramesKeysWhichAreForgottenAfterIt) {
+    GoTo(kEditMindmapScreenId, 0);
+    auto* editor = static_cast<RecordingScreen*>(g_pEditMindmapScreen);
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "a still screen" : "a moving screen");
+        editor->still = still;
+        Frame();
+        Frame();
+        g_pInputManager->OnVirtualKey(vk::Space, true);
+        Frame();
+        EXPECT_TRUE(editor->sawSpacePressed);
+        EXPECT_FALSE(g_pInputManager->WasSpacePressed()) << "the press is this frame's only";
+        EXPECT_TRUE(g_pInputManager->IsSpaceHeld());
+        g_pInputManager->OnVirtualKey(vk::Space, false);
+        Frame();
+        EXPECT_FALSE(editor->sawSpacePressed);
+        EXPECT_FALSE(g_pInputManager->IsSpaceHeld());
+    }
+}
+
 TEST_F(FrameDriverTest, ASwitchLeavesTheMainMenuPreparesEntersAndUpdatesTheNewScreenInOrder) {
     ASSERT_TRUE(m_frame.listWindowOpen);  // the main menu's Enter opened it at creation
+    SpeakAWord();
     Request(kEditMindmapScreenId, 0);
+    g_pInputManager->OnVirtualKey(vk::Space, true);
     UpdateScreen();
 
     const long destroyed = IndexOf("DestroySelectListDialog");
-    const long speechStopped = IndexOf("SpeechStop");
+    // The list player's stop empties the info field before the screen's own prompt is shown.
+    const long listPlayerStopped = IndexOf("SetInfoField ", destroyed);
+    const long prompted = IndexOf("SetInfoField Press Start to begin", destroyed);
     // The timer reads its clock as it takes the frame and again as the new screen starts it.
-    const long timerStarted = IndexOf("TimerClock", IndexOf("MindMapStopPlaying"));
+    const long timerStarted = IndexOf("TimerClock", prompted);
     const long entered = IndexOf("Enter 3");
-    const long updated = IndexOf("Update 3");
-    const long cleared = IndexOf("InputClearEvents");
     ASSERT_GE(destroyed, 0);
-    EXPECT_LT(destroyed, speechStopped);
-    EXPECT_LT(speechStopped, IndexOf("AudioStopRecording"));
-    EXPECT_LT(IndexOf("AudioStopRecordingPlayback"), IndexOf("MindMapStopPlaying"));
-    EXPECT_LT(IndexOf("MindMapStopPlaying"), timerStarted);
+    EXPECT_LT(destroyed, listPlayerStopped);
+    EXPECT_LT(listPlayerStopped, prompted);
+    EXPECT_LT(prompted, timerStarted);
     EXPECT_LT(timerStarted, entered);
     // The camera moves once in the frame's service steps and once more between Enter and the first update.
     EXPECT_EQ(m_log[entered + 1], "CameraFrameMove");
     EXPECT_EQ(m_log[entered + 2], "Update 3");
-    EXPECT_LT(updated, cleared);
+    // The new screen's update has this frame's input; the frame forgets it after that update.
+    EXPECT_TRUE(static_cast<RecordingScreen*>(g_pEditMindmapScreen)->sawSpacePressed);
+    EXPECT_FALSE(g_pInputManager->WasSpacePressed());
     EXPECT_FALSE(m_frame.listWindowOpen);
     EXPECT_EQ(g_RunState.nPreviousScreen, kMainMenuScreenId);
     EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
     EXPECT_EQ(g_pCurrentScreen, g_pEditMindmapScreen);
     EXPECT_FALSE(m_frame.pickerShown);
     EXPECT_EQ(m_frame.cursor, 0);
+    // The word the main menu spoke is no longer spoken nor timed.
+    EXPECT_TRUE(g_pSpeechManager->IsIdle());
+    EXPECT_FALSE(g_pSpeechManager->IsTimingWord());
 }
 
 // What each screen sets up as it becomes current, after starting on `from`.
@@ -179,6 +226,16 @@ TEST_F(FrameDriverTest, TheFirstOpenAfterStartUpGoesToTheListEditor) {
     EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
 }
 
+// The switch stops the speech itself, not only through the list player's stop.
+TEST_F(FrameDriverTest, ASwitchStopsTheSpeechWithoutAListPlayer) {
+    m_managers.Destroy(EngineSelection::Only({EngineManager::MindMap}));
+    SpeakAWord();
+    Request(kEditMindmapScreenId, 0);
+    UpdateScreen();
+    ASSERT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
+    EXPECT_TRUE(g_pSpeechManager->IsIdle());
+}
+
 TEST_F(FrameDriverTest, AnotherVariantOfTheCurrentScreenReentersIt) {
     GoTo(kRecognizeListScreenId, 3);
     Request(kRecognizeListScreenId, 2);
@@ -190,10 +247,11 @@ TEST_F(FrameDriverTest, AnotherVariantOfTheCurrentScreenReentersIt) {
 
 TEST_F(FrameDriverTest, TheSameRequestAgainDoesNothing) {
     GoTo(kRecognizeListScreenId, 3);
+    SpeakAWord();
     Request(kRecognizeListScreenId, 3);
     UpdateScreen();
     EXPECT_EQ(IndexOf("Enter 6"), -1);
-    EXPECT_EQ(IndexOf("SpeechStop"), -1);
+    EXPECT_TRUE(g_pSpeechManager->IsBusy()) << "nothing stopped the word";
 }
 
 TEST_F(FrameDriverTest, AScreenReportingAnotherIdSwitchesThereAndKeepsTheVariant) {
@@ -254,7 +312,6 @@ TEST_F(FrameDriverTest, AStillScreenIsDrawnOnlyAfterAnUpdateThatMayHaveChangedIt
         EXPECT_EQ(IndexOf("Present") >= 0, step.drawn);
         EXPECT_GE(IndexOf("Update 5"), 0);
         EXPECT_GE(IndexOf("TimerClock"), 0);
-        EXPECT_GE(IndexOf("InputClearEvents"), 0);
     }
 }
 
@@ -375,9 +432,8 @@ TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
     };
     const EngineCase engineCases[] = {
         {"ClearTarget", [](EngineServices& s) { s.ClearTarget = nullptr; }},
-        {"SpeechUpdate", [](EngineServices& s) { s.SpeechUpdate = nullptr; }},
-        {"AudioStopRecording", [](EngineServices& s) { s.AudioStopRecording = nullptr; }},
-        {"MindMapStopPlaying", [](EngineServices& s) { s.MindMapStopPlaying = nullptr; }},
+        {"EndScene", [](EngineServices& s) { s.EndScene = nullptr; }},
+        {"Present", [](EngineServices& s) { s.Present = nullptr; }},
     };
     for (const EngineCase& c : engineCases) {
         EngineServices table = RecordingEngineServices();

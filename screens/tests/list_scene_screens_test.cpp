@@ -64,10 +64,18 @@ TEST_F(ListSceneScreensTest, ASwitchRebuildsTheSceneForANewCurrentListAndLeavesT
 
 TEST_F(ListSceneScreensTest, ASwitchWithTheSameListKeepsTheObjects) {
     CreateScreens();
+    // Moved off the list's own position: a rebuild would put it back.
+    g_pObjectManager->SetObjectPosition(0, 5.0f, 6.0f, 30.0f, false);
     g_pObjectManager->HighlightObject(0, true);
     g_RunState.nRequestedScreen = kEditMindmapScreenId;
     UpdateScreen();
-    EXPECT_TRUE(g_pObjectManager->IsHighlighted(0));
+    ASSERT_TRUE(g_pObjectManager->IsWord(0));
+    float x = 0, y = 0, z = 0;
+    g_pObjectManager->GetObjectPosition(0, &x, &y, &z);
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    EXPECT_FLOAT_EQ(y, 6.0f);
+    // The switch stops the list player, which takes every highlight off.
+    EXPECT_FALSE(g_pObjectManager->IsHighlighted(0));
 }
 
 }  // namespace

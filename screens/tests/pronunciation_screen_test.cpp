@@ -29,29 +29,6 @@ class PronunciationScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // The engine's sound steps reach the real (headless) managers, with the real timer's frame time.
-        DisconnectEngineServices();
-        EngineServices engine = RecordingEngineServices();
-        engine.SpeechUpdate = [] {
-            g_pRecordingEngine->SpeechUpdate();
-            if (g_pSpeechManager) g_pSpeechManager->Update();
-        };
-        engine.SpeechStop = [] {
-            g_pRecordingEngine->SpeechStop();
-            if (g_pSpeechManager) g_pSpeechManager->Stop();
-        };
-        engine.AudioFrameMove = [] {
-            if (g_pAudioManager) g_pAudioManager->FrameMove(FrameDeltaSeconds());
-        };
-        engine.AudioStopRecording = [] {
-            g_pRecordingEngine->AudioStopRecording();
-            if (g_pAudioManager) g_pAudioManager->StopRecording();
-        };
-        engine.AudioStopRecordingPlayback = [] {
-            if (g_pAudioManager) g_pAudioManager->StopRecordingPlayback();
-        };
-        ASSERT_EQ(ConnectEngineServices(engine), nullptr);
-
         std::vector<int16_t> pcm;
         int start = 0;
         for (int i = 0; i < 3; ++i) {
@@ -353,6 +330,23 @@ TEST_F(PronunciationScreenTest, LeavingTheScreenHidesTheBarAndEndsTheTake) {
     EXPECT_FALSE(m_frame.bars["recording"]);
     EXPECT_FALSE(m_audio->IsRecording());
     EXPECT_EQ(std::filesystem::file_size("documents/tmp.wav"), 56u + 11024);
+}
+
+TEST_F(PronunciationScreenTest, LeavingTheScreenWhileTheTakePlaysBackSilencesIt) {
+    CPronunciationScreen& screen = EnterScreen();
+    ShowWord();
+    screen.StartRecording();
+    Feed(22050);
+    Frame();
+    screen.StopRecording();
+    Frame();
+    screen.PlayRecording();
+    Frame();
+    ASSERT_TRUE(m_audio->IsPlaying(CAudioManager::kRecordingSlot));
+    g_RunState.nRequestedScreen = kEditMindmapScreenId;
+    Frame();
+    EXPECT_EQ(g_RunState.nCurrentScreen, kEditMindmapScreenId);
+    EXPECT_FALSE(m_audio->IsPlaying(CAudioManager::kRecordingSlot));
 }
 
 TEST_F(PronunciationScreenTest, AListWithoutWordsDoesNotRun) {

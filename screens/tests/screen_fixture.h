@@ -14,8 +14,10 @@
 #include "data/options_data.h"
 #include "data/tests/learning_data_fixture.h"
 #include "data/wide_text.h"
+#include "mindmap/engine_assembly_mindmap.h"
 #include "rlib/camera_manager.h"
 #include "rlib/engine_assembly_rlib.h"
+#include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/engine_services.h"
 #include "screens/frame_driver.h"
@@ -33,7 +35,7 @@ public:
     void SetInfoField(const char16_t* text, FieldColour colour) {
         info = WideToUtf8(text);
         infoColour = colour;
-        m_log.push_back("SetInfoField");
+        m_log.push_back("SetInfoField " + info);
     }
     void SetStatusText(const char16_t* text) { status = WideToUtf8(text); }
     void SetScoreField1(const char16_t* text, FieldColour colour) {
@@ -99,14 +101,6 @@ public:
     void ClearTarget() { m_log.push_back("ClearTarget"); }
     void EndScene() { m_log.push_back("EndScene"); }
     void Present() { m_log.push_back("Present"); }
-    void InputUpdate() { m_log.push_back("InputUpdate"); }
-    void InputClearEvents() { m_log.push_back("InputClearEvents"); }
-    void SpeechUpdate() { m_log.push_back("SpeechUpdate"); }
-    void SpeechStop() { m_log.push_back("SpeechStop"); }
-    void AudioFrameMove() { m_log.push_back("AudioFrameMove"); }
-    void AudioStopRecording() { m_log.push_back("AudioStopRecording"); }
-    void AudioStopRecordingPlayback() { m_log.push_back("AudioStopRecordingPlayback"); }
-    void MindMapStopPlaying() { m_log.push_back("MindMapStopPlaying"); }
 
 private:
     CallLog& m_log;
@@ -120,6 +114,12 @@ inline uint32_t g_nScreenTestClockMs = 0;
 // The timer reads its clock when it takes a frame, starts or stops.
 inline uint32_t ScreenTestClock() {
     if (g_pManagerLog) g_pManagerLog->push_back("TimerClock");
+    return g_nScreenTestClockMs;
+}
+
+// The speech manager reads its own clock when it starts timing a word and in each update while it does.
+inline uint32_t ScreenTestSpeechClock() {
+    if (g_pManagerLog) g_pManagerLog->push_back("SpeechClock");
     return g_nScreenTestClockMs;
 }
 
@@ -181,14 +181,6 @@ inline EngineServices RecordingEngineServices() {
     s.ClearTarget = [] { g_pRecordingEngine->ClearTarget(); };
     s.EndScene = [] { g_pRecordingEngine->EndScene(); };
     s.Present = [] { g_pRecordingEngine->Present(); };
-    s.InputUpdate = [] { g_pRecordingEngine->InputUpdate(); };
-    s.InputClearEvents = [] { g_pRecordingEngine->InputClearEvents(); };
-    s.SpeechUpdate = [] { g_pRecordingEngine->SpeechUpdate(); };
-    s.SpeechStop = [] { g_pRecordingEngine->SpeechStop(); };
-    s.AudioFrameMove = [] { g_pRecordingEngine->AudioFrameMove(); };
-    s.AudioStopRecording = [] { g_pRecordingEngine->AudioStopRecording(); };
-    s.AudioStopRecordingPlayback = [] { g_pRecordingEngine->AudioStopRecordingPlayback(); };
-    s.MindMapStopPlaying = [] { g_pRecordingEngine->MindMapStopPlaying(); };
     return s;
 }
 
@@ -199,6 +191,7 @@ public:
     bool Update(ScreenId* next) override {
         m_log.push_back("Update " + std::to_string(m_nId));
         seenDelta = FrameDeltaSeconds();
+        sawSpacePressed = g_pInputManager && g_pInputManager->WasSpacePressed();
         *next = reportedNext ? reportedNext : m_nId;
         return true;
     }
@@ -221,6 +214,7 @@ public:
     bool still = false;
     float ownChangeSeconds = -1.0f;
     float seenDelta = -1.0f;  // the frame time its last update read
+    bool sawSpacePressed = false;  // whether the input its last update read had the space bar pressed
 
 private:
     CallLog& m_log;
@@ -240,8 +234,9 @@ protected:
         ASSERT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
         g_nScreenTestClockMs = 1000;
         AddRlibManagers(m_managers, &ScreenTestClock);
-        m_managers.Create(kTimerAndCamera);
-        ASSERT_TRUE(m_managers.Init(kTimerAndCamera));
+        AddMindMapManagers(m_managers, nullptr, &ScreenTestSpeechClock);
+        m_managers.Create(kScreenManagers);
+        ASSERT_TRUE(m_managers.Init(kScreenManagers));
         g_pCameraManager->SetHost(&m_cameraHost);
         g_pManagerLog = &m_log;
     }
@@ -284,8 +279,9 @@ protected:
         return it == m_log.end() ? -1 : static_cast<long>(it - m_log.begin());
     }
 
-    static inline const EngineSelection kTimerAndCamera =
-        EngineSelection::Only({EngineManager::Timer, EngineManager::Camera});
+    // The managers the frame driver steps and no screen test does without.
+    static inline const EngineSelection kScreenManagers =
+        EngineSelection::Only({EngineManager::Timer, EngineManager::Input, EngineManager::Camera, EngineManager::MindMap});
 
     CallLog m_log;
     RecordingFrame m_frame{m_log};
