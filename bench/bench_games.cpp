@@ -31,7 +31,6 @@
 #include "screens/recognize_list_screen.h"
 #include "screens/run_state.h"
 #include "rlib/camera_manager.h"
-#include "screens/engine_link.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "screens/tests/screen_fixture.h"
@@ -81,7 +80,6 @@ public:
         }
         engine.Create(EngineSelection::Only({EngineManager::Speech, EngineManager::MindMap}));
         engine.Init(EngineSelection::Only({EngineManager::MindMap}));
-        ConnectEngineServices(ManagerEngineServices());
         // Switching screens writes the main frame's fields.
         g_pRecordingFrame = &m_frame;
         if (const char* missing = ConnectFrameServices(RecordingFrameServices())) {
@@ -117,7 +115,6 @@ public:
         g_pListenScreen = nullptr;
         delete g_pRecognizeListScreen;
         g_pRecognizeListScreen = nullptr;
-        DisconnectEngineServices();
         DisconnectFrameServices();
         g_pRecordingFrame = nullptr;
         m_scene.Stop();

@@ -33,7 +33,6 @@
 #include "screens/spell_words_screen.h"
 #include "screens/tests/quiet_frame_services.h"
 #include "rlib/camera_manager.h"
-#include "screens/engine_link.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "sound/speech_manager.h"
@@ -90,7 +89,6 @@ public:
         using M = EngineManager;
         engine.Create(EngineSelection::Only({M::Lights, M::Speech, M::MindMap}));
         engine.Init(EngineSelection::Only({M::Lights, M::MindMap}));
-        ConnectEngineServices(ManagerEngineServices());
         if (const char* missing = ConnectFrameServices(QuietFrameServices(true))) return Fail(error, missing);
         g_RunState = InitialRunState();
 
@@ -110,7 +108,6 @@ public:
         g_pCurrentScreen = nullptr;
         Drop(g_pSpellWordsScreen);
         Drop(g_pSentenceBuildingScreen);
-        DisconnectEngineServices();
         DisconnectFrameServices();
         m_scene.Stop();
         g_Globals.InvalidateBuiltList();

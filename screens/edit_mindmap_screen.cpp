@@ -21,7 +21,6 @@
 #include "rlib/input_manager.h"
 #include "rlib/texture_manager.h"
 #include "screens/command_ids.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/list_rows.h"
 #include "screens/run_state.h"

@@ -21,7 +21,6 @@
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/main_menu_screen.h"
 #include "screens/run_state.h"
@@ -47,6 +46,7 @@ namespace {
 const CScreen* g_pLastDrawnScreen = nullptr;
 bool g_bRedrawRequested = true;
 bool g_bLastFrameDrawn = false;
+long g_nPresentedFrames = 0;
 bool g_bUpdateChangedPicture = true;
 // What the last update left: whether the screen then stood still, the input that arrived since, the
 // run-time record as it stood (a command that writes it wants a frame), and the sky drift's pixel that
@@ -285,6 +285,8 @@ bool RunFrame() {
 
 void RequestSceneRedraw() { g_bRedrawRequested = true; }
 bool LastFrameDrawn() { return g_bLastFrameDrawn; }
+
+long PresentedFrames() { return g_nPresentedFrames; }
 void NoteSceneInput() { g_bInputPending = true; }
 
 int32_t MsUntilNextFrame() {
@@ -312,10 +314,20 @@ bool NextFrameFollowsSoon() {
 
 namespace {
 
+// Black, depth 1 and stencil 0 under every frame, whatever the last one left.
 void DrawCurrentScreen() {
-    Engine().ClearTarget();
+    if (g_pDevice) {
+        g_pDevice->Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0x00000000, 1.0f, 0);
+        g_pDevice->BeginScene();
+    }
     if (g_pCurrentScreen) g_pCurrentScreen->Render();
-    Engine().EndScene();
+    if (g_pDevice) g_pDevice->EndScene();
+}
+
+void PresentFrame() {
+    if (!g_pDevice) return;
+    g_pDevice->Present();
+    ++g_nPresentedFrames;
 }
 
 }  // namespace
@@ -337,12 +349,11 @@ void RenderScreen() {
 
 void RedrawScreen() {
     DrawCurrentScreen();
-    Engine().Present();
+    PresentFrame();
 }
 
 void UpdateScreen() {
-    const EngineServices& engine = Engine();
-    if (g_bLastFrameDrawn) engine.Present();
+    if (g_bLastFrameDrawn) PresentFrame();
     const bool atRestBefore = ScreenAtRest();
     // A still screen's own timer changes what it shows in the update whose frame time reaches it.
     const float ownSecondsBefore = atRestBefore ? g_pCurrentScreen->SecondsToOwnChange() : -1.0f;

@@ -50,6 +50,8 @@ bool NextFrameFollowsSoon();
 void RedrawScreen();
 // Whether the last frame was drawn and presented (false when it was skipped as a still one).
 bool LastFrameDrawn();
+// Frames presented on the drawing device since the program started.
+long PresentedFrames();
 
 // The frame loop's one entry, the render-frame entry (RenderFrame): nothing when no frame can be drawn
 // (false); else a loading-screen step, which draws the whole frame while the loading screen runs, or the

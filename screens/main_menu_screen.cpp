@@ -11,7 +11,6 @@
 #include "rlib/light_manager.h"
 #include "rlib/mesh_font_manager.h"
 #include "rlib/scenery/cloud_manager.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 #include "screens/scene_scenery.h"

@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "mindmap/info_field.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 
 namespace {
@@ -21,17 +20,6 @@ const char* FirstEmpty(const Entry (&entries)[N]) {
 }
 
 #define TAVELION_ENTRY(table, name) Entry{#name, (table).name != nullptr}
-
-const char* FirstEmptyEntry(const EngineServices& s) {
-    const Entry entries[] = {
-        TAVELION_ENTRY(s, ClearTarget),
-        TAVELION_ENTRY(s, EndScene),
-        TAVELION_ENTRY(s, Present),
-    };
-    static_assert(sizeof(entries) / sizeof(entries[0]) * sizeof(void (*)()) == sizeof(EngineServices),
-                  "every entry of the table is checked");
-    return FirstEmpty(entries);
-}
 
 const char* FirstEmptyEntry(const FrameServices& s) {
     const Entry entries[] = {
@@ -59,8 +47,6 @@ const char* FirstEmptyEntry(const FrameServices& s) {
 
 #undef TAVELION_ENTRY
 
-EngineServices g_Engine{};
-bool g_bEngineConnected = false;
 FrameServices g_Frame{};
 bool g_bFrameConnected = false;
 
@@ -72,25 +58,6 @@ bool g_bFrameConnected = false;
 void ShowInMainFrameInfoField(const char16_t* text, uint32_t colour) { g_Frame.SetInfoField(text, colour); }
 
 }  // namespace
-
-const char* ConnectEngineServices(const EngineServices& services) {
-    if (const char* missing = FirstEmptyEntry(services)) return missing;
-    g_Engine = services;
-    g_bEngineConnected = true;
-    return nullptr;
-}
-
-void DisconnectEngineServices() {
-    g_Engine = EngineServices{};
-    g_bEngineConnected = false;
-}
-
-bool IsEngineConnected() { return g_bEngineConnected; }
-
-const EngineServices& Engine() {
-    if (!g_bEngineConnected) NotConnected("engine");
-    return g_Engine;
-}
 
 const char* ConnectFrameServices(const FrameServices& services) {
     if (const char* missing = FirstEmptyEntry(services)) return missing;

@@ -8,7 +8,6 @@
 #include "data/globals.h"
 #include "rlib/display_device.h"
 #include "rlib/loading_and_gallery.h"
-#include "screens/engine_link.h"
 #include "screens/frame_driver.h"
 #include "shell/frame_guard.h"
 #include "shell/scene_view.h"

@@ -11,7 +11,6 @@
 #include "rlib/display_device.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/frame_guard.h"

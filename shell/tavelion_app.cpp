@@ -7,7 +7,6 @@
 
 #include "platform/display/display_loss.h"
 #include "platform/gfx/rasterizer_threads.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "shell/frame_guard.h"

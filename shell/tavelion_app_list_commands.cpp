@@ -9,7 +9,6 @@
 #include "rlib/display_device.h"
 #include "screens/command_ids.h"
 #include "screens/edit_mindmap_screen.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/command_table.h"

@@ -7,7 +7,6 @@
 
 #include "data/interface_text.h"
 #include "data/learner_files.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "screens/hint_manager.h"
@@ -62,7 +61,6 @@ void CTavelionApp::Shutdown() {
 
     // The device goes last, while its context is still current: no frame may run on it afterwards.
     SetFrameView(nullptr);
-    DisconnectEngineServices();
     ReleaseDisplayDevice();
     if (view) view->DestroyContext();
     DisconnectFrameServices();

@@ -16,7 +16,6 @@
 #include "screens/frame_services.h"
 #include "screens/engine_assembly.h"
 #include "screens/input_demo_link.h"
-#include "screens/engine_link.h"
 #include "shell/frame_link.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_placement.h"
@@ -154,9 +153,6 @@ bool CTavelionApp::InitInstance() {
     // 32-bit colour with D24S8 else 16-bit with D16, the device, its capabilities and texture formats.
     if (!StartSceneDevice(view)) return FailStartup("the display device could not be created on the scene view");
     SetFrameView(view);
-    if (const char* missing = ConnectEngineServices(ManagerEngineServices())) {
-        return FailStartup(std::string("the engine's services lack ") + missing);
-    }
     clock.Step("device");
 
     // Language edition: the language with its keyboard layout, title, fonts, language folder (which sets

@@ -623,6 +623,7 @@ bool Device::Present() {
     if (surface_.HasWindow()) glBindFramebuffer(GL_FRAMEBUFFER, surface_.WindowFramebuffer());
     surface_.PresentFrame();
     frameBound_ = false;  // the window's owner may bind its own framebuffer before the next frame
+    ++framesPresented_;
     return true;
 }
 

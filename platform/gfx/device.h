@@ -118,8 +118,11 @@ public:
     bool EndScene();
     // Scenes begun since the device was made: tells one frame from the next.
     uint64_t ScenesBegun() const { return scenesBegun_; }
+    bool InScene() const { return inScene_; }
     // Shows the frame drawn since the last present and keeps it.
     bool Present();
+    // Frames presented since the device was made.
+    uint64_t FramesPresented() const { return framesPresented_; }
     // Shows the kept frame again without drawing anything (a window's paint); false when no frame is
     // kept, as before the first present, after a reset and after presenting with frames not kept.
     bool PresentAgain();
@@ -284,6 +287,7 @@ private:
     uint32_t baseVertex_ = 0;
     bool inScene_ = false;
     uint64_t scenesBegun_ = 0;
+    uint64_t framesPresented_ = 0;
 
     uint32_t dirty_ = kDirtyAll;
     // The vertex layout last given to GL, so repeated draws from one buffer set nothing.

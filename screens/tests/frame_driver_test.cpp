@@ -20,6 +20,7 @@ class FrameDriverTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        WatchDevice();
         CreateScreens();  // loads the (empty) lesson, so the list comes after it
         AddList(g_LessonData, 0, "Animals");
         m_managers.Create(kSpeech);
@@ -46,6 +47,7 @@ protected:
         NextFrameTakes(seconds);
         RenderScreen();
         UpdateScreen();
+        LookAtDevice();
     }
 
     static inline const EngineSelection kSpeech = EngineSelection::Only({EngineManager::Speech});
@@ -372,6 +374,7 @@ TEST_F(FrameDriverTest, OnlyAMovingScreensNextFrameFollowsByItself) {
 TEST_F(FrameDriverTest, ARedrawDrawsAndPresentsTheScreenWithoutUpdatingAnything) {
     GoTo(kListenScreenId, 0);
     RedrawScreen();
+    LookAtDevice();
     EXPECT_EQ(m_log, (CallLog{"ClearTarget", "Render 5", "EndScene", "Present"}));
 }
 
@@ -423,26 +426,7 @@ namespace {
 TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
     CallLog log;
     RecordingFrame frame(log);
-    RecordingEngine engine(log);
     g_pRecordingFrame = &frame;
-    g_pRecordingEngine = &engine;
-    struct EngineCase {
-        const char* entry;
-        void (*empty)(EngineServices&);
-    };
-    const EngineCase engineCases[] = {
-        {"ClearTarget", [](EngineServices& s) { s.ClearTarget = nullptr; }},
-        {"EndScene", [](EngineServices& s) { s.EndScene = nullptr; }},
-        {"Present", [](EngineServices& s) { s.Present = nullptr; }},
-    };
-    for (const EngineCase& c : engineCases) {
-        EngineServices table = RecordingEngineServices();
-        c.empty(table);
-        const char* missing = ConnectEngineServices(table);
-        ASSERT_NE(missing, nullptr) << c.entry;
-        EXPECT_STREQ(missing, c.entry);
-        EXPECT_FALSE(IsEngineConnected()) << "nothing of a refused table is taken";
-    }
     struct FrameCase {
         const char* entry;
         void (*empty)(FrameServices&);
@@ -459,36 +443,31 @@ TEST(ServiceTablesTest, ATableWithAnEmptyEntryIsRefusedByName) {
         const char* missing = ConnectFrameServices(table);
         ASSERT_NE(missing, nullptr) << c.entry;
         EXPECT_STREQ(missing, c.entry);
-        EXPECT_FALSE(IsFrameConnected());
+        EXPECT_FALSE(IsFrameConnected()) << "nothing of a refused table is taken";
     }
 
     // A whole table is taken, and the calls reach it.
     EXPECT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
-    EXPECT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
     CheckMenuCommand(cmd::kCheckAccents, 1);
     EXPECT_TRUE(frame.checked.at(cmd::kCheckAccents));
-    Engine().Present();
-    EXPECT_EQ(log, CallLog{"Present"});
     // The list scene's info-field texts go to the frame's info field through the same connection.
     ShowTextInInfoField(u"el perro", 0x0000FF00);
     EXPECT_EQ(frame.info, "el perro");
     EXPECT_STREQ(ConnectInfoFieldServices(InfoFieldServices{}), "ShowTextInInfoField");
     DisconnectFrameServices();
-    DisconnectEngineServices();
     EXPECT_FALSE(IsFrameConnected());
-    EXPECT_FALSE(IsEngineConnected());
     g_pRecordingFrame = nullptr;
-    g_pRecordingEngine = nullptr;
 }
 
 TEST(ServiceTablesTest, ACallWithNoTableConnectedEndsTheProgramWithAMessage) {
-    DisconnectEngineServices();
     DisconnectFrameServices();
-    EXPECT_DEATH(Engine().Present(), "engine services were called before start-up connected them");
     EXPECT_DEATH(CheckMenuCommand(cmd::kCheckAccents, 1), "main frame services were called before start-up");
 }
 
-TEST_F(FrameDriverTest, NoFrameRunsWithoutADevice) {
+using FrameDriverWithoutDeviceTest = ScreenTest;
+
+TEST_F(FrameDriverWithoutDeviceTest, NoFrameRunsWithoutADevice) {
+    CreateScreens();
     ASSERT_EQ(g_pDevice, nullptr);
     EXPECT_FALSE(RunFrame());
     EXPECT_TRUE(m_log.empty());

@@ -16,7 +16,6 @@
 #include "screens/listen_screen.h"
 #include "screens/recognize_list_screen.h"
 #include "rlib/camera_manager.h"
-#include "screens/engine_link.h"
 #include "sound/audio_manager.h"
 #include "sound/speech_manager.h"
 #include "screens/tests/screen_fixture.h"
@@ -40,7 +39,6 @@ protected:
         g_RunState.bCursorTracking = 1;  // as the options applied at start-up leave it
         g_pRecordingFrame = &frame;
         ASSERT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
-        ASSERT_EQ(ConnectEngineServices(ManagerEngineServices()), nullptr);
         SetDefaultScreenSettings(g_ScreenSettings);
         g_OptionsData.bHints = 1;
         g_OptionsData.bShowScores = 1;
@@ -93,7 +91,6 @@ protected:
         speech = nullptr;
         audio = nullptr;
         DisconnectFrameServices();
-        DisconnectEngineServices();
         g_pRecordingFrame = nullptr;
         SceneDeviceFixture::TearDown();
     }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/globals.h"
@@ -15,17 +17,86 @@
 #include "data/tests/learning_data_fixture.h"
 #include "data/wide_text.h"
 #include "mindmap/engine_assembly_mindmap.h"
+#include "platform/gfx/egl_headless_surface.h"
 #include "rlib/camera_manager.h"
+#include "rlib/display_device.h"
 #include "rlib/engine_assembly_rlib.h"
 #include "rlib/input_manager.h"
 #include "rlib/timer.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "screens/run_state.h"
 
-// One log shared by the frame, the engine and the screens, so tests can check the order of side effects.
+// One log shared by the frame, the device and the screens, so tests can check the order of side effects.
 using CallLog = std::vector<std::string>;
+
+// The display device on a headless surface, watched: each look notes into the log what the device did
+// since the last one, "ClearTarget" for a scene begun on a cleared (black) target and "BeginScene" for one
+// begun on an uncleared one, then "EndScene" and "Present". After each present the target is painted
+// another colour, so that a frame drawn without clearing shows what the last one left.
+class WatchedDevice {
+public:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+    static constexpr gfx::Color kLeftOver = 0xFF804020;
+
+    WatchedDevice() = default;
+    WatchedDevice(const WatchedDevice&) = delete;
+    WatchedDevice& operator=(const WatchedDevice&) = delete;
+    ~WatchedDevice() { Stop(); }
+
+    bool Start(std::string* error) {
+        m_surface = gfx::EglHeadlessSurface::Create(kWidth, kHeight, error);
+        if (!m_surface) return false;
+        if (StartDisplayDevice(m_surface.get(), {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}) != 0) {
+            *error = "display device start failed";
+            return false;
+        }
+        m_nBegun = g_pDevice->ScenesBegun();
+        m_nPresented = g_pDevice->FramesPresented();
+        PaintLeftOver();
+        return true;
+    }
+    void Stop() {
+        if (g_pDevice) ReleaseDisplayDevice();
+        m_surface.reset();
+    }
+
+    void Look(CallLog& log) {
+        if (!g_pDevice) return;
+        if (g_pDevice->ScenesBegun() != m_nBegun) {
+            m_nBegun = g_pDevice->ScenesBegun();
+            const gfx::Color target = g_pDevice->ReadPixel(kWidth / 2, kHeight / 2);
+            log.push_back((target & 0x00FFFFFFu) == 0 ? "ClearTarget" : "BeginScene");
+            m_bInScene = true;
+        }
+        if (m_bInScene && !g_pDevice->InScene()) {
+            log.push_back("EndScene");
+            m_bInScene = false;
+        }
+        for (; m_nPresented < g_pDevice->FramesPresented(); ++m_nPresented) log.push_back("Present");
+        if (m_nPainted != m_nPresented) PaintLeftOver();
+    }
+
+private:
+    void PaintLeftOver() {
+        g_pDevice->Clear(gfx::clear::Target, kLeftOver, 1.0f, 0);
+        m_nPainted = m_nPresented;
+    }
+
+    std::unique_ptr<gfx::EglHeadlessSurface> m_surface;
+    uint64_t m_nBegun = 0, m_nPresented = 0, m_nPainted = 0;
+    bool m_bInScene = false;
+};
+
+// The watched device of the running test, when it has one: every entry of the log is preceded by what
+// the device did before it.
+inline WatchedDevice* g_pWatchedDevice = nullptr;
+
+inline void LogCall(CallLog& log, std::string call) {
+    if (g_pWatchedDevice) g_pWatchedDevice->Look(log);
+    log.push_back(std::move(call));
+}
 
 // A main frame that remembers what it was told.
 class RecordingFrame {
@@ -35,7 +106,7 @@ public:
     void SetInfoField(const char16_t* text, FieldColour colour) {
         info = WideToUtf8(text);
         infoColour = colour;
-        m_log.push_back("SetInfoField " + info);
+        LogCall(m_log, "SetInfoField " + info);
     }
     void SetStatusText(const char16_t* text) { status = WideToUtf8(text); }
     void SetScoreField1(const char16_t* text, FieldColour colour) {
@@ -64,7 +135,7 @@ public:
     bool IsCursorOverWordPicker() const { return false; }
     int GetWordPickerSelection() const { return -1; }
     void SetWordPickerSelection(int) {}
-    void ShowMessage(const char16_t* text, const char16_t*) { m_log.push_back("ShowMessage " + WideToUtf8(text)); }
+    void ShowMessage(const char16_t* text, const char16_t*) { LogCall(m_log, "ShowMessage " + WideToUtf8(text)); }
     bool ChoosePictureFile(std::string&) { return false; }
     bool ChooseColour(ArgbColour, ArgbColour&, uint32_t (&)[16]) { return false; }
     void EnableMenuCommand(int id, int flag) { enabled[id] = flag == 1; }
@@ -73,11 +144,11 @@ public:
     void ApplyCursor(int kind) { cursor = kind; }
     void CreateSelectListDialog() {
         listWindowOpen = true;
-        m_log.push_back("CreateSelectListDialog");
+        LogCall(m_log, "CreateSelectListDialog");
     }
     void DestroySelectListDialog() {
         listWindowOpen = false;
-        m_log.push_back("DestroySelectListDialog");
+        LogCall(m_log, "DestroySelectListDialog");
     }
     void ShowWordPicker(bool show) { pickerShown = show; }
 
@@ -94,18 +165,6 @@ private:
     CallLog& m_log;
 };
 
-// The engine's per-frame services, each call logged by name.
-class RecordingEngine {
-public:
-    explicit RecordingEngine(CallLog& log) : m_log(log) {}
-    void ClearTarget() { m_log.push_back("ClearTarget"); }
-    void EndScene() { m_log.push_back("EndScene"); }
-    void Present() { m_log.push_back("Present"); }
-
-private:
-    CallLog& m_log;
-};
-
 // The real frame timer and camera run in the screen tests, made by the assembly as the program makes
 // them; the timer reads this clock, and both note into the running test's log when they are stepped.
 inline CallLog* g_pManagerLog = nullptr;
@@ -113,13 +172,13 @@ inline uint32_t g_nScreenTestClockMs = 0;
 
 // The timer reads its clock when it takes a frame, starts or stops.
 inline uint32_t ScreenTestClock() {
-    if (g_pManagerLog) g_pManagerLog->push_back("TimerClock");
+    if (g_pManagerLog) LogCall(*g_pManagerLog, "TimerClock");
     return g_nScreenTestClockMs;
 }
 
 // The speech manager reads its own clock when it starts timing a word and in each update while it does.
 inline uint32_t ScreenTestSpeechClock() {
-    if (g_pManagerLog) g_pManagerLog->push_back("SpeechClock");
+    if (g_pManagerLog) LogCall(*g_pManagerLog, "SpeechClock");
     return g_nScreenTestClockMs;
 }
 
@@ -128,15 +187,14 @@ inline uint32_t ScreenTestSpeechClock() {
 class LoggingCameraHost : public CameraHostValues {
 public:
     PixelPoint GetCursorInClient() const override {
-        if (g_pManagerLog) g_pManagerLog->push_back("CameraFrameMove");
+        if (g_pManagerLog) LogCall(*g_pManagerLog, "CameraFrameMove");
         return cursor;
     }
 };
 
-// The tables handed over in place of the shell's: every entry forwards to the recording frame and engine of
-// the running test.
+// The table handed over in place of the shell's: every entry forwards to the recording frame of the running
+// test.
 inline RecordingFrame* g_pRecordingFrame = nullptr;
-inline RecordingEngine* g_pRecordingEngine = nullptr;
 
 inline FrameServices RecordingFrameServices() {
     FrameServices s{};
@@ -176,39 +234,31 @@ inline FrameServices RecordingFrameServices() {
     return s;
 }
 
-inline EngineServices RecordingEngineServices() {
-    EngineServices s{};
-    s.ClearTarget = [] { g_pRecordingEngine->ClearTarget(); };
-    s.EndScene = [] { g_pRecordingEngine->EndScene(); };
-    s.Present = [] { g_pRecordingEngine->Present(); };
-    return s;
-}
-
 // A screen that logs its operations with its id.
 class RecordingScreen : public CScreen {
 public:
     RecordingScreen(ScreenId id, CallLog& log) : m_log(log) { m_nId = id; }
     bool Update(ScreenId* next) override {
-        m_log.push_back("Update " + std::to_string(m_nId));
+        LogCall(m_log, "Update " + std::to_string(m_nId));
         seenDelta = FrameDeltaSeconds();
         sawSpacePressed = g_pInputManager && g_pInputManager->WasSpacePressed();
         *next = reportedNext ? reportedNext : m_nId;
         return true;
     }
     bool Render() override {
-        m_log.push_back("Render " + std::to_string(m_nId));
+        LogCall(m_log, "Render " + std::to_string(m_nId));
         return true;
     }
     bool Enter(int) override {
-        m_log.push_back("Enter " + std::to_string(m_nId));
+        LogCall(m_log, "Enter " + std::to_string(m_nId));
         return true;
     }
     bool IsStill() const override { return still; }
     float SecondsToOwnChange() const override { return ownChangeSeconds; }
-    void SelectVariant1() override { m_log.push_back("SelectVariant1 " + std::to_string(m_nId)); }
-    void SelectVariant2() override { m_log.push_back("SelectVariant2 " + std::to_string(m_nId)); }
-    void SelectVariant3() override { m_log.push_back("SelectVariant3 " + std::to_string(m_nId)); }
-    void SelectVariant4() override { m_log.push_back("SelectVariant4 " + std::to_string(m_nId)); }
+    void SelectVariant1() override { LogCall(m_log, "SelectVariant1 " + std::to_string(m_nId)); }
+    void SelectVariant2() override { LogCall(m_log, "SelectVariant2 " + std::to_string(m_nId)); }
+    void SelectVariant3() override { LogCall(m_log, "SelectVariant3 " + std::to_string(m_nId)); }
+    void SelectVariant4() override { LogCall(m_log, "SelectVariant4 " + std::to_string(m_nId)); }
 
     ScreenId reportedNext = 0;
     bool still = false;
@@ -229,9 +279,7 @@ protected:
         g_Globals.SetWindowTitle(u"Tavelion - Spanish. S. American");
         g_RunState = InitialRunState();
         g_pRecordingFrame = &m_frame;
-        g_pRecordingEngine = &m_engine;
         ASSERT_EQ(ConnectFrameServices(RecordingFrameServices()), nullptr);
-        ASSERT_EQ(ConnectEngineServices(RecordingEngineServices()), nullptr);
         g_nScreenTestClockMs = 1000;
         AddRlibManagers(m_managers, &ScreenTestClock);
         AddMindMapManagers(m_managers, nullptr, &ScreenTestSpeechClock);
@@ -245,11 +293,20 @@ protected:
         if (g_pMainMenuScreen) g_Globals.DestroyScreens();
         g_pManagerLog = nullptr;
         m_managers.Destroy();
+        g_pWatchedDevice = nullptr;
+        m_device.Stop();
         DisconnectFrameServices();
-        DisconnectEngineServices();
         g_pRecordingFrame = nullptr;
-        g_pRecordingEngine = nullptr;
     }
+
+    // Draws on a headless display device from here on, and logs what the frame driver does with it.
+    void WatchDevice() {
+        std::string error;
+        ASSERT_TRUE(m_device.Start(&error)) << error;
+        g_pWatchedDevice = &m_device;
+    }
+    // Notes what the device did since the last entry of the log.
+    void LookAtDevice() { m_device.Look(m_log); }
 
     // The next frame the timer takes lasts this long.
     void NextFrameTakes(float seconds) { g_nScreenTestClockMs += static_cast<uint32_t>(std::lround(seconds * 1000)); }
@@ -285,7 +342,7 @@ protected:
 
     CallLog m_log;
     RecordingFrame m_frame{m_log};
-    RecordingEngine m_engine{m_log};
+    WatchedDevice m_device;
     CEngineAssembly m_managers;
     LoggingCameraHost m_cameraHost;
 };

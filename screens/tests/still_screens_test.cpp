@@ -16,6 +16,7 @@ class StillScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        WatchDevice();
         AddMindMapManagers(m_engine);
         m_engine.Create(EngineSelection::Only({EngineManager::Objects}));
         g_Globals.CreateScreens();  // the real screens, not recording ones
@@ -34,6 +35,7 @@ protected:
     int PresentsOver(int frames) {
         m_log.clear();
         for (int i = 0; i < frames; ++i) Frame();
+        LookAtDevice();
         return static_cast<int>(std::count(m_log.begin(), m_log.end(), "Present"));
     }
 };

@@ -40,7 +40,6 @@
 #include "rlib/scenery/skydome_manager.h"
 #include "rlib/timer.h"
 #include "screens/command_ids.h"
-#include "screens/engine_services.h"
 #include "screens/frame_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
@@ -567,7 +566,6 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     for (const void* manager : EngineManagers()) EXPECT_NE(manager, nullptr);
     ASSERT_NE(g_pText3DManager, nullptr);
     EXPECT_EQ(std::u16string(g_pText3DManager->GetLine(0)->szText), u"Tavelion");  // the title of start-up
-    EXPECT_TRUE(IsEngineConnected());
     EXPECT_TRUE(IsFrameConnected());
     g_ListRecords[7].nWordCount = 2;
     Close();
@@ -581,7 +579,6 @@ TEST_F(ShutdownTest, ClosingTheFrameSavesTheLessonEveryPresentListAndTheScoreBlo
     EXPECT_EQ(g_pCurrentScreen, nullptr);
     EXPECT_EQ(g_pMainMenuScreen, nullptr);
     EXPECT_EQ(g_pText3DManager, nullptr);
-    EXPECT_FALSE(IsEngineConnected());
     EXPECT_FALSE(IsFrameConnected());
     EXPECT_EQ(GetFrameView(), nullptr);
     EXPECT_EQ(ReadBytes("text/savedlsn").size(), sizeof(LessonData));

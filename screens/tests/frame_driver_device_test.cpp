@@ -1,12 +1,10 @@
-// The program's own engine table, on the managers of a headless scene: what each entry hands its manager.
+// The frame driver on the managers and the display device of a headless scene.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "mindmap/tests/scene_device_fixture.h"
 #include "rlib/input_manager.h"
-#include "screens/engine_link.h"
-#include "screens/engine_services.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "screens/screen.h"
@@ -31,17 +29,15 @@ public:
     float x = -1, y = -1;
 };
 
-class EngineLinkTest : public scene_test::SceneDeviceFixture {
+class FrameDriverDeviceTest : public scene_test::SceneDeviceFixture {
 protected:
     void SetUp() override {
         SceneDeviceFixture::SetUp();
         if (HasFatalFailure()) return;
         g_RunState = InitialRunState();
-        ASSERT_EQ(ConnectEngineServices(ManagerEngineServices()), nullptr);
     }
     void TearDown() override {
         g_pCurrentScreen = nullptr;
-        DisconnectEngineServices();
         SceneDeviceFixture::TearDown();
     }
     InputReadingScreen m_screen;
@@ -49,7 +45,7 @@ protected:
 
 // The frame's input poll takes the run state's current screen and cursor tracking: Spell words keeps no
 // release event (its keyboard takes the clicks), and without tracking the cursor stays where it was.
-TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromTheRunState) {
+TEST_F(FrameDriverDeviceTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromTheRunState) {
     InputReadingScreen& screen = m_screen;
     g_pCurrentScreen = &screen;
     struct Case {
@@ -85,10 +81,13 @@ TEST_F(EngineLinkTest, TheInputPollTakesTheCurrentScreenAndCursorTrackingFromThe
 }
 
 // The frame starts from black, whatever the last frame left.
-TEST_F(EngineLinkTest, ClearingTheTargetLeavesABlackFrameAndBeginsTheScene) {
+TEST_F(FrameDriverDeviceTest, AFrameIsDrawnOnATargetClearedToBlack) {
     Frame();  // a frame cleared to the fixture's own colour
-    Engine().ClearTarget();
-    Engine().EndScene();
+    g_pCurrentScreen = &m_screen;  // which draws nothing
+    RequestSceneRedraw();
+    RenderScreen();
+    ASSERT_TRUE(LastFrameDrawn());
+    EXPECT_FALSE(g_pDevice->InScene()) << "the frame's scene is ended";
     std::vector<gfx::Color> pixels;
     ASSERT_TRUE(g_pDevice->ReadFrame(&pixels));
     ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
