@@ -23,41 +23,10 @@ seconds=${2:-5}
 schemes=${SCHEMES:-Blue White Black Sky}
 sizes=${SIZES:-default 1300x1160}
 list=${LIST:-0}
-app=$build/app
-[[ -x $app/bin/tavelion ]] || { echo "no program at $app/bin/tavelion: build the preset first" >&2; exit 1; }
-
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 400))
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-gcc -shared -fPIC -O2 -o "$work/swapcount.so" "$root/bench/support/swap_counter.c" -ldl
-Xvfb "$display" -screen 0 1600x1300x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=$display
-
-# One byte of options.txt at its offset.
-set_byte() { printf "\\x$(printf %02x "$2")" | dd of="$work/app/options.txt" bs=1 seek="$1" conv=notrunc 2>/dev/null; }
-set_int() { printf "\\x$(printf %02x "$2")\\x00\\x00\\x00" | dd of="$work/app/options.txt" bs=1 seek="$1" conv=notrunc 2>/dev/null; }
-
-cp -r "$app" "$work/app"
-# A first run writes the options (a stop signal ends the start dialog and saves them).
-if [[ ! -f $work/app/options.txt ]]; then
-    (cd "$work/app" && SDL_AUDIODRIVER=${AUDIO:-dummy} exec ./bin/tavelion >"$work/log" 2>&1) &
-    first=$!
-    sleep "${SETTLE_SECONDS:-8}"
-    kill -TERM "$first" 2>/dev/null || true
-    wait "$first" 2>/dev/null || true
-fi
+source "$root/bench/support/installation_on_own_display.sh"
+preload_library swap_counter.c swapcount.so
+start_own_display
+SDL_AUDIODRIVER=${AUDIO:-dummy} copy_installation "${SETTLE_SECONDS:-8}"
 
 program=
 frame=

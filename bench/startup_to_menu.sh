@@ -12,40 +12,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 runs=${2:-9}
-app=$build/app
-[[ -x $app/bin/tavelion ]] || { echo "no program at $app/bin/tavelion: build the preset first" >&2; exit 1; }
-
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 400))
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-gcc -shared -fPIC -O2 -o "$work/menuframe.so" "$root/bench/support/first_menu_frame.c" -ldl
-Xvfb "$display" -screen 0 1600x1300x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-
-cp -r "$app" "$work/app"
-# A first run writes the options (a stop signal ends the start dialog and saves them); it also brings the
-# installation's files into the page cache, as any start after the first finds them.
-if [[ ! -f $work/app/options.txt ]]; then
-    (cd "$work/app" && exec ./bin/tavelion >"$work/log" 2>&1) &
-    first=$!
-    sleep "${SETTLE_SECONDS:-6}"
-    kill -TERM "$first" 2>/dev/null || true
-    wait "$first" 2>/dev/null || true
-fi
+source "$root/bench/support/installation_on_own_display.sh"
+preload_library first_menu_frame.c menuframe.so
+start_own_display
+export SDL_AUDIODRIVER=dummy
+copy_installation "${SETTLE_SECONDS:-6}"
 # The start dialog's flag, options byte 60, off.
-printf '\x00' | dd of="$work/app/options.txt" bs=1 seek=60 conv=notrunc 2>/dev/null
+set_byte 60 0
 
 one_run() {
     rm -f "$work/frame"
