@@ -13,25 +13,17 @@
 #include "rlib/engine_assembly_rlib.h"
 #include "rlib/font_manager.h"
 #include "rlib/texture_manager.h"
+#include "tests/support/vertex_only_font_renderer.h"
 
 namespace {
 
-class CountingRenderer : public FontRenderer {
+class CountingRenderer : public testing_support::VertexOnlyFontRenderer {
 public:
-    bool SupportsPageFormat(PageFormat format) const override { return format == PageFormat::kA8R8G8B8; }
-    int CreatePageTexture(PageFormat, int, int) override { return next++; }
-    void FillPageTexture(int, const std::vector<uint32_t>&) override {}
-    void ReleasePageTexture(int) override {}
-    bool ReadPageTexture(int, PageFormat*, std::vector<uint32_t>*) const override { return false; }
-    bool CreateVertexBuffer(int) override { return true; }
-    void ReleaseVertexBuffer() override {}
-    bool CanModulateTextureByVertexAlpha() const override { return true; }
-    FontViewport GetViewport() const override { return {0, 0, 800, 600}; }
+    CountingRenderer() : VertexOnlyFontRenderer({0, 0, 800, 600}) {}
     void DrawTriangles(const ScreenVertex* drawn, int count, const FontDrawState&) override {
         benchmark::DoNotOptimize(drawn);
         vertices += count;
     }
-    int next = 0;
     long vertices = 0;
 };
 

@@ -23,11 +23,9 @@
 #include "rlib/engine_assembly_rlib.h"
 #include "rlib/font_manager.h"
 #include "rlib/mesh_font_manager.h"
+#include "tests/support/vertex_only_font_renderer.h"
 
 namespace fs = std::filesystem;
-
-// The frame's info field, which the screens provide; drawing a list never fills it.
-void ShowTextInInfoField(const char16_t*, uint32_t) {}
 
 namespace {
 
@@ -41,7 +39,7 @@ struct ViewSize {
 constexpr ViewSize kViews[] = {{1020, 610}, {1020, 442}};
 
 // Keeps the quads the font draws: a label is its box quad and the glyph quads after it.
-class LabelRecorder : public FontRenderer {
+class LabelRecorder : public testing_support::VertexOnlyFontRenderer {
 public:
     struct Rect {
         float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
@@ -57,18 +55,8 @@ public:
         Rect box, drawn;  // the white box, and everything drawn for it (box, glyphs and their shadows)
     };
 
-    ViewSize view{0, 0};
     std::vector<Label> labels;
 
-    bool SupportsPageFormat(PageFormat format) const override { return format == PageFormat::kA8R8G8B8; }
-    int CreatePageTexture(PageFormat, int, int) override { return next_texture++; }
-    void FillPageTexture(int, const std::vector<uint32_t>&) override {}
-    void ReleasePageTexture(int) override {}
-    bool ReadPageTexture(int, PageFormat*, std::vector<uint32_t>*) const override { return false; }
-    bool CreateVertexBuffer(int) override { return true; }
-    void ReleaseVertexBuffer() override {}
-    bool CanModulateTextureByVertexAlpha() const override { return true; }
-    FontViewport GetViewport() const override { return {0, 0, view.width, view.height}; }
     void DrawTriangles(const ScreenVertex* v, int count, const FontDrawState& state) override {
         const bool box = state.texture == -1 && state.alpha == FontAlpha::kVertex;
         if (box) labels.emplace_back();
@@ -78,9 +66,6 @@ public:
             labels.back().drawn.Add(v[i].x, v[i].y);
         }
     }
-
-private:
-    int next_texture = 1;
 };
 
 class ShippedListsInView : public ::testing::Test {
@@ -95,6 +80,8 @@ protected:
         g_Globals.SetFontFace1("Bitstream Vera Sans");
         ASSERT_TRUE(g_Globals.LoadLesson(g_Globals.GetLessonPath()));
         g_Globals.LoadLists();
+        // The frame's info field, which the screens provide; drawing a list never fills it.
+        ASSERT_EQ(ConnectInfoFieldServices({[](const char16_t*, uint32_t) {}}), nullptr);
 
         using M = EngineManager;
         const EngineSelection managers = EngineSelection::Only({M::MeshFont, M::Font, M::Camera, M::Objects});
@@ -113,13 +100,14 @@ protected:
         if (g_pFontManager) g_pFontManager->ReleaseManager();
         engine.Destroy();
         g_Globals.InvalidateBuiltList();
+        DisconnectInfoFieldServices();
         fs::current_path(previous);
     }
 
     // The camera as every scene screen's reset leaves it, on a view of this size.
     void ResetCamera(ViewSize view) {
         host.back_buffer = host.viewport = host.client = {view.width, view.height};
-        recorder.view = view;
+        recorder.SetViewport({0, 0, view.width, view.height});
         g_pCameraManager->SetPanLimits(1, 0.0f, 0.0f);
         g_pCameraManager->BackToSavedView(0.01f);
         g_pCameraManager->FrameMove();
