@@ -145,23 +145,19 @@ void BM_MovingFrame(benchmark::State& state) {
 }
 
 // Each size's empty frame runs before that size's screens, so their ratios have it.
-BENCHMARK(BM_ClearAndSwap)->ArgName("large")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_MovingFrame)
-    ->ArgNames({"large", "entry"})
-    ->Apply([](benchmark::internal::Benchmark* b) {
-        for (int entry = -1; entry < kScreenComboEntryCount; ++entry) b->Args({0, entry});
-    })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
-BENCHMARK(BM_ClearAndSwap)->ArgName("large")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_MovingFrame)
-    ->ArgNames({"large", "entry"})
-    ->Apply([](benchmark::internal::Benchmark* b) {
-        for (int entry = -1; entry < kScreenComboEntryCount; ++entry) b->Args({1, entry});
-    })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
+void RegisterSize(int large) {
+    benchmark::RegisterBenchmark("BM_ClearAndSwap", BM_ClearAndSwap)
+        ->ArgName("large")
+        ->Arg(large)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
+    benchmark::internal::Benchmark* moving =
+        benchmark::RegisterBenchmark("BM_MovingFrame", BM_MovingFrame)->ArgNames({"large", "entry"});
+    for (int entry = -1; entry < kScreenComboEntryCount; ++entry) moving->Args({large, entry});
+    moving->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+}
+
+const bool g_bRegistered = (RegisterSize(0), RegisterSize(1), true);
 
 }  // namespace
