@@ -23,18 +23,14 @@ bool IsTextControl(char16_t c) { return c == 8 || c == 13 || c == 9; }
 bool CInputManager::InitManager() {
     if (m_pDemoFile) std::fclose(m_pDemoFile);
     const InputTextServices text = m_Text;
-    const bool textConnected = m_bTextConnected;
     const bool tracking = m_bCursorTracking;
     const int screen = m_nCurrentScreen;
     const InputDemoServices demo = m_Demo;
-    const bool demoConnected = m_bDemoConnected;
     *this = CInputManager();
     m_Text = text;
-    m_bTextConnected = textConnected;
     m_bCursorTracking = tracking;
     m_nCurrentScreen = screen;
     m_Demo = demo;
-    m_bDemoConnected = demoConnected;
     return true;
 }
 
@@ -44,25 +40,21 @@ const char* CInputManager::ConnectTextServices(const InputTextServices& services
     if (!services.OnKeyTyped) return "OnKeyTyped";
     if (!services.ClearKeyHighlight) return "ClearKeyHighlight";
     m_Text = services;
-    m_bTextConnected = true;
     return nullptr;
 }
 
 void CInputManager::DisconnectTextServices() {
     m_Text = InputTextServices{};
-    m_bTextConnected = false;
 }
 
 const char* CInputManager::ConnectDemoServices(const InputDemoServices& services) {
     if (!services.OnDemoStopped) return "OnDemoStopped";
     m_Demo = services;
-    m_bDemoConnected = true;
     return nullptr;
 }
 
 void CInputManager::DisconnectDemoServices() {
     m_Demo = InputDemoServices{};
-    m_bDemoConnected = false;
 }
 
 uint32_t CInputManager::RunTimeMs() const { return g_pTimer ? g_pTimer->GetRunTimeMs() : 0; }
@@ -128,7 +120,7 @@ void CInputManager::OnFocusLost() {
 void CInputManager::OnChar(char16_t character) {
     ++m_nEventCount;
     m_RawChar = character;
-    m_bCharPending = (!m_bTextConnected || m_Text.HasGlyph(character)) ? 1 : 0;
+    m_bCharPending = (!TextConnected() || m_Text.HasGlyph(character)) ? 1 : 0;
 }
 
 void CInputManager::OnDeadChar(char16_t character) {
@@ -184,7 +176,7 @@ void CInputManager::Update() {
     }
 
     char16_t clicked = 0;
-    if (m_Pressed[vk::LeftButton] && m_bTextConnected && m_Text.OnKeyboardClick(&clicked)) {
+    if (m_Pressed[vk::LeftButton] && TextConnected() && m_Text.OnKeyboardClick(&clicked)) {
         if (clicked == 13) {
             m_KeyState[vk::Return] = 0xFF;
             m_Pressed[vk::Return] = 1;
@@ -195,7 +187,7 @@ void CInputManager::Update() {
         }
     }
     if (m_bLeftButtonUpEvent) {
-        if (m_bTextConnected) m_Text.ClearKeyHighlight();
+        if (TextConnected()) m_Text.ClearKeyHighlight();
         if (m_nCurrentScreen == kSpellWordsScreen) m_bLeftButtonUpEvent = false;
     }
     ProcessTypedChar();
@@ -256,7 +248,7 @@ void CInputManager::ProcessTypedChar() {
     if (!m_bCharPending && !m_bDeadKey) return;
     m_TypedChar = m_RawChar;
     m_bCharPending = 0;
-    if (m_bTextConnected) m_Text.OnKeyTyped(m_TypedChar);
+    if (TextConnected()) m_Text.OnKeyTyped(m_TypedChar);
     m_bTypedCharAvailable = (!IsTextControl(m_TypedChar) && !m_bDeadKey) ? 1 : 0;
     m_bDeadKey = 0;
 }
@@ -403,7 +395,7 @@ void CInputManager::StopDemoPlayback() {
         std::fclose(m_pDemoFile);
         m_pDemoFile = nullptr;
     }
-    if (m_bDemoConnected) m_Demo.OnDemoStopped();  // pauses the speech slot and the recording's playback
+    if (m_Demo.OnDemoStopped) m_Demo.OnDemoStopped();  // pauses the speech slot and the recording's playback
     SeedRandom(sys::MsClock());
     g_Globals.SetDemoPlayback(false);
     m_bDemoEnded = 1;

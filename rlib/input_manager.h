@@ -146,6 +146,7 @@ public:
     void PlayDemoFrame();
 
 private:
+    bool TextConnected() const { return m_Text.HasGlyph != nullptr; }
     void ProcessTypedChar();
     void NormaliseCursor();
     bool ShowHeldBackRelease();
@@ -190,10 +191,9 @@ private:
     bool m_bDemoStopRequest = false;
     bool m_bCursorTracking = false;
     int m_nCurrentScreen = 0;
+    // A table is connected when its entries are set: connecting refuses an empty one.
     InputTextServices m_Text{};
-    bool m_bTextConnected = false;
     InputDemoServices m_Demo{};
-    bool m_bDemoConnected = false;
 };
 
 extern CInputManager* g_pInputManager;
