@@ -2,14 +2,11 @@
 // full screen with full-screen presentation, and the pointer's picture from an icon.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/gfx/egl_headless_surface.h"
-#include "rlib/device_object_hooks.h"
 #include "rlib/display_device.h"
 #include "rlib/display_windowing.h"
+#include "rlib/tests/display_fixture.h"
 #include "rlib/view_window_services.h"
 
 namespace {
@@ -43,24 +40,18 @@ ViewWindowServices RecordingWindow() {
     return s;
 }
 
-class DisplayWindowServicesTest : public ::testing::Test {
+class DisplayWindowServicesTest : public DisplayFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        surface_ = gfx::EglHeadlessSurface::Create(64, 48, &error);
-        ASSERT_TRUE(surface_) << error;
-        ASSERT_EQ(StartDisplayDevice(surface_.get(), {0, 0, 64, 48}, {100, 50, 164, 98}), 0);
+        DisplayFixture::SetUp();
         g_pCalls = &calls_;
         ASSERT_EQ(ConnectViewWindowServices(RecordingWindow()), nullptr);
     }
     void TearDown() override {
-        ClearDeviceObjectHooks();
-        ReleaseDisplayDevice();
+        DisplayFixture::TearDown();
         g_pCalls = nullptr;
-        surface_.reset();
     }
 
-    std::unique_ptr<gfx::EglHeadlessSurface> surface_;
     WindowCalls calls_;
 };
 
