@@ -25,6 +25,7 @@
 #include "platform/sys/record_file.h"
 #include "rlib/display_device.h"
 #include "screens/command_ids.h"
+#include "screens/frame_driver.h"
 #include "shell/command_table.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     const double residentStart = ResidentMegabytes(), heapStart = HeapInUseMegabytes();
     const double keptStart = HeapKeptFreeMegabytes();
     const uint64_t shadersStart = ShadersCompiled();
-    const long framesStart = PresentedFrameCount();
+    const long framesStart = PresentedFrames();
     const auto start = std::chrono::steady_clock::now();
     long rounds = 0;
     while (g_pMainFrame && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak %.0f s, %ld rounds of menus and combo, %ld frames\n", elapsed, rounds,
-                PresentedFrameCount() - framesStart);
+                PresentedFrames() - framesStart);
     std::printf("resident MB: start %.1f end %.1f (%+.1f)\n", residentStart, ResidentMegabytes(),
                 ResidentMegabytes() - residentStart);
     std::printf("heap in use MB: start %.1f end %.1f (%+.1f)\n", heapStart, HeapInUseMegabytes(),

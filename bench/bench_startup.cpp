@@ -26,6 +26,7 @@
 #include <wx/combobox.h>
 
 #include "screens/command_ids.h"
+#include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "screens/screen_types.h"
 #include "screens/startup_remainder.h"
@@ -120,13 +121,13 @@ int VisitEveryScreen(wxEventLoop* loop) {
         event.SetInt(int(i));
         combo->GetEventHandler()->ProcessEvent(event);
         if (PumpUntil(loop, [&] { return g_RunState.nCurrentScreen != before; }, 5.0)) ++visited;
-        const long frames = PresentedFrameCount() + 3;
-        PumpUntil(loop, [&] { return PresentedFrameCount() >= frames; }, 5.0);
+        const long frames = PresentedFrames() + 3;
+        PumpUntil(loop, [&] { return PresentedFrames() >= frames; }, 5.0);
     }
     Command(cmd::kListClose);
     if (!PumpUntil(loop, [] { return g_RunState.nCurrentScreen == kMainMenuScreenId; }, 10.0)) return -1;
-    const long frames = PresentedFrameCount() + 3;
-    PumpUntil(loop, [&] { return PresentedFrameCount() >= frames; }, 5.0);
+    const long frames = PresentedFrames() + 3;
+    PumpUntil(loop, [&] { return PresentedFrames() >= frames; }, 5.0);
     return visited;
 }
 
@@ -179,14 +180,14 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         const double toolkitMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         // Counted over the process: every iteration waits for a frame of its own.
-        const long presentedBefore = PresentedFrameCount();
+        const long presentedBefore = PresentedFrames();
         if (!app->CallOnInit()) {
             state.SkipWithError("start-up failed");
             return;
         }
         const auto started = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(started - start).count());
-        while (PresentedFrameCount() <= presentedBefore) {
+        while (PresentedFrames() <= presentedBefore) {
             while (loop->Pending()) loop->Dispatch();
             wxTheApp->ProcessIdle();
         }

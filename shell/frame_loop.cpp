@@ -39,8 +39,6 @@ bool IsViewMinimized() {
 void SetFrameView(CSceneView* view) { g_pFrameView = view; }
 CSceneView* GetFrameView() { return g_pFrameView; }
 
-long PresentedFrameCount() { return PresentedFrames(); }
-
 bool DrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (IsViewMinimized()) return false;

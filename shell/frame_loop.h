@@ -29,7 +29,3 @@ void ResetDeviceForViewSize();
 // The view frames are drawn on; null before start-up creates the device and after shutdown.
 void SetFrameView(CSceneView* view);
 CSceneView* GetFrameView();
-
-// Frames presented since start-up (the loading screen's and the drawn ones), for the start-up benchmark
-// and the tests.
-long PresentedFrameCount();

@@ -221,7 +221,7 @@ bool CTavelionApp::InitInstance() {
     g_Globals.CreateScreens(true);
     m_bScreensCreated = true;
     BeginStartupRemainder();
-    m_nPresentedBeforeRemainder = PresentedFrameCount();
+    m_nPresentedBeforeRemainder = PresentedFrames();
     clock.Step("screens");
 
     g_Globals.ApplyOptions();
@@ -282,7 +282,7 @@ void CTavelionApp::ReportUnloadedBackground() {
 
 bool CTavelionApp::ContinueStartup() {
     // Nothing goes before the main menu's first frame.
-    if (!IsStartupRemainderPending() || PresentedFrameCount() <= m_nPresentedBeforeRemainder) return false;
+    if (!IsStartupRemainderPending() || PresentedFrames() <= m_nPresentedBeforeRemainder) return false;
     CSceneView* view = GetFrameView();
     if (!view || !view->MakeContextCurrent()) return false;
     return StepStartupRemainder();

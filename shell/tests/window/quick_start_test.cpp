@@ -108,7 +108,7 @@ protected:
     void PrepareInstallation() override {
         const fs::path app = fs::path(TAVELION_PROGRAM).parent_path().parent_path();
         m_copy.emplace(app.string(), "quick-start");
-        m_nScreenFramesBeforeStart = PresentedFrameCount();
+        m_nScreenFramesBeforeStart = PresentedFrames();
         g_Globals.SetDefaultOptions();
         g_OptionsData.bStartDialog = StartDialogShown() ? 1 : 0;
         ASSERT_TRUE(sys::WriteRecordFile("options.txt", &g_OptionsData, sizeof(g_OptionsData)));
@@ -127,7 +127,7 @@ protected:
     void ExpectMainMenuShownAndRestToCome() {
         ASSERT_TRUE(m_bStarted);
         EXPECT_FALSE(g_Globals.IsLoadingScreenOn());
-        EXPECT_GT(PresentedFrameCount(), m_nScreenFramesBeforeStart);
+        EXPECT_GT(PresentedFrames(), m_nScreenFramesBeforeStart);
         EXPECT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
         ASSERT_TRUE(IsStartupRemainderPending()) << "start-up made everything before the test could act";
     }

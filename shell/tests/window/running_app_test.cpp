@@ -235,9 +235,9 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
     CSceneView* view = g_pMainFrame->GetSceneView();
-    const long presented = PresentedFrameCount();
+    const long presented = PresentedFrames();
     ASSERT_TRUE(RunFrames(10));
-    EXPECT_EQ(PresentedFrameCount(), presented) << "frames ran, but none was drawn again";
+    EXPECT_EQ(PresentedFrames(), presented) << "frames ran, but none was drawn again";
     // A paint shows the kept frame again, without running a frame.
     const long ran = FramesRunCount();
     EXPECT_TRUE(view->PresentLastFrame());
@@ -245,25 +245,25 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     // A redraw asked for draws one frame, and then the screen rests again.
     RequestSceneRedraw();
     ASSERT_TRUE(RunFrames(5));
-    EXPECT_EQ(PresentedFrameCount(), presented + 1);
+    EXPECT_EQ(PresentedFrames(), presented + 1);
     // So does a resize of the view: the reset leaves nothing kept until the next frame draws.
     const wxSize size = g_pMainFrame->GetSize();
     g_pMainFrame->SetSize(size.x - 40, size.y - 30);
-    ASSERT_TRUE(Pump([&] { return PresentedFrameCount() > presented + 1; }));
+    ASSERT_TRUE(Pump([&] { return PresentedFrames() > presented + 1; }));
     EXPECT_TRUE(view->PresentLastFrame());
-    const long afterResize = PresentedFrameCount();
+    const long afterResize = PresentedFrames();
     ASSERT_TRUE(RunFrames(5));
-    EXPECT_EQ(PresentedFrameCount(), afterResize);
+    EXPECT_EQ(PresentedFrames(), afterResize);
     // The list editor draws its first frames while they settle, then rests like the menu; nothing but the
     // clouds' drift (in the Sky scheme) is due.
     Command(cmd::kListOpen);
     ASSERT_TRUE(Pump([] { return g_RunState.nCurrentScreen == kEditMindmapScreenId; }));
-    const long opened = PresentedFrameCount();
+    const long opened = PresentedFrames();
     ASSERT_TRUE(Pump([] { return MsUntilNextFrame() != 0; }));
-    EXPECT_GT(PresentedFrameCount(), opened);
-    const long rested = PresentedFrameCount();
+    EXPECT_GT(PresentedFrames(), opened);
+    const long rested = PresentedFrames();
     for (int i = 0; i < 20; ++i) PumpOnce();
-    EXPECT_LE(PresentedFrameCount(), rested + 1);
+    EXPECT_LE(PresentedFrames(), rested + 1);
     // With the frame timer held (as the view's focus loss holds it) the clouds do not drift: the frame
     // stands and is kept for paints.
     g_pTimer->Stop();
@@ -276,8 +276,8 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     ASSERT_EQ(ChosenSkyScheme(), SkyScheme::Sky);
     g_pTimer->Start();
     ASSERT_TRUE(NextFrameFollowsSoon());
-    const long drifted = PresentedFrameCount();
-    ASSERT_TRUE(Pump([&] { return PresentedFrameCount() > drifted; }));
+    const long drifted = PresentedFrames();
+    ASSERT_TRUE(Pump([&] { return PresentedFrames() > drifted; }));
     EXPECT_FALSE(view->PresentLastFrame());
     EXPECT_EQ(MsUntilNextFrame(), 0) << "the paint asked for the next frame";
     // A paint while a menu holds the frames shows the last frame without running one: drawn again once,
@@ -286,11 +286,11 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(open);
     const long heldRuns = FramesRunCount();
-    const long heldPresented = PresentedFrameCount();
+    const long heldPresented = PresentedFrames();
     EXPECT_TRUE(view->PresentLastFrame());
-    EXPECT_EQ(PresentedFrameCount(), heldPresented + 1);
+    EXPECT_EQ(PresentedFrames(), heldPresented + 1);
     EXPECT_TRUE(view->PresentLastFrame());
-    EXPECT_EQ(PresentedFrameCount(), heldPresented + 1) << "the second paint shows the kept one";
+    EXPECT_EQ(PresentedFrames(), heldPresented + 1) << "the second paint shows the kept one";
     EXPECT_EQ(FramesRunCount(), heldRuns);
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);
@@ -398,7 +398,7 @@ TEST_F(RunningAppTest, NothingIsDrawnWhileTheFrameIsMinimizedWhateverWakesTheLoo
     g_pMainFrame->Iconize(true);
     ASSERT_TRUE(Pump([] { return g_pMainFrame->IsIconized(); }, 10.0));
     for (int i = 0; i < 5; ++i) PumpOnce();
-    const long before = PresentedFrameCount();
+    const long before = PresentedFrames();
     // A second of loop wake-ups: the stop-signal poll's timer and a timer of the test's own.
     int ticks = 0;
     wxTimer timer;
@@ -411,7 +411,7 @@ TEST_F(RunningAppTest, NothingIsDrawnWhileTheFrameIsMinimizedWhateverWakesTheLoo
     }
     timer.Stop();
     EXPECT_GT(ticks, 5);
-    EXPECT_EQ(PresentedFrameCount(), before);
+    EXPECT_EQ(PresentedFrames(), before);
     g_pMainFrame->Iconize(false);
     ASSERT_TRUE(Pump([] { return !g_pMainFrame->IsIconized(); }, 10.0));
     EXPECT_TRUE(RunFrames(2));

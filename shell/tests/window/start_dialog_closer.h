@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 #include "data/globals.h"
+#include "screens/frame_driver.h"
 #include "shell/frame_guard.h"
 #include "shell/frame_loop.h"
 #include "shell/start_dialog.h"
@@ -17,18 +18,18 @@ public:
     bool framesStoodStill = true;    // no frame was presented while the dialog ran
     int focusedId = wxID_NONE;       // the control that held the focus, which takes a Return
     bool loadingOnUnder = false;     // the loading screen still ran when the dialog came
-    long screenFramesUnder = 0;      // the screens' frames presented by then (PresentedFrameCount)
+    long screenFramesUnder = 0;      // the screens' frames presented by then (PresentedFrames)
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (!dynamic_cast<CStartDialog*>(dialog)) return wxID_NONE;
         ++shown;
         loadingOnUnder = g_Globals.IsLoadingScreenOn();
-        screenFramesUnder = PresentedFrameCount();
+        screenFramesUnder = PresentedFrames();
         dialog->CallAfter([this, dialog] {
-            const long before = PresentedFrameCount();
+            const long before = PresentedFrames();
             for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
-            if (PresentedFrameCount() != before || CFrameGuard::FramesAllowed()) framesStoodStill = false;
+            if (PresentedFrames() != before || CFrameGuard::FramesAllowed()) framesStoodStill = false;
             if (const wxWindow* focused = wxWindow::FindFocus()) focusedId = focused->GetId();
             for (int i = 0; i < dontShowClicks; ++i) {
                 wxCommandEvent click(wxEVT_CHECKBOX, CStartDialog::kDontShowAgain);
