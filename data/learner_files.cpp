@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 
+#include <algorithm>
 #include <cstring>
 #include "data/lesson_data.h"
 #include "platform/sys/atomic_file.h"
@@ -118,15 +119,24 @@ std::vector<LearnerFileProblem> FindUnwritableFolders() {
     std::vector<LearnerFileProblem> problems;
     std::string lesson = g_Globals.GetSavedLessonPath();
     const std::string folders[] = {".", lesson.substr(0, lesson.find_last_of('/')), g_Globals.GetListsFolder()};
-    // The working copy is the largest file saved at exit: a folder that takes it takes the others.
-    static const std::vector<uint8_t> probe(sizeof(LessonData), 0);
+    // The working copy is the largest file saved at exit: a folder that takes it takes the others. Its
+    // size in zeros is written a small block at a time, so no copy of it stays in memory.
+    const std::vector<uint8_t> zeros(64 * 1024, 0);
+    const auto writeProbe = [&zeros](sys::AtomicFile& file) {
+        for (size_t left = sizeof(LessonData); left > 0;) {
+            const size_t size = std::min(left, zeros.size());
+            if (!file.Write(zeros.data(), size)) return false;
+            left -= size;
+        }
+        return true;
+    };
     for (std::string folder : folders) {
         if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         if (folder.empty()) folder = ".";
         // A temporary of the saves' own kind: never committed, so nothing of it stays, and a start killed
         // meanwhile leaves a name the next start removes.
         sys::AtomicFile file;
-        const bool ok = file.Create((folder + "/write-test").c_str()) && file.Write(probe.data(), probe.size());
+        const bool ok = file.Create((folder + "/write-test").c_str()) && writeProbe(file);
         if (!ok) problems.push_back({folder + "/", file.Reason()});
         file.Discard();
     }

@@ -346,9 +346,15 @@ TEST_F(DamagedFilesTest, AFolderThatCannotTakeTheWorkIsFoundAtStart) {
         EXPECT_EQ(problems[0].reason, "Permission denied");
     }
     ::chmod("lists", 0700);
+    // A folder that takes less than the whole working copy cannot take the work, however little is missing.
+    for (const size_t limit : {size_t(1000), size_t(100000), sizeof(LessonData) - 1}) {
+        testing_support::FileSizeLimit full(limit);
+        EXPECT_EQ(CLearnerFiles::Describe(FindUnwritableFolders()), "./: File too large\ntext/: File too large\nlists/: File too large\n")
+            << limit;
+    }
     {
-        testing_support::FileSizeLimit full(1000);
-        EXPECT_EQ(CLearnerFiles::Describe(FindUnwritableFolders()), "./: File too large\ntext/: File too large\nlists/: File too large\n");
+        testing_support::FileSizeLimit enough(sizeof(LessonData));
+        EXPECT_TRUE(FindUnwritableFolders().empty());
     }
     // The test writes leave nothing behind.
     for (const char* folder : {".", "text", "lists"}) {
