@@ -235,8 +235,10 @@ int CTextureManager::CreateTexture(gfx::Format format, const char* creator, int 
     if (!m_bInitialised || !m_pDevice) return -1;
     const int id = TakeFreeEntry();
     if (id < 0) return -1;
+    // One level: no drawing routine sets a mip filter, so levels below the first are never sampled, and
+    // nothing writes them either; a full chain would only hold a third more zeros.
     std::unique_ptr<gfx::Texture> texture =
-        width > 0 && height > 0 ? m_pDevice->CreateTexture(width, height, 0, format, gfx::Pool::Managed) : nullptr;
+        width > 0 && height > 0 ? m_pDevice->CreateTexture(width, height, 1, format, gfx::Pool::Managed) : nullptr;
     if (!texture) {
         CGlobals::Log("CTextureManager::CreateTexture() Couldn't create texture \n");
         return -1;

@@ -59,7 +59,7 @@ public:
     // A picture from anywhere, scaled, kept under `name` (a path in the installation folder whose base
     // name becomes the key) and copied there as a 24-bit BMP. -1 when the copy cannot be written.
     int ImportTexture(const char* sourcePath, const char* name, int width, int height);
-    // An empty texture with a full mip chain.
+    // An empty texture of one level (mip levels are never sampled).
     int CreateTexture(gfx::Format format, const char* creator, int creatorLine, int width, int height);
 
     bool FindTexture(const char* key, int* id);  // adds a reference when found
