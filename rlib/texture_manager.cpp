@@ -115,7 +115,7 @@ void CTextureManager::ClearEntry(int id) {
     entry.width = entry.height = 0;
     entry.refCount = 0;
     entry.creatorLine = 0;
-    std::vector<uint8_t>().swap(entry.pendingFile);
+    std::string().swap(entry.pendingPath);
 }
 
 // Released entries are handed out again, lowest first, so a long session never runs out of ids; the
@@ -180,7 +180,7 @@ int CTextureManager::AddPicture(const char* path, const char* creator, int creat
         }
         entry.width = static_cast<unsigned>(picture.width);
         entry.height = static_cast<unsigned>(picture.height);
-        entry.pendingFile = std::move(bytes);
+        entry.pendingPath = file;
         entry.pendingParams = params;
         return id;
     }
@@ -286,12 +286,12 @@ gfx::Texture* CTextureManager::GetTexture(int id) { return ValidId(id) ? Made(id
 
 gfx::Texture* CTextureManager::Made(int id) {
     TextureEntry& entry = m_Entries[id];
-    if (entry.texture || entry.pendingFile.empty()) return entry.texture.get();
+    if (entry.texture || entry.pendingPath.empty()) return entry.texture.get();
     std::unique_ptr<gfx::Texture> texture;
-    if (CreateFromMemory(entry.pendingFile.data(), entry.pendingFile.size(), entry.pendingParams, &texture) != 0) {
+    if (LoadFromFile(entry.pendingPath.c_str(), entry.pendingParams, &texture) != 0) {
         CGlobals::Log("CTextureManager::AddTexture() Couldn't load %s \n", entry.szKey);
     }
-    std::vector<uint8_t>().swap(entry.pendingFile);
+    std::string().swap(entry.pendingPath);
     entry.texture = std::move(texture);
     return entry.texture.get();
 }
