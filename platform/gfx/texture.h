@@ -2,7 +2,7 @@
 // A 2D texture with its mip levels. LockRect hands out a copy of the level in memory (pitch = width x texel
 // size), read back from the GL texture; UnlockRect uploads it and lets the copy go, so the texels are kept
 // once, by the driver, and not twice. Texels are in the format's own layout: A8R8G8B8 is B, G, R, A in
-// memory; the 16-bit formats are little-endian words.
+// memory; the 16-bit formats are little-endian words; A8 is one byte of alpha, sampled as black.
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +66,7 @@ struct GlTexelFormat {
     unsigned format;
     unsigned type;
     bool opaque;  // the format has no alpha: sampling gives alpha 1
+    bool alphaOnly;  // one byte of alpha: sampling gives black with that alpha
 };
 bool GlFormatOf(Format format, GlTexelFormat* out);
 
