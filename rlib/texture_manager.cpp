@@ -41,6 +41,8 @@ uint16_t To1555(const uint8_t* bgra) {
 }
 
 bool Upload(gfx::Texture& texture, const image::Picture& picture) {
+    // The picture's rows are the 32-bit texture's rows: they go to the device as they are.
+    if (texture.GetFormat() == gfx::Format::A8R8G8B8) return texture.WriteLevel(0, picture.bgra.data());
     gfx::LockedRect rect;
     if (!texture.LockRect(0, &rect)) return false;
     auto* bits = static_cast<uint8_t*>(rect.bits);

@@ -48,11 +48,21 @@ Texture::Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t l
     glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // A new texture reads as zeros, like the old managed textures.
-    std::vector<uint8_t> zeros(LevelBytes(0), 0);
+    // A new texture reads as zeros, like the old managed textures. The zeros go up a band of rows at a
+    // time: a whole level's worth would be a large passing allocation for every picture loaded.
+    constexpr size_t kZeroBandBytes = 64 * 1024;
+    const size_t rowBytes = size_t(levels_[0].width) * BytesPerTexel(format);
+    const uint32_t bandRows = uint32_t(std::clamp<size_t>(kZeroBandBytes / std::max<size_t>(rowBytes, 1), 1,
+                                                          levels_[0].height));
+    std::vector<uint8_t> zeros(rowBytes * bandRows, 0);
     for (uint32_t i = 0; i < levels; ++i) {
-        glTexImage2D(GL_TEXTURE_2D, GLint(i), gl.internalFormat, GLsizei(levels_[i].width),
-                     GLsizei(levels_[i].height), 0, gl.format, gl.type, zeros.data());
+        const Level& l = levels_[i];
+        glTexImage2D(GL_TEXTURE_2D, GLint(i), gl.internalFormat, GLsizei(l.width), GLsizei(l.height), 0, gl.format,
+                     gl.type, nullptr);
+        for (uint32_t row = 0; row < l.height; row += bandRows) {
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, GLint(row), GLsizei(l.width),
+                            GLsizei(std::min(bandRows, l.height - row)), gl.format, gl.type, zeros.data());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
@@ -108,6 +118,20 @@ bool Texture::UnlockRect(uint32_t level) {
     l.locked = false;
     if (!l.readOnly) Upload(level);
     std::vector<uint8_t>().swap(l.texels);
+    return true;
+}
+
+bool Texture::WriteLevel(uint32_t level, const void* texels) {
+    if (level >= levels_.size() || levels_[level].locked || !texels) return false;
+    if (!link_->device) return true;
+    link_->device->DrawJoined();
+    GlTexelFormat gl{};
+    GlFormatOf(format_, &gl);
+    glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const Level& l = levels_[level];
+    glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(l.width), GLsizei(l.height), gl.format, gl.type, texels);
     return true;
 }
 

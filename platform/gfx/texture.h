@@ -31,6 +31,9 @@ public:
     // False for a level out of range or a level already locked.
     bool LockRect(uint32_t level, LockedRect* out, uint32_t lockFlags = 0);
     bool UnlockRect(uint32_t level);
+    // Replaces a whole level with texels in the format's layout, rows without padding, straight from the
+    // caller's memory: no copy of the level is read back or kept. False for a level out of range or locked.
+    bool WriteLevel(uint32_t level, const void* texels);
 
     // Fills levels 1.. from level 0 by 2x2 box filtering, and uploads them.
     void GenerateMipLevels();
