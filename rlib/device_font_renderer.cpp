@@ -193,7 +193,7 @@ void DeviceFontRenderer::RefillSheet(Sheet& sheet) {
         uint32_t row = 0;
         for (size_t x = 0; x < width; ++x) {
             row += TexelAlpha(sheet.format, texels[y * width + x]) != 0 ? 1 : 0;
-            sheet.ink[(y + 1) * (width + 1) + x + 1] = sheet.ink[y * (width + 1) + x + 1] + row;
+            sheet.ink[(y + 1) * (width + 1) + x + 1] = static_cast<uint16_t>(sheet.ink[y * (width + 1) + x + 1] + row);
         }
     }
 }
@@ -210,8 +210,10 @@ bool DeviceFontRenderer::Inkless(const Sheet& sheet, float u0, float v0, float u
     if (!(std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1))) return false;
     const int x0 = column(std::min(u0, u1), -1), x1 = column(std::max(u0, u1), 2);
     const int y0 = line(std::min(v0, v1), -1), y1 = line(std::max(v0, v1), 2);
+    // A rectangle of 2^16 texels or more could hold a multiple of 2^16 inked ones: it is drawn.
+    if ((x1 - x0) * (y1 - y0) >= 0x10000) return false;
     const auto at = [&](int x, int y) { return sheet.ink[size_t(y) * size_t(width + 1) + size_t(x)]; };
-    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+    return static_cast<uint16_t>(at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0)) == 0;
 }
 
 void DeviceFontRenderer::DropInklessQuads(const Sheet& sheet) {
