@@ -30,6 +30,13 @@ gfx::Format DeviceFormat(PageFormat format) {
     return gfx::Format::Unknown;
 }
 
+// How a page or sheet of the given format is kept on the device. The 32-bit pages hold black with the
+// coverage in the alpha (AtlasTexel), which one byte of alpha, sampled as black with that alpha, keeps
+// whole in a quarter of the memory.
+gfx::Format StorageFormat(PageFormat format) {
+    return format == PageFormat::kA8R8G8B8 && g_TextureFormats.a8 ? gfx::Format::A8 : DeviceFormat(format);
+}
+
 }  // namespace
 
 DeviceFontRenderer::DeviceFontRenderer() = default;
@@ -51,7 +58,7 @@ bool DeviceFontRenderer::SupportsPageFormat(PageFormat format) const {
 
 int DeviceFontRenderer::CreatePageTexture(PageFormat format, int width, int height) {
     if (!g_pTextureManager) return -1;
-    const int page = g_pTextureManager->CreateTexture(DeviceFormat(format), "FontManager", __LINE__, width, height);
+    const int page = g_pTextureManager->CreateTexture(StorageFormat(format), "FontManager", __LINE__, width, height);
     if (page != -1 && width == kFontPageSize && height == kFontPageSize) AddToSheet(page, format);
     return page;
 }
@@ -71,18 +78,22 @@ uint32_t TexelAlpha(PageFormat format, uint32_t texel) {
 
 gfx::Texture* CachedTexture(int id) { return g_pTextureManager && id >= 0 ? g_pTextureManager->GetTexture(id) : nullptr; }
 
-// Texels row by row into a texture of the font's formats (16-bit formats in the low half).
+// Texels row by row into a texture of the font's formats (16-bit formats in the low half; a 32-bit
+// page kept as one byte of alpha takes the texels' alpha).
 void WriteTexels(gfx::Texture* texture, const std::vector<uint32_t>& texels) {
     gfx::LockedRect locked;
     if (!texture || !texture->LockRect(0, &locked)) return;
     const uint32_t width = texture->Width(), height = texture->Height();
     const bool wide = texture->GetFormat() == gfx::Format::A8R8G8B8;
+    const bool alpha_only = texture->GetFormat() == gfx::Format::A8;
     for (uint32_t y = 0; y < height && (y + 1) * width <= texels.size(); ++y) {
         uint8_t* row = static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(y) * locked.pitch;
         for (uint32_t x = 0; x < width; ++x) {
             uint32_t texel = texels[static_cast<size_t>(y) * width + x];
             if (wide) {
                 std::memcpy(row + 4 * x, &texel, 4);
+            } else if (alpha_only) {
+                row[x] = static_cast<uint8_t>(texel >> 24);
             } else {
                 uint16_t narrow = static_cast<uint16_t>(texel);
                 std::memcpy(row + 2 * x, &narrow, 2);
@@ -123,7 +134,7 @@ void DeviceFontRenderer::AddToSheet(int page, PageFormat format) {
 
 bool DeviceFontRenderer::MakeSheetTexture(Sheet& sheet) {
     if (sheet.texture != -1) return true;
-    sheet.texture = g_pTextureManager ? g_pTextureManager->CreateTexture(DeviceFormat(sheet.format), "FontManager",
+    sheet.texture = g_pTextureManager ? g_pTextureManager->CreateTexture(StorageFormat(sheet.format), "FontManager",
                                                                          __LINE__, kFontPageSize,
                                                                          kFontPageSize * kSheetRows)
                                       : -1;
@@ -182,7 +193,7 @@ void DeviceFontRenderer::RefillSheet(Sheet& sheet) {
         uint32_t row = 0;
         for (size_t x = 0; x < width; ++x) {
             row += TexelAlpha(sheet.format, texels[y * width + x]) != 0 ? 1 : 0;
-            sheet.ink[(y + 1) * (width + 1) + x + 1] = sheet.ink[y * (width + 1) + x + 1] + row;
+            sheet.ink[(y + 1) * (width + 1) + x + 1] = static_cast<uint16_t>(sheet.ink[y * (width + 1) + x + 1] + row);
         }
     }
 }
@@ -199,8 +210,10 @@ bool DeviceFontRenderer::Inkless(const Sheet& sheet, float u0, float v0, float u
     if (!(std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1))) return false;
     const int x0 = column(std::min(u0, u1), -1), x1 = column(std::max(u0, u1), 2);
     const int y0 = line(std::min(v0, v1), -1), y1 = line(std::max(v0, v1), 2);
+    // A rectangle of 2^16 texels or more could hold a multiple of 2^16 inked ones: it is drawn.
+    if ((x1 - x0) * (y1 - y0) >= 0x10000) return false;
     const auto at = [&](int x, int y) { return sheet.ink[size_t(y) * size_t(width + 1) + size_t(x)]; };
-    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+    return static_cast<uint16_t>(at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0)) == 0;
 }
 
 void DeviceFontRenderer::DropInklessQuads(const Sheet& sheet) {
@@ -229,8 +242,9 @@ bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector
     const uint32_t width = texture->Width(), height = texture->Height();
     const gfx::Format device_format = texture->GetFormat();
     const bool wide = device_format == gfx::Format::A8R8G8B8;
-    *format = wide ? PageFormat::kA8R8G8B8
-                   : device_format == gfx::Format::A4R4G4B4 ? PageFormat::kA4R4G4B4 : PageFormat::kA1R5G5B5;
+    const bool alpha_only = device_format == gfx::Format::A8;
+    *format = wide || alpha_only ? PageFormat::kA8R8G8B8
+              : device_format == gfx::Format::A4R4G4B4 ? PageFormat::kA4R4G4B4 : PageFormat::kA1R5G5B5;
     texels->assign(static_cast<size_t>(width) * height, 0);
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * locked.pitch;
@@ -238,6 +252,8 @@ bool DeviceFontRenderer::ReadPageTexture(int id, PageFormat* format, std::vector
             uint32_t texel = 0;
             if (wide) {
                 std::memcpy(&texel, row + 4 * x, 4);
+            } else if (alpha_only) {
+                texel = static_cast<uint32_t>(row[x]) << 24;
             } else {
                 uint16_t narrow = 0;
                 std::memcpy(&narrow, row + 2 * x, 2);

@@ -59,8 +59,9 @@ private:
         int pages[kSheetPages] = {-1, -1, -1, -1};
         bool stale = true;  // a page changed since the sheet was last filled
         // How many texels with any coverage lie above and left of each texel corner (a summed-area table
-        // of (width + 1) x (height + 1)), so that a quad over empty texels, a space's, costs no draw.
-        std::vector<uint32_t> ink;
+        // of (width + 1) x (height + 1)), so that a quad over empty texels, a space's, costs no draw. The
+        // counts are kept modulo 2^16, which gives the count of any rectangle of fewer texels exactly.
+        std::vector<uint16_t> ink;
     };
     // Whether a texture rectangle of the sheet (in its coordinates, any corner order) covers no texel
     // with coverage, with a texel's margin around it for the rasteriser's rounding.

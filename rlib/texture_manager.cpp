@@ -41,6 +41,8 @@ uint16_t To1555(const uint8_t* bgra) {
 }
 
 bool Upload(gfx::Texture& texture, const image::Picture& picture) {
+    // The picture's rows are the 32-bit texture's rows: they go to the device as they are.
+    if (texture.GetFormat() == gfx::Format::A8R8G8B8) return texture.WriteLevel(0, picture.bgra.data());
     gfx::LockedRect rect;
     if (!texture.LockRect(0, &rect)) return false;
     auto* bits = static_cast<uint8_t*>(rect.bits);
@@ -115,7 +117,7 @@ void CTextureManager::ClearEntry(int id) {
     entry.width = entry.height = 0;
     entry.refCount = 0;
     entry.creatorLine = 0;
-    std::vector<uint8_t>().swap(entry.pendingFile);
+    std::string().swap(entry.pendingPath);
 }
 
 // Released entries are handed out again, lowest first, so a long session never runs out of ids; the
@@ -180,7 +182,7 @@ int CTextureManager::AddPicture(const char* path, const char* creator, int creat
         }
         entry.width = static_cast<unsigned>(picture.width);
         entry.height = static_cast<unsigned>(picture.height);
-        entry.pendingFile = std::move(bytes);
+        entry.pendingPath = file;
         entry.pendingParams = params;
         return id;
     }
@@ -235,8 +237,10 @@ int CTextureManager::CreateTexture(gfx::Format format, const char* creator, int 
     if (!m_bInitialised || !m_pDevice) return -1;
     const int id = TakeFreeEntry();
     if (id < 0) return -1;
+    // One level: no drawing routine sets a mip filter, so levels below the first are never sampled, and
+    // nothing writes them either; a full chain would only hold a third more zeros.
     std::unique_ptr<gfx::Texture> texture =
-        width > 0 && height > 0 ? m_pDevice->CreateTexture(width, height, 0, format, gfx::Pool::Managed) : nullptr;
+        width > 0 && height > 0 ? m_pDevice->CreateTexture(width, height, 1, format, gfx::Pool::Managed) : nullptr;
     if (!texture) {
         CGlobals::Log("CTextureManager::CreateTexture() Couldn't create texture \n");
         return -1;
@@ -284,12 +288,12 @@ gfx::Texture* CTextureManager::GetTexture(int id) { return ValidId(id) ? Made(id
 
 gfx::Texture* CTextureManager::Made(int id) {
     TextureEntry& entry = m_Entries[id];
-    if (entry.texture || entry.pendingFile.empty()) return entry.texture.get();
+    if (entry.texture || entry.pendingPath.empty()) return entry.texture.get();
     std::unique_ptr<gfx::Texture> texture;
-    if (CreateFromMemory(entry.pendingFile.data(), entry.pendingFile.size(), entry.pendingParams, &texture) != 0) {
+    if (LoadFromFile(entry.pendingPath.c_str(), entry.pendingParams, &texture) != 0) {
         CGlobals::Log("CTextureManager::AddTexture() Couldn't load %s \n", entry.szKey);
     }
-    std::vector<uint8_t>().swap(entry.pendingFile);
+    std::string().swap(entry.pendingPath);
     entry.texture = std::move(texture);
     return entry.texture.get();
 }

@@ -4,6 +4,7 @@
 // pointer; -1 means no texture.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/device.h"
@@ -32,9 +33,9 @@ struct TextureEntry {
     unsigned height;
     int refCount;
     int creatorLine;
-    // A picture whose texture is made when it is first used: its file as read, checked and sized when it
-    // was added, and how it is loaded. Empty once the texture is made.
-    std::vector<uint8_t> pendingFile;
+    // A picture whose texture is made when it is first used: the file it was checked and sized from when
+    // it was added, read again then, and how it is loaded. Empty once the texture is made.
+    std::string pendingPath;
     TextureLoadParams pendingParams;
 };
 
@@ -50,16 +51,17 @@ public:
 
     // A picture file (relative to the installation folder) at the given size, with the colour key.
     int AddTexture(const char* path, const char* creator, int creatorLine, int width, int height);
-    // The same for a picture that may never be shown (the gallery's): the file is read and checked now,
-    // and kept as it is; its pixels are decoded and given to the device when the texture is first used
-    // (bound, fetched or drawn), so a picture never shown costs only its file's bytes.
+    // The same for a picture that may never be shown (the gallery's): the file is read and checked now;
+    // it is read again, decoded and given to the device when the texture is first used (bound, fetched
+    // or drawn), so a picture never shown costs only its path. A file gone by then leaves the entry
+    // without a texture, as a picture that cannot be made does.
     int AddTextureOnFirstUse(const char* path, const char* creator, int creatorLine, int width, int height);
     // Whether the entry's texture has been made (false for an empty entry and for one not used yet).
     bool IsTextureMade(int id) const { return ValidId(id) && m_Entries[id].texture != nullptr; }
     // A picture from anywhere, scaled, kept under `name` (a path in the installation folder whose base
     // name becomes the key) and copied there as a 24-bit BMP. -1 when the copy cannot be written.
     int ImportTexture(const char* sourcePath, const char* name, int width, int height);
-    // An empty texture with a full mip chain.
+    // An empty texture of one level (mip levels are never sampled).
     int CreateTexture(gfx::Format format, const char* creator, int creatorLine, int width, int height);
 
     bool FindTexture(const char* key, int* id);  // adds a reference when found
@@ -82,7 +84,7 @@ private:
     std::unique_ptr<gfx::Texture> MakeTexture(const image::Picture& picture, gfx::Format format);
     int AddPicture(const char* path, const char* creator, int creatorLine, int width, int height, bool onFirstUse);
     // The entry holds a texture or a picture waiting for its first use.
-    bool Holds(int id) const { return m_Entries[id].texture || !m_Entries[id].pendingFile.empty(); }
+    bool Holds(int id) const { return m_Entries[id].texture || !m_Entries[id].pendingPath.empty(); }
     // Makes a waiting picture's texture; an entry whose picture cannot be made then is left without one.
     gfx::Texture* Made(int id);
     int TakeFreeEntry();

@@ -15,18 +15,21 @@ uint32_t BytesPerTexel(Format format) {
         case Format::X1R5G5B5:
         case Format::A1R5G5B5:
         case Format::A4R4G4B4: return 2;
+        case Format::A8: return 1;
         default: return 0;
     }
 }
 
 bool GlFormatOf(Format format, GlTexelFormat* out) {
     switch (format) {
-        case Format::A8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false}; return true;
-        case Format::X8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true}; return true;
-        case Format::R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true}; return true;
-        case Format::A1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false}; return true;
-        case Format::X1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true}; return true;
-        case Format::A4R4G4B4: *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false}; return true;
+        case Format::A8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false, false}; return true;
+        case Format::X8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, false}; return true;
+        case Format::R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true, false}; return true;
+        case Format::A1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, false}; return true;
+        case Format::X1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, false}; return true;
+        case Format::A4R4G4B4: *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, false}; return true;
+        // Kept in the red channel and sampled as black with that alpha (see the swizzle below).
+        case Format::A8: *out = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, false, true}; return true;
         default: return false;
     }
 }
@@ -45,15 +48,29 @@ Texture::Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t l
     glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // A new texture reads as zeros, like the old managed textures.
-    std::vector<uint8_t> zeros(LevelBytes(0), 0);
+    // A new texture reads as zeros, like the old managed textures. The zeros go up a band of rows at a
+    // time: a whole level's worth would be a large passing allocation for every picture loaded.
+    constexpr size_t kZeroBandBytes = 64 * 1024;
+    const size_t rowBytes = size_t(levels_[0].width) * BytesPerTexel(format);
+    const uint32_t bandRows = uint32_t(std::clamp<size_t>(kZeroBandBytes / std::max<size_t>(rowBytes, 1), 1,
+                                                          levels_[0].height));
+    std::vector<uint8_t> zeros(rowBytes * bandRows, 0);
     for (uint32_t i = 0; i < levels; ++i) {
-        glTexImage2D(GL_TEXTURE_2D, GLint(i), gl.internalFormat, GLsizei(levels_[i].width),
-                     GLsizei(levels_[i].height), 0, gl.format, gl.type, zeros.data());
+        const Level& l = levels_[i];
+        glTexImage2D(GL_TEXTURE_2D, GLint(i), gl.internalFormat, GLsizei(l.width), GLsizei(l.height), 0, gl.format,
+                     gl.type, nullptr);
+        for (uint32_t row = 0; row < l.height; row += bandRows) {
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, GLint(row), GLsizei(l.width),
+                            GLsizei(std::min(bandRows, l.height - row)), gl.format, gl.type, zeros.data());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
     if (gl.opaque) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (gl.alphaOnly) {
+        const GLint black[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, black);
+    }
     if (pool_ == Pool::Default) ++link_->defaultPoolObjects;
 }
 
@@ -104,6 +121,20 @@ bool Texture::UnlockRect(uint32_t level) {
     return true;
 }
 
+bool Texture::WriteLevel(uint32_t level, const void* texels) {
+    if (level >= levels_.size() || levels_[level].locked || !texels) return false;
+    if (!link_->device) return true;
+    link_->device->DrawJoined();
+    GlTexelFormat gl{};
+    GlFormatOf(format_, &gl);
+    glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const Level& l = levels_[level];
+    glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(l.width), GLsizei(l.height), gl.format, gl.type, texels);
+    return true;
+}
+
 void Texture::Upload(uint32_t level) {
     if (!link_->device) return;
     // Triangles the device holds back may sample these texels as they were.
@@ -126,6 +157,11 @@ void Unpack(Format format, const uint8_t* p, uint32_t c[4]) {
         for (int i = 0; i < 4; ++i) c[i] = p[i];
         return;
     }
+    if (BytesPerTexel(format) == 1) {
+        c[0] = c[1] = c[2] = 0;
+        c[3] = p[0];
+        return;
+    }
     const uint32_t w = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
     switch (format) {
         case Format::R5G6B5:
@@ -143,6 +179,10 @@ void Unpack(Format format, const uint8_t* p, uint32_t c[4]) {
 void Pack(Format format, const uint32_t c[4], uint8_t* p) {
     if (BytesPerTexel(format) == 4) {
         for (int i = 0; i < 4; ++i) p[i] = uint8_t(c[i]);
+        return;
+    }
+    if (BytesPerTexel(format) == 1) {
+        p[0] = uint8_t(c[3]);
         return;
     }
     uint32_t w = 0;

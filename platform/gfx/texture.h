@@ -2,7 +2,7 @@
 // A 2D texture with its mip levels. LockRect hands out a copy of the level in memory (pitch = width x texel
 // size), read back from the GL texture; UnlockRect uploads it and lets the copy go, so the texels are kept
 // once, by the driver, and not twice. Texels are in the format's own layout: A8R8G8B8 is B, G, R, A in
-// memory; the 16-bit formats are little-endian words.
+// memory; the 16-bit formats are little-endian words; A8 is one byte of alpha, sampled as black.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +31,9 @@ public:
     // False for a level out of range or a level already locked.
     bool LockRect(uint32_t level, LockedRect* out, uint32_t lockFlags = 0);
     bool UnlockRect(uint32_t level);
+    // Replaces a whole level with texels in the format's layout, rows without padding, straight from the
+    // caller's memory: no copy of the level is read back or kept. False for a level out of range or locked.
+    bool WriteLevel(uint32_t level, const void* texels);
 
     // Fills levels 1.. from level 0 by 2x2 box filtering, and uploads them.
     void GenerateMipLevels();
@@ -66,6 +69,7 @@ struct GlTexelFormat {
     unsigned format;
     unsigned type;
     bool opaque;  // the format has no alpha: sampling gives alpha 1
+    bool alphaOnly;  // one byte of alpha: sampling gives black with that alpha
 };
 bool GlFormatOf(Format format, GlTexelFormat* out);
 

@@ -17,7 +17,9 @@ void CReliefGrid::InitGrid(float columns, float rows, int kind) {
     m_nKind = kind;
     for (int32_t& id : m_nTextureIds) id = -1;
     m_Points.assign(size_t(GetColumns() + 1) * size_t(GetRows() + 1), GridVertex{});
-    CreateVertexBuffer();
+    // The buffer waits for the first rebuild: the main menu never writes one, and nothing draws from
+    // an unwritten buffer.
+    m_pVertexBuffer.reset();
 }
 
 bool CReliefGrid::CreateVertexBuffer() {
@@ -43,14 +45,14 @@ bool CReliefGrid::InvalidateDeviceObjects() {
 }
 
 bool CReliefGrid::RestoreDeviceObjects() {
-    CreateVertexBuffer();
-    RebuildVisibleCells();
+    RebuildVisibleCells();  // makes the buffer again
     return true;
 }
 
 bool CReliefGrid::RebuildVisibleCells() {
     if (g_pCloudManager) m_fCloudiness = g_pCloudManager->GetCloudiness();
     void* target = nullptr;
+    if (!m_pVertexBuffer && !m_Points.empty() && g_pCameraManager) CreateVertexBuffer();
     if (!m_pVertexBuffer || !g_pCameraManager || m_Points.empty() ||
         !m_pVertexBuffer->Lock(0, 0, &target, gfx::lock::Discard)) {
         return false;

@@ -22,7 +22,8 @@ public:
     bool InvalidateDeviceObjects();
     bool RestoreDeviceObjects();
 
-    // Writes the cells with a corner inside the camera's view volume; false without a buffer or camera.
+    // Writes the cells with a corner inside the camera's view volume, making the vertex buffer first
+    // when there is none yet; false without a buffer or camera.
     bool RebuildVisibleCells();
 
     int GetColumns() const { return static_cast<int>(m_fColumns); }

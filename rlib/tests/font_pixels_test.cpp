@@ -176,6 +176,46 @@ TEST_F(FontPixelsTest, TextDrawsTheSameAfterADeviceReset) {
     EXPECT_GT(std::count_if(after.begin(), after.end(), [](gfx::Color c) { return (c & 0xFF) > 0x80; }), 50);
 }
 
+// The 32-bit pages are black with the coverage in the alpha: the device keeps them, and the sheet joining
+// them, as one byte of alpha a texel, and labels over glyphs of every page draw the same pixels as from
+// four-byte texels.
+TEST_F(FontPixelsTest, PagesKeptAsOneByteOfAlphaDrawTheSamePixelsAsFourByteOnes) {
+    const std::u16string text = u"Año ¿Qué? ÿñ {z} ~";
+    std::vector<int> pages;
+    for (char16_t c : text) pages.push_back(fonts.GetSlot(0).glyph_page[c & 0xFF]);
+    ASSERT_GT(*std::max_element(pages.begin(), pages.end()), *std::min_element(pages.begin(), pages.end()));
+    const auto labels = [&] {
+        StyleAsLabels();
+        fonts.SetScale(0, 2.0f, 2.0f);
+        return Frame(0xFF204060, [&] {
+            fonts.DrawText(0, 0.05f, 0.1f, text.c_str());
+            fonts.SetBoxEnabled(0, 0);
+            fonts.SetTextColour(0x80FF8040);
+            fonts.DrawText(0, 0.05f, 0.5f, text.c_str());
+        });
+    };
+    ASSERT_TRUE(g_TextureFormats.a8);
+    for (int page : fonts.GetSlot(0).page_textures) {
+        ASSERT_NE(g_pTextureManager->GetTexture(page), nullptr);
+        EXPECT_EQ(g_pTextureManager->GetTexture(page)->GetFormat(), gfx::Format::A8);
+    }
+    const std::vector<gfx::Color> narrow = labels();
+    EXPECT_EQ(renderer->SheetTexturesMade(), 1);
+
+    // The same with four bytes a texel, as a device without the one-byte format keeps them.
+    fonts.ReleaseManager();
+    g_TextureFormats.a8 = false;
+    renderer = std::make_unique<DeviceFontRenderer>();
+    fonts.SetRenderer(renderer.get());
+    ASSERT_TRUE(fonts.InitManager());
+    ASSERT_TRUE(fonts.BuildFontTextures(0));
+    g_TextureFormats.a8 = true;
+    EXPECT_EQ(g_pTextureManager->GetTexture(fonts.GetSlot(0).page_textures[0])->GetFormat(), gfx::Format::A8R8G8B8);
+    const std::vector<gfx::Color> wide = labels();
+    EXPECT_EQ(narrow, wide);
+    EXPECT_GT(std::count_if(wide.begin(), wide.end(), [](gfx::Color c) { return (c & 0xFFFFFF) == 0xFFFF00; }), 100);
+}
+
 TEST_F(FontPixelsTest, PagesHoldTheAtlasCoverageInTheirAlpha) {
     FontAtlas atlas;
     BuildFontAtlas(*face, kFontPageSize, kFontPageSize, atlas);

@@ -129,6 +129,33 @@ TEST_F(LoadingAndGalleryTest, GalleryPicturesAreMadeWhenFirstUsedAndDrawTheSameP
     g_pTextureManager->ReleaseTexture(loaded);
 }
 
+// The file is read again at the first use; one that went away since start shows what a missing picture
+// shows, and frees its entry like any picture when released.
+TEST_F(LoadingAndGalleryTest, AGalleryPictureWhoseFileWentAwayDrawsAsAMissingPicture) {
+    WritePng("common/pictures/aa.png", Solid(16, 16, 0xFFE02020));
+    g_Globals.LoadGallery();
+    ASSERT_EQ(GalleryNames(), (std::vector<std::string>{"aa.png"}));
+    const int gallery = g_Globals.GetGalleryPictures()[0];
+    ASSERT_TRUE(std::filesystem::remove("common/pictures/aa.png"));
+
+    BeginFrame(0xFF303030);
+    g_pDrawManager->DrawSprite(gallery, 0.0f, 0.0f, 0.4f, 0.4f, false, 0, 0);
+    g_pDrawManager->DrawSprite(-1, 0.5f, 0.0f, 0.4f, 0.4f, false, 0, 0);
+    EndFrame();
+    EXPECT_FALSE(g_pTextureManager->IsTextureMade(gallery));
+    EXPECT_EQ(g_pTextureManager->GetTexture(gallery), nullptr);
+    int differing = 0, red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            differing += Rgb(x, y) != Rgb(x + 100, y);
+            red += Near(Rgb(x, y), 0xE02020);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(red, 0) << "the picture's pixels were kept from start";
+    unsigned width = 0, height = 0;
+    EXPECT_FALSE(g_pTextureManager->GetTextureSize(gallery, &width, &height));
+}
+
 TEST_F(LoadingAndGalleryTest, LoadingScreenDraws85GrowingFramesThenEnds) {
     WritePng("common/Loading.jpg", Solid(64, 8, 0xFFE08020));
     const uint32_t before = sys::MsClock();

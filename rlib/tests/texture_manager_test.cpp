@@ -107,7 +107,8 @@ TEST_F(TextureCacheTest, PicturesKeepTheirOwnSize) {
     ASSERT_TRUE(g_pTextureManager->GetTextureSize(created, &w, &h));
     EXPECT_EQ(w, 0u);
     EXPECT_EQ(h, 0u);
-    EXPECT_EQ(g_pTextureManager->GetTexture(created)->LevelCount(), 7u);
+    // One level: nothing samples or writes a mip level.
+    EXPECT_EQ(g_pTextureManager->GetTexture(created)->LevelCount(), 1u);
     EXPECT_EQ(CTextureManager::EstimateSurfaceBytes(g_pTextureManager->GetTexture(created), 3), 16384 + 4096 + 1024);
     EXPECT_FALSE(g_pTextureManager->GetTextureSize(kTextureEntries - 1, &w, &h));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -380,6 +381,36 @@ TEST_F(DeviceTest, TextureLevelsAndFormats) {
     EXPECT_FALSE(tex->LockRect(5, &r));
     EXPECT_FALSE(dev().CreateTexture(4, 4, 1, Format::Dxt1, Pool::Managed));
     EXPECT_FALSE(dev().CreateTexture(0, 4, 1, Format::A8R8G8B8, Pool::Managed));
+}
+
+// A new texture reads as zeros on every level, however many bands of rows its zeros went up in; a
+// written level reads back as written, one byte a texel for A8, and a locked level refuses a write.
+TEST_F(DeviceTest, NewTexturesReadAsZerosAndWrittenLevelsAsWritten) {
+    const struct {
+        Format format;
+        uint32_t width, height, bytes;
+    } cases[] = {{Format::A8R8G8B8, 300, 200, 4}, {Format::A8, 256, 300, 1}, {Format::A4R4G4B4, 5, 3, 2}};
+    for (const auto& c : cases) {
+        auto tex = dev().CreateTexture(c.width, c.height, 2, c.format, Pool::Managed);
+        ASSERT_TRUE(tex);
+        LockedRect r;
+        for (uint32_t level = 0; level < 2; ++level) {
+            ASSERT_TRUE(tex->LockRect(level, &r, lock::ReadOnly));
+            const auto* bits = static_cast<const uint8_t*>(r.bits);
+            const size_t size = size_t(tex->Width(level)) * tex->Height(level) * c.bytes;
+            EXPECT_EQ(std::count(bits, bits + size, 0), static_cast<long>(size)) << level;
+            tex->UnlockRect(level);
+        }
+        std::vector<uint8_t> texels(size_t(c.width) * c.height * c.bytes);
+        for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t(i * 7 + 1);
+        ASSERT_TRUE(tex->WriteLevel(0, texels.data()));
+        ASSERT_TRUE(tex->LockRect(0, &r));
+        EXPECT_FALSE(tex->WriteLevel(0, texels.data()));
+        EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(r.bits), static_cast<uint8_t*>(r.bits) + texels.size()),
+                  texels);
+        tex->UnlockRect(0);
+        EXPECT_FALSE(tex->WriteLevel(2, texels.data()));
+    }
 }
 
 TEST_F(DeviceTest, MipLevelsAverageTheLevelAbove) {

@@ -300,6 +300,7 @@ TEST_F(SamplingTest, SixteenBitAndAlphaLessFormatsGiveTheirColourAndAlpha) {
         {"A4R4G4B4: alpha 8 of 15", Format::A4R4G4B4, 0x8F00u, 0xFF880077},
         {"X8R8G8B8: the unused byte is not alpha", Format::X8R8G8B8, 0x00402010u, 0xFF402010},
         {"A8R8G8B8: alpha half", Format::A8R8G8B8, 0x80FF0000u, 0xFF80007F},
+        {"A8: black with its alpha, as A8R8G8B8 with colour 0", Format::A8, 0xC0u, 0xFF00003F},
     };
     dev().SetRenderState(RenderState::AlphaBlendEnable, 1u);
     dev().SetRenderState(RenderState::SrcBlend, BlendFactor::SrcAlpha);
@@ -309,7 +310,9 @@ TEST_F(SamplingTest, SixteenBitAndAlphaLessFormatsGiveTheirColourAndAlpha) {
         ASSERT_TRUE(Device::IsTextureFormatSupported(c.format));
         dev().Clear(clear::Target, 0xFF0000FF, 1.0f, 0);
         const bool wide = c.format == Format::A8R8G8B8 || c.format == Format::X8R8G8B8;
-        auto texture = wide ? Row<uint32_t>(c.format, {c.texel}) : Row<uint16_t>(c.format, {uint16_t(c.texel)});
+        auto texture = wide                       ? Row<uint32_t>(c.format, {c.texel})
+                       : c.format == Format::A8 ? Row<uint8_t>(c.format, {uint8_t(c.texel)})
+                                                : Row<uint16_t>(c.format, {uint16_t(c.texel)});
         DrawTextured(texture.get(), 1.0f);
         EXPECT_LE(ChannelDistance(dev().ReadPixel(32, 24), c.expected), 2)
             << std::hex << dev().ReadPixel(32, 24) << " want " << c.expected;

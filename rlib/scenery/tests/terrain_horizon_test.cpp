@@ -41,7 +41,6 @@ TEST_F(TerrainTest, ReliefKindsLayOutTheirGridsAndColours) {
     EXPECT_EQ(terrain.GetKind(), 0);
     EXPECT_EQ(terrain.GetColumns(), 64);
     EXPECT_EQ(terrain.GetRows(), 64);
-    EXPECT_EQ(terrain.GetVertexBuffer()->SizeInBytes(), 64u * 64 * 6 * 36);
     EXPECT_EQ(terrain.GetCellSize(), CSkydomeManager::GetSceneScale());  // the sky dome's scene scale
     EXPECT_EQ(terrain.GetCellSize(), 100.0f);
     terrain.Regenerate();
@@ -128,6 +127,37 @@ TEST_F(TerrainTest, OnlyCellsInViewAreWrittenBelowTheCameraAndNothingIsDrawn) {
     EXPECT_EQ(g_pDevice->Counters().drawCalls, 1u);
 }
 
+// The grids' buffers are made when first written (a scene screen's first update, or a reset), not at
+// start: the main menu never needs them, and the frames drawn are the same with or without them.
+TEST_F(TerrainTest, TheTerrainMakesItsBufferAtItsFirstUpdateAndTheFrameStaysTheSame) {
+    CTerrainManager& terrain = *g_pTerrainManager;
+    EXPECT_EQ(terrain.GetVertexBuffer(), nullptr);
+    EXPECT_EQ(g_pHorizonManager->GetVertexBuffer(), nullptr);
+    terrain.SetKind(1);
+    terrain.Regenerate();
+    const auto frame = [&] {
+        BeginFrame();
+        g_pSkydomeManager->Render();
+        g_pHorizonManager->Render();
+        terrain.Render();
+        EndFrame();
+        std::vector<gfx::Color> pixels;
+        EXPECT_TRUE(g_pDevice->ReadFrame(&pixels));
+        return pixels;
+    };
+    const std::vector<gfx::Color> before = frame();
+    ASSERT_TRUE(terrain.Update());
+    ASSERT_NE(terrain.GetVertexBuffer(), nullptr);
+    EXPECT_EQ(terrain.GetVertexBuffer()->SizeInBytes(), 64u * 64 * 6 * 36);
+    EXPECT_GT(terrain.GetTriangleCount(), 0);
+    EXPECT_EQ(g_pHorizonManager->GetVertexBuffer(), nullptr);
+    EXPECT_EQ(frame(), before);
+    // The next update writes into the same buffer.
+    const gfx::VertexBuffer* made = terrain.GetVertexBuffer();
+    ASSERT_TRUE(terrain.Update());
+    EXPECT_EQ(terrain.GetVertexBuffer(), made);
+}
+
 TEST_F(TerrainTest, TheTerrainPutsTheSceneCameraBackForALabelInFrontOfTheSky) {
     BeginFrame();
     g_pSkydomeManager->Render();
@@ -177,7 +207,6 @@ TEST_F(TerrainTest, TheTerrainPutsTheSceneCameraBackForALabelInFrontOfTheSky) {
 TEST_F(TerrainTest, TheHorizonFillsItsBufferOnlyAfterADeviceReset) {
     CHorizonManager& horizon = *g_pHorizonManager;
     EXPECT_EQ(horizon.GetKind(), 1);
-    EXPECT_EQ(horizon.GetVertexBuffer()->SizeInBytes(), 128u * 24 * 6 * 36);
     horizon.SetKind(2);
     horizon.Regenerate();
     EXPECT_FALSE(horizon.Update());
@@ -194,7 +223,10 @@ TEST_F(TerrainTest, TheHorizonFillsItsBufferOnlyAfterADeviceReset) {
 
     g_pTerrainManager->SetKind(1);
     g_pTerrainManager->Regenerate();
+    EXPECT_EQ(horizon.GetVertexBuffer(), nullptr) << "no update writes the horizon";
     ASSERT_EQ(ResetDisplayDevice(), 0);
+    ASSERT_NE(horizon.GetVertexBuffer(), nullptr);
+    EXPECT_EQ(horizon.GetVertexBuffer()->SizeInBytes(), 128u * 24 * 6 * 36);
     EXPECT_GT(horizon.GetTriangleCount(), 0);
     for (const GridVertex& v : Written(horizon)) {
         ASSERT_FLOAT_EQ(v.nz, 1);
