@@ -4,7 +4,7 @@
 // idle pass. Both at the frame size the program starts with and at one with a view of about 1280x1000.
 // Processor time counts every thread of the process (the rasteriser's too); cpu_ms is per frame, and
 // to_clear_swap its ratio to the empty frame's cpu_ms at the same view; draws and triangles are the last
-// frame's.
+// frame's. The sky's pass alone (clear, sky, swap) gives the floor of every scene screen's frame.
 // Needs an X display: xvfb-run -a -s "-screen 0 1600x1300x24" build/release/bench/bench_screen_frames
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "bench/support/running_program.h"
 #include "data/options_data.h"
 #include "rlib/display_device.h"
+#include "rlib/scenery/skydome_manager.h"
 #include "screens/frame_driver.h"
 #include "screens/run_state.h"
 #include "shell/frame_loop.h"
@@ -122,6 +123,33 @@ void BM_ClearAndSwap(benchmark::State& state) {
     RequestSceneRedraw();
 }
 
+// The floor of a scene screen's frame: the clear, the sky's gradient with its clouds and the swap, nothing
+// else drawn. Argument: the frame size.
+void BM_SkyPass(benchmark::State& state) {
+    bench_support::RunningProgram* program = Program(state);
+    if (!program) return;
+    const int size = int(state.range(0));
+    if (!UseFrameSize(*program, size)) return state.SkipWithError("the view did not take the frame's size");
+    if (!g_pSkydomeManager || !g_pSkydomeManager->GetSkyTexture()) return state.SkipWithError("no sky texture");
+    g_pMainFrame->GetSceneView()->MakeContextCurrent();
+    g_pDevice->KeepFrames(false);
+    const auto frame = [] {
+        gfx::Device& d = *g_pDevice;
+        d.Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0, 1.0f, 0);
+        d.BeginScene();
+        g_pSkydomeManager->Render();
+        d.EndScene();
+        d.Present();
+        glFinish();
+    };
+    frame();
+    const double cpu = ProcessCpuSeconds();
+    for (auto _ : state) frame();
+    Report(state, ProcessCpuSeconds() - cpu);
+    if (g_EmptyCpuMs[size] > 0) state.counters["to_clear_swap"] = state.counters["cpu_ms"] / g_EmptyCpuMs[size];
+    RequestSceneRedraw();
+}
+
 // Arguments: the frame size, and the screen (-1 the main menu, else a combo entry).
 void BM_MovingFrame(benchmark::State& state) {
     bench_support::RunningProgram* program = Program(state);
@@ -147,6 +175,12 @@ void BM_MovingFrame(benchmark::State& state) {
 // Each size's empty frame runs before that size's screens, so their ratios have it.
 void RegisterSize(int large) {
     benchmark::RegisterBenchmark("BM_ClearAndSwap", BM_ClearAndSwap)
+        ->ArgName("large")
+        ->Arg(large)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_SkyPass", BM_SkyPass)
         ->ArgName("large")
         ->Arg(large)
         ->Unit(benchmark::kMillisecond)

@@ -895,6 +895,9 @@ ShaderKey Device::MakeShaderKey() const {
             args(alphaOp, st[size_t(StageState::AlphaArg1)], st[size_t(StageState::AlphaArg2)], &k.alphaArg1,
                  &k.alphaArg2);
         }
+        const uint32_t factor = rs(RenderState::TextureFactor);
+        SelectInsteadOfWhiteModulate(factor, &k.colorOp, &k.colorArg1, &k.colorArg2);
+        if (k.alphaOp) SelectInsteadOfWhiteModulate(factor, &k.alphaOp, &k.alphaArg1, &k.alphaArg2);
         const bool texel = ReadsTexel(k.colorOp, k.colorArg1, k.colorArg2) ||
                            (k.alphaOp && ReadsTexel(k.alphaOp, k.alphaArg1, k.alphaArg2));
         k.textured = texel && textures_[size_t(s)] != nullptr ? 1 : 0;

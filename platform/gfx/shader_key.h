@@ -12,6 +12,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/gfx/gfx_types.h"
+
 namespace gfx {
 
 struct ShaderStageKey {
@@ -48,5 +50,19 @@ struct ShaderKey {
     }
 };
 static_assert(std::has_unique_object_representations_v<ShaderKey>, "a key is compared as bytes: no padding");
+
+// A modulate by an all-ones texture factor is its other argument, so the key names that argument alone and
+// the program does one product less per pixel (the sky's second stage is such a modulate). op, arg1 and
+// arg2 are a stage's colour or alpha operation and arguments as the key holds them.
+inline void SelectInsteadOfWhiteModulate(uint32_t factor, uint8_t* op, uint8_t* arg1, uint8_t* arg2) {
+    constexpr uint8_t kModulate = uint8_t(StageOp::Modulate), kSelectArg1 = uint8_t(StageOp::SelectArg1);
+    constexpr uint8_t kFactor = uint8_t(stage_arg::Factor);
+    if (factor != 0xFFFFFFFFu || *op != kModulate) return;
+    if (*arg2 == kFactor) {
+        *op = kSelectArg1, *arg2 = 0;
+    } else if (*arg1 == kFactor) {
+        *op = kSelectArg1, *arg1 = *arg2, *arg2 = 0;
+    }
+}
 
 }  // namespace gfx

@@ -140,6 +140,16 @@ const char* AlphaCondition(uint32_t func) {
     }
 }
 
+// Selects the current colour and alpha, unchanged.
+bool PassesCurrentOn(const ShaderStageKey& st) {
+    const auto selectsCurrent = [](uint8_t op, uint8_t arg1, uint8_t arg2) {
+        return (StageOp(op) == StageOp::SelectArg1 && arg1 == stage_arg::Current) ||
+               (StageOp(op) == StageOp::SelectArg2 && arg2 == stage_arg::Current);
+    };
+    return selectsCurrent(st.colorOp, st.colorArg1, st.colorArg2) &&
+           (st.alphaOp == 0 || selectsCurrent(st.alphaOp, st.alphaArg1, st.alphaArg2));
+}
+
 }  // namespace
 
 std::string VertexShaderSource(const ShaderKey& key) {
@@ -209,6 +219,8 @@ void main() {
 )";
     for (int i = 0; i < key.stageCount && i < 2; ++i) {
         const ShaderStageKey& st = key.stages[size_t(i)];
+        // A later stage that passes the current colour on would only clamp what is already clamped.
+        if (i > 0 && PassesCurrentOn(st)) continue;
         const std::string texel = "texel" + Num(i);
         s += "    {\n";
         s += st.textured ? "        vec4 " + texel + " = texture(u_texture" + Num(i) + ", v_tex" + Num(i) + ");\n"

@@ -104,7 +104,12 @@ void Texture::Download(uint32_t level, std::vector<uint8_t>& texels) const {
 bool Texture::LockRect(uint32_t level, LockedRect* out, uint32_t lockFlags) {
     if (level >= levels_.size() || levels_[level].locked || !out) return false;
     Level& l = levels_[level];
-    Download(level, l.texels);
+    // A discarding lock rewrites the level whole: reading it back first would only stall on the
+    // rasteriser and copy texels that are thrown away.
+    if ((lockFlags & lock::Discard) && !(lockFlags & lock::ReadOnly))
+        l.texels.assign(LevelBytes(level), 0);
+    else
+        Download(level, l.texels);
     l.locked = true;
     l.readOnly = (lockFlags & lock::ReadOnly) != 0;
     out->pitch = int(l.width * BytesPerTexel(format_));

@@ -101,19 +101,26 @@ void CCloudManager::BlendOctave(int level, float t, int step) {
     const uint8_t* from = octave.direction ? octave.a.data() : octave.b.data();
     const uint8_t* to = octave.direction ? octave.b.data() : octave.a.data();
     const float rest = 1.0f - t;
-    for (int r = 0; r < side; r += step)
+    // Sides are powers of two, so the wrap is a mask.
+    const int mask = side - 1;
+    uint8_t* out = octave.out.data();
+    for (int r = 0; r < side; r += step) {
+        const int rowStart = ((r + offset.row) & mask) * side;
         for (int c = 0; c < side; c += step) {
-            const int p = ((r + offset.row) % side) * side + (c + offset.column) % side;
+            const int p = rowStart + ((c + offset.column) & mask);
             // Each product rounded to a float before the sum.
             const float near = t * static_cast<float>(from[p]);
             const float far = rest * static_cast<float>(to[p]);
-            octave.out[p] = static_cast<uint8_t>(near + far);
+            out[p] = static_cast<uint8_t>(near + far);
         }
+    }
 }
 
 int CCloudManager::SumAt(int i, int j) const {
-    return m_Octaves[3].out[i * 256 + j] + m_Octaves[2].out[(i % 128) * 128 + j % 128] / 2 +
-           m_Octaves[1].out[(i % 64) * 64 + j % 64] / 4 + m_Octaves[0].out[(i % 32) * 32 + j % 32] / 8;
+    // i and j lie in 0..255, so the smaller octaves' wraps are masks and their divisions shifts.
+    return m_Octaves[3].out[size_t(i * 256 + j)] + (m_Octaves[2].out[size_t((i & 127) * 128 + (j & 127))] >> 1) +
+           (m_Octaves[1].out[size_t((i & 63) * 64 + (j & 63))] >> 2) +
+           (m_Octaves[0].out[size_t((i & 31) * 32 + (j & 31))] >> 3);
 }
 
 void CCloudManager::CombineOctaves(bool all) {
@@ -178,16 +185,23 @@ void CCloudManager::WriteTexels(uint8_t* bits, int pitch, bool argb32) const {
                            : (uint32_t(alpha / 16) << 12) + uint32_t(grey / 16) * 0x111u;
     }
     const uint8_t* map = m_pCloudMap.get();
-    for (int i = 0; i < kCloudMapSize; ++i) {
-        uint8_t* row = bits + size_t(i) * size_t(pitch);
-        if (argb32) {
-            uint32_t* texel = reinterpret_cast<uint32_t*>(row);
-            for (int j = 0; j < kCloudMapSize; ++j) texel[j] = shaped[map[j * kCloudMapSize + i]];
-        } else {
-            uint16_t* texel = reinterpret_cast<uint16_t*>(row);
-            for (int j = 0; j < kCloudMapSize; ++j) texel[j] = static_cast<uint16_t>(shaped[map[j * kCloudMapSize + i]]);
-        }
-    }
+    // The map is transposed into the texture: in square blocks, so both the map's column reads and the
+    // texture's row writes stay within a few cache lines.
+    constexpr int kBlock = 16;
+    for (int i0 = 0; i0 < kCloudMapSize; i0 += kBlock)
+        for (int j0 = 0; j0 < kCloudMapSize; j0 += kBlock)
+            for (int i = i0; i < i0 + kBlock; ++i) {
+                uint8_t* row = bits + size_t(i) * size_t(pitch);
+                const uint8_t* column = map + i;
+                if (argb32) {
+                    uint32_t* texel = reinterpret_cast<uint32_t*>(row);
+                    for (int j = j0; j < j0 + kBlock; ++j) texel[j] = shaped[column[j * kCloudMapSize]];
+                } else {
+                    uint16_t* texel = reinterpret_cast<uint16_t*>(row);
+                    for (int j = j0; j < j0 + kBlock; ++j)
+                        texel[j] = static_cast<uint16_t>(shaped[column[j * kCloudMapSize]]);
+                }
+            }
 }
 
 bool CCloudManager::WriteTexture(gfx::Texture* texture) const {

@@ -377,6 +377,105 @@ TEST_F(SamplingTest, TheCacheKeepsABoundedNumberOfProgramsAndRebuildsEvictedOnes
 
 // Every operation, every argument form and every mix of lights makes shaders the driver accepts: a draw
 // whose program could not be built is refused.
+// A modulate by a white texture factor and a later stage that passes the colour on are left out of the
+// program; what they draw must not change. The reference draws the same products with the factor's
+// complement of black, which is the same 1.0 in a form the program keeps.
+TEST_F(SamplingTest, WhiteFactorModulatesAndPassThroughStagesDrawTheirOldPixels) {
+    auto texture = Row<uint32_t>(Format::A8R8G8B8, {0x80FF4020, 0x00000000, 0xFF10E0F0, 0x40808080});
+    dev().SetTextureStageState(0, StageState::MagFilter, TextureFilter::Linear);
+    struct Op {
+        StageOp op;
+        uint32_t a1, a2;
+    };
+    struct Stage {
+        Op color, alpha;
+    };
+    struct Case {
+        const char* name;
+        Stage s0, s1;
+    };
+    constexpr uint32_t F = stage_arg::Factor, C = stage_arg::Current, T = stage_arg::Texture, D = stage_arg::Diffuse;
+    const Op kPass{StageOp::SelectArg1, C, 0};
+    const Case cases[] = {
+        {"the sky: texture over diffuse by its alpha, then current x factor",
+         {{StageOp::BlendTextureAlpha, T, D}, {StageOp::SelectArg1, T, 0}},
+         {{StageOp::Modulate, C, F}, {StageOp::Modulate, C, F}}},
+        {"factor first", {{StageOp::Modulate, F, T}, {StageOp::Modulate, F, D}}, {kPass, kPass}},
+        {"alpha alone", {{StageOp::SelectArg1, T, 0}, {StageOp::Modulate, D, F}}, {kPass, kPass}},
+        {"a pass-through after a sum that leaves the range",
+         {{StageOp::Add, T, D}, {StageOp::Add, T, D}}, {kPass, kPass}},
+        {"a pass-through by the second argument",
+         {{StageOp::Subtract, D, T}, {StageOp::Modulate, T, D}},
+         {{StageOp::SelectArg2, T, C}, {StageOp::SelectArg2, D, C}}},
+    };
+    const float w = kWidth, h = kHeight;
+    const TexturedVertex v[4] = {{0, h, 0, 1, 0xFF2040C0, 0, 1}, {0, 0, 0, 1, 0xC02040C0, 0, 0},
+                                 {w, h, 0, 1, 0x90E0B030, 1, 1}, {w, 0, 0, 1, 0xFFE0B030, 1, 0}};
+    auto setOp = [&](int stage, StageState op, StageState a1, StageState a2, Op o, bool reference) {
+        // The reference spells a factor argument as the complement of a black factor, and a second stage
+        // that selects the current colour as its product with that 1.0.
+        const bool selectsCurrent =
+            (o.op == StageOp::SelectArg1 && o.a1 == C) || (o.op == StageOp::SelectArg2 && o.a2 == C);
+        if (reference && stage == 1 && selectsCurrent) o = {StageOp::Modulate, C, F};
+        const auto arg = [&](uint32_t a) { return reference && a == F ? F | stage_arg::Complement : a; };
+        dev().SetTextureStageState(stage, op, o.op);
+        dev().SetTextureStageState(stage, a1, arg(o.a1));
+        dev().SetTextureStageState(stage, a2, arg(o.a2));
+    };
+    auto draw = [&](const Case& c, bool reference) {
+        const Stage* stages[2] = {&c.s0, &c.s1};
+        for (int s = 0; s < 2; ++s) {
+            setOp(s, StageState::ColorOp, StageState::ColorArg1, StageState::ColorArg2, stages[s]->color, reference);
+            setOp(s, StageState::AlphaOp, StageState::AlphaArg1, StageState::AlphaArg2, stages[s]->alpha, reference);
+        }
+        dev().SetRenderState(RenderState::TextureFactor, reference ? 0x00000000u : 0xFFFFFFFFu);
+        // The alpha shows in the pixels through the blend over a coloured target.
+        dev().Clear(clear::Target, 0xFF3366CC, 1.0f, 0);
+        dev().SetTexture(0, texture.get());
+        dev().SetVertexFormat(vertex_format::PositionRhw | vertex_format::Diffuse | vertex_format::Tex1);
+        EXPECT_TRUE(dev().DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(TexturedVertex)));
+        std::vector<Color> pixels;
+        for (int y = 0; y < kHeight; y += 5)
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(dev().ReadPixel(x, y));
+        return pixels;
+    };
+    dev().SetRenderState(RenderState::AlphaBlendEnable, 1u);
+    dev().SetRenderState(RenderState::SrcBlend, BlendFactor::SrcAlpha);
+    dev().SetRenderState(RenderState::DestBlend, BlendFactor::InvSrcAlpha);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Color> reference = draw(c, true);
+        const std::vector<Color> drawn = draw(c, false);
+        ASSERT_EQ(drawn.size(), reference.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            ASSERT_EQ(drawn[i], reference[i]) << "pixel " << i % kWidth << ", row " << 5 * (i / kWidth);
+    }
+
+    // The sky's second stage draws with the program of its first stage alone; a factor that is not white
+    // still modulates.
+    const Case& sky = cases[0];
+    const Case skyAlone{"", sky.s0, {kPass, kPass}};
+    draw(skyAlone, false);
+    const uint64_t compiled = dev().ShaderCompileCount();
+    const std::vector<Color> white = draw(sky, false);
+    EXPECT_EQ(dev().ShaderCompileCount(), compiled);
+    dev().SetTextureStageState(1, StageState::ColorOp, StageOp::Modulate);
+    dev().SetTextureStageState(1, StageState::ColorArg1, stage_arg::Current);
+    dev().SetTextureStageState(1, StageState::ColorArg2, stage_arg::Factor);
+    dev().SetTextureStageState(1, StageState::AlphaOp, StageOp::SelectArg1);
+    dev().SetTextureStageState(1, StageState::AlphaArg1, stage_arg::Current);
+    dev().SetRenderState(RenderState::TextureFactor, 0xFF000000u);
+    dev().SetRenderState(RenderState::AlphaBlendEnable, 0u);
+    dev().Clear(clear::Target, 0xFF3366CC, 1.0f, 0);
+    dev().SetTexture(0, texture.get());
+    ASSERT_TRUE(dev().DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(TexturedVertex)));
+    for (int x = 0; x < kWidth; x += 9) {
+        EXPECT_NE(white[size_t(x)] & 0xFFFFFF, 0u) << x;
+        EXPECT_EQ(dev().ReadPixel(x, 0) & 0xFFFFFF, 0u) << x;
+    }
+    dev().SetTexture(0, nullptr);
+}
+
 TEST_F(SamplingTest, EveryStageOperationArgumentAndLightMixCompiles) {
     auto texture = Row<uint32_t>(Format::A8R8G8B8, {0xFF808080});
     dev().SetTexture(1, texture.get());

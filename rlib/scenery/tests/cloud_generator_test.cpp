@@ -162,8 +162,8 @@ TEST_F(CloudManagerTest, TexelsAreTheTransposedShapedMapInEitherFormat) {
         clouds.SetRawMode(raw);
         clouds.WriteTexels(reinterpret_cast<uint8_t*>(wide.data()), 256 * 4, true);
         clouds.WriteTexels(reinterpret_cast<uint8_t*>(narrow.data()), 256 * 2, false);
-        for (int i = 0; i < 256; i += 3)
-            for (int j = 0; j < 256; j += 11) {
+        for (int i = 0; i < 256; ++i)
+            for (int j = 0; j < 256; ++j) {
                 int grey, alpha;
                 clouds.ShapeTexel(clouds.GetCloudMap()[j * 256 + i], &grey, &alpha);
                 ASSERT_EQ(wide[i * 256 + j], (uint32_t(alpha) << 24) | uint32_t(grey) * 0x010101u) << i << "," << j;
