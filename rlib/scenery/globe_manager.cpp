@@ -111,8 +111,9 @@ bool CGlobeManager::LoadTexture() {
     m_nTextureId = -1;
     if (g_pTextureManager) {
         const std::string path = std::string(g_Globals.GetCommonFolder()) + "earth.jpg";
-        // A missing or damaged picture leaves every globe untextured.
-        m_nTextureId = g_pTextureManager->AddTexture(path.c_str(), "__FILE__", 338, -1, -1);
+        // A missing or damaged picture leaves every globe untextured. Nothing draws the globes, so their
+        // picture is given to the device only if one is ever drawn.
+        m_nTextureId = g_pTextureManager->AddTextureOnFirstUse(path.c_str(), "__FILE__", 338, -1, -1);
     }
     for (GlobeRecord& g : m_Globes) g.nTextureId = m_nTextureId;
     return m_nTextureId != -1;

@@ -83,7 +83,7 @@ bool CHorizonManager::CreateTextures() {
 }
 
 void CHorizonManager::CreateRelief() {
-    if (m_Points.empty()) return;
+    if (!MakePoints()) return;
     const int columns = GetColumns(), rows = GetRows();
     const Ring ring = RingOf(m_nKind);
     m_fMaximumHeight = 0;

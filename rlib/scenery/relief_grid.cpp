@@ -16,10 +16,21 @@ void CReliefGrid::InitGrid(float columns, float rows, int kind) {
     m_fCellSize = CSkydomeManager::GetSceneScale();
     m_nKind = kind;
     for (int32_t& id : m_nTextureIds) id = -1;
-    m_Points.assign(size_t(GetColumns() + 1) * size_t(GetRows() + 1), GridVertex{});
-    // The buffer waits for the first rebuild: the main menu never writes one, and nothing draws from
-    // an unwritten buffer.
+    // The points wait for the first relief and the buffer for the first rebuild after it: the main menu
+    // needs neither, and nothing draws from them.
+    std::vector<GridVertex>().swap(m_Points);
     m_pVertexBuffer.reset();
+}
+
+bool CReliefGrid::MakePoints() {
+    if (GetColumns() <= 0 || GetRows() <= 0) return false;
+    if (m_Points.empty()) m_Points.assign(size_t(GetColumns() + 1) * size_t(GetRows() + 1), GridVertex{});
+    return true;
+}
+
+const GridVertex& CReliefGrid::Point(int i, int j) const {
+    static const GridVertex kUnbuilt{};
+    return m_Points.empty() ? kUnbuilt : m_Points[Index(i, j)];
 }
 
 bool CReliefGrid::CreateVertexBuffer() {

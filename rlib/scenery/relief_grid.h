@@ -33,13 +33,15 @@ public:
     int GetTriangleCount() const { return m_nTriangleCount; }
     float GetCloudiness() const { return m_fCloudiness; }
     int GetTextureId(int slot) const { return m_nTextureIds[slot]; }
-    // Grid point (i, j), i = 0..columns, j = 0..rows.
-    const GridVertex& Point(int i, int j) const { return m_Points[Index(i, j)]; }
+    // Grid point (i, j), i = 0..columns, j = 0..rows; all zero until the first relief is built.
+    const GridVertex& Point(int i, int j) const;
     const gfx::VertexBuffer* GetVertexBuffer() const { return m_pVertexBuffer.get(); }
 
 protected:
     void InitGrid(float columns, float rows, int kind);
     bool CreateVertexBuffer();
+    // Makes the grid's points for the first relief (the main menu builds none); false before InitGrid.
+    bool MakePoints();
     void FreeTextures();
     GridVertex& PointToBuild(int i, int j) { return m_Points[Index(i, j)]; }
     size_t Index(int i, int j) const { return size_t(i) * size_t(GetRows() + 1) + size_t(j); }

@@ -48,7 +48,7 @@ bool CTerrainManager::Regenerate() {
 }
 
 void CTerrainManager::CreateRelief() {
-    if (m_Points.empty()) return;
+    if (!MakePoints()) return;
     const int columns = GetColumns(), rows = GetRows();
     if (m_nKind < 1 || m_nKind > 3) {
         const float a = 200 * m_fCellSize;

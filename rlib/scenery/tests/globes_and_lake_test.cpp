@@ -26,6 +26,7 @@ TEST_F(GlobeTest, StartUpGivesFourBuffersTheSharedEarthAndTheFlights) {
     const int earth = globes.GetTextureId();
     ASSERT_NE(earth, -1);
     EXPECT_EQ(g_pTextureManager->GetReferenceCount(earth), 1);  // loaded once for all four
+    EXPECT_FALSE(g_pTextureManager->IsTextureMade(earth)) << "made for the device before a globe is drawn";
     struct Flight {
         int globe;
         float period, depth;

@@ -127,12 +127,18 @@ TEST_F(TerrainTest, OnlyCellsInViewAreWrittenBelowTheCameraAndNothingIsDrawn) {
     EXPECT_EQ(g_pDevice->Counters().drawCalls, 1u);
 }
 
-// The grids' buffers are made when first written (a scene screen's first update, or a reset), not at
-// start: the main menu never needs them, and the frames drawn are the same with or without them.
+// The grids' buffers are made when first written after their first relief (a scene screen's first
+// update, or a reset), not at start: the main menu never needs them, not even when the view is resized,
+// and the frames drawn are the same with or without them.
 TEST_F(TerrainTest, TheTerrainMakesItsBufferAtItsFirstUpdateAndTheFrameStaysTheSame) {
     CTerrainManager& terrain = *g_pTerrainManager;
     EXPECT_EQ(terrain.GetVertexBuffer(), nullptr);
     EXPECT_EQ(g_pHorizonManager->GetVertexBuffer(), nullptr);
+    ASSERT_EQ(ResetDisplayDevice(), 0);
+    EXPECT_EQ(terrain.GetVertexBuffer(), nullptr);
+    EXPECT_EQ(g_pHorizonManager->GetVertexBuffer(), nullptr);
+    EXPECT_EQ(terrain.GetTriangleCount(), 0);
+    EXPECT_FLOAT_EQ(terrain.Point(64, 64).x, 0) << "no relief yet";
     terrain.SetKind(1);
     terrain.Regenerate();
     const auto frame = [&] {
