@@ -14,6 +14,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/support/running_program.h"
 #include "data/options_data.h"
@@ -99,18 +100,22 @@ void Report(benchmark::State& state, double cpu) {
 
 double g_EmptyCpuMs[2] = {0, 0};
 
-// Argument: the frame size (0 start, 1 large).
-void BM_ClearAndSwap(benchmark::State& state) {
+// Frames drawn straight on the device: the clear, what draw puts between begin and end of the scene (the sky
+// or nothing), the swap. Argument: the frame size (0 start, 1 large). Gives the frame's cpu_ms.
+double RunBareFrames(benchmark::State& state, void (*draw)()) {
     bench_support::RunningProgram* program = Program(state);
-    if (!program) return;
-    const int size = int(state.range(0));
-    if (!UseFrameSize(*program, size)) return state.SkipWithError("the view did not take the frame's size");
+    if (!program) return 0;
+    if (!UseFrameSize(*program, int(state.range(0)))) {
+        state.SkipWithError("the view did not take the frame's size");
+        return 0;
+    }
     g_pMainFrame->GetSceneView()->MakeContextCurrent();
     g_pDevice->KeepFrames(false);
-    const auto frame = [] {
+    const auto frame = [draw] {
         gfx::Device& d = *g_pDevice;
         d.Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0, 1.0f, 0);
         d.BeginScene();
+        draw();
         d.EndScene();
         d.Present();
         glFinish();
@@ -119,35 +124,21 @@ void BM_ClearAndSwap(benchmark::State& state) {
     const double cpu = ProcessCpuSeconds();
     for (auto _ : state) frame();
     Report(state, ProcessCpuSeconds() - cpu);
-    g_EmptyCpuMs[size] = state.counters["cpu_ms"];
     RequestSceneRedraw();
+    return state.counters["cpu_ms"];
 }
 
-// The floor of a scene screen's frame: the clear, the sky's gradient with its clouds and the swap, nothing
-// else drawn. Argument: the frame size.
+void BM_ClearAndSwap(benchmark::State& state) {
+    g_EmptyCpuMs[state.range(0)] = RunBareFrames(state, [] {});
+}
+
+// The floor of a scene screen's frame: the sky's gradient with its clouds and nothing else.
 void BM_SkyPass(benchmark::State& state) {
-    bench_support::RunningProgram* program = Program(state);
-    if (!program) return;
-    const int size = int(state.range(0));
-    if (!UseFrameSize(*program, size)) return state.SkipWithError("the view did not take the frame's size");
-    if (!g_pSkydomeManager || !g_pSkydomeManager->GetSkyTexture()) return state.SkipWithError("no sky texture");
-    g_pMainFrame->GetSceneView()->MakeContextCurrent();
-    g_pDevice->KeepFrames(false);
-    const auto frame = [] {
-        gfx::Device& d = *g_pDevice;
-        d.Clear(gfx::clear::Target | gfx::clear::ZBuffer | gfx::clear::Stencil, 0, 1.0f, 0);
-        d.BeginScene();
-        g_pSkydomeManager->Render();
-        d.EndScene();
-        d.Present();
-        glFinish();
-    };
-    frame();
-    const double cpu = ProcessCpuSeconds();
-    for (auto _ : state) frame();
-    Report(state, ProcessCpuSeconds() - cpu);
-    if (g_EmptyCpuMs[size] > 0) state.counters["to_clear_swap"] = state.counters["cpu_ms"] / g_EmptyCpuMs[size];
-    RequestSceneRedraw();
+    const double cpuMs = RunBareFrames(state, [] {
+        if (g_pSkydomeManager) g_pSkydomeManager->Render();
+    });
+    const double empty = g_EmptyCpuMs[state.range(0)];
+    if (cpuMs > 0 && empty > 0) state.counters["to_clear_swap"] = cpuMs / empty;
 }
 
 // Arguments: the frame size, and the screen (-1 the main menu, else a combo entry).
@@ -174,18 +165,16 @@ void BM_MovingFrame(benchmark::State& state) {
 
 // Each size's empty frame runs before that size's screens, so their ratios have it.
 void RegisterSize(int large) {
-    benchmark::RegisterBenchmark("BM_ClearAndSwap", BM_ClearAndSwap)
-        ->ArgName("large")
-        ->Arg(large)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(1.0);
-    benchmark::RegisterBenchmark("BM_SkyPass", BM_SkyPass)
-        ->ArgName("large")
-        ->Arg(large)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(1.0);
+    // The sky's pass after the empty frame too, for its ratio.
+    const std::pair<const char*, void (*)(benchmark::State&)> bare[] = {{"BM_ClearAndSwap", BM_ClearAndSwap},
+                                                                         {"BM_SkyPass", BM_SkyPass}};
+    for (const auto& [name, function] : bare)
+        benchmark::RegisterBenchmark(name, function)
+            ->ArgName("large")
+            ->Arg(large)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
     benchmark::internal::Benchmark* moving =
         benchmark::RegisterBenchmark("BM_MovingFrame", BM_MovingFrame)->ArgNames({"large", "entry"});
     for (int entry = -1; entry < kScreenComboEntryCount; ++entry) moving->Args({large, entry});
