@@ -47,6 +47,7 @@ const CScreen* g_pLastDrawnScreen = nullptr;
 bool g_bRedrawRequested = true;
 bool g_bLastFrameDrawn = false;
 long g_nPresentedFrames = 0;
+long g_nRedrawnFrames = 0;
 bool g_bUpdateChangedPicture = true;
 // What the last update left: whether the screen then stood still, the input that arrived since, the
 // run-time record as it stood (a command that writes it wants a frame), and the sky drift's pixel that
@@ -287,6 +288,7 @@ void RequestSceneRedraw() { g_bRedrawRequested = true; }
 bool LastFrameDrawn() { return g_bLastFrameDrawn; }
 
 long PresentedFrames() { return g_nPresentedFrames; }
+long RedrawnFrames() { return g_nRedrawnFrames; }
 void NoteSceneInput() { g_bInputPending = true; }
 
 int32_t MsUntilNextFrame() {
@@ -349,7 +351,9 @@ void RenderScreen() {
 
 void RedrawScreen() {
     DrawCurrentScreen();
-    PresentFrame();
+    if (!g_pDevice) return;
+    g_pDevice->Present();
+    ++g_nRedrawnFrames;
 }
 
 void UpdateScreen() {

@@ -50,8 +50,10 @@ bool NextFrameFollowsSoon();
 void RedrawScreen();
 // Whether the last frame was drawn and presented (false when it was skipped as a still one).
 bool LastFrameDrawn();
-// Frames presented on the drawing device since the program started.
+// Frames the frame loop presented on the drawing device since the program started.
 long PresentedFrames();
+// Frames drawn again and presented by RedrawScreen (paints), which PresentedFrames leaves out.
+long RedrawnFrames();
 
 // The frame loop's one entry, the render-frame entry (RenderFrame): nothing when no frame can be drawn
 // (false); else a loading-screen step, which draws the whole frame while the loading screen runs, or the

@@ -43,10 +43,9 @@ bool DrawSceneFrame() {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || !CFrameGuard::FramesAllowed()) return false;
     if (IsViewMinimized()) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
-    // A frame that stands must outlive its swap, since paints show it again; when the next frame follows
-    // soon (a moving screen, the clouds' drift, the loading screen's next step) it is not copied, and a
-    // paint meanwhile asks for that frame at once. Copying would double a loading frame's cost.
-    g_pDevice->KeepFrames(!g_Globals.IsLoadingScreenOn() && !NextFrameFollowsSoon());
+    // No frame outlives its swap: a copy would hold a second frame's memory (a software rasteriser keeps
+    // it in the process) for paints, which draw a standing screen again instead (RepaintSceneFrame).
+    g_pDevice->KeepFrames(false);
     s_bInFrame = true;
     const bool ran = RunFrame();
     s_bInFrame = false;
@@ -64,27 +63,42 @@ void FinishLoadingScreen() {
     }
 }
 
-bool RedrawSceneFrame() {
+bool RedrawSceneFrame(bool keep) {
     if (s_bInFrame || !g_pFrameView || !g_pDevice || g_DisplaySettings.viewEmpty) return false;
     if (!g_pFrameView->MakeContextCurrent()) return false;
+    g_pDevice->KeepFrames(keep);
     if (g_Globals.IsLoadingScreenOn()) {
         // The bar as the last step drew it, without taking a step.
-        g_pDevice->KeepFrames(true);
         DrawLoadingFrame(static_cast<float>(std::max(g_Globals.GetLoadingSteps() - 1, 0)) / kLoadingStepLimit);
         return true;
     }
-    // Paints while a menu or dialog holds the frames show this one again rather than drawing each anew.
-    g_pDevice->KeepFrames(true);
     s_bInFrame = true;
     RedrawScreen();
     s_bInFrame = false;
     return true;
 }
 
+bool RepaintSceneFrame() {
+    // A frame due at once (a moving screen, the clouds' drift, the loading screen's next step) shows
+    // the picture soon enough.
+    if (CFrameGuard::FramesAllowed() && (g_Globals.IsLoadingScreenOn() || NextFrameFollowsSoon())) {
+        RequestSceneRedraw();
+        return false;
+    }
+    // Also while a menu or dialog holds the frames: a kept copy would cost a frame's memory for as long as
+    // the program runs, since the driver may not give a deleted frame's memory back.
+    if (RedrawSceneFrame(false)) return true;
+    RequestSceneRedraw();
+    return false;
+}
+
 bool StartSceneDevice(CSceneView* view) {
     ViewRect client, window;
     ViewRects(view, client, window);
     if (StartDisplayDevice(view, client, window) != 0) return false;
+    // Not even the loading screen's first frame, drawn before the frame loop runs, is kept (see
+    // DrawSceneFrame).
+    g_pDevice->KeepFrames(false);
     if (const char* missing = ConnectViewWindowServices(SceneViewWindowServices(view))) {
         std::fprintf(stderr, "tavelion: the view's window services lack %s\n", missing);
         ReleaseDisplayDevice();

@@ -6,9 +6,12 @@ class CSceneView;
 // device's render-frame entry draws and updates the current screen (a still screen's unchanged frame is
 // updated but not drawn again). True when a frame ran.
 bool DrawSceneFrame();
-// Draws the current screen's frame again without updating it, when no frame is being drawn and the
-// loading screen is not on; true when it did.
-bool RedrawSceneFrame();
+// Draws the current screen's frame again without updating it (the loading bar as its last step left it),
+// when no frame is being drawn; kept past its swap when asked (for reading it back). True when it did.
+bool RedrawSceneFrame(bool keep = true);
+// A paint found no kept frame: a standing screen is drawn again as it stands, without an update; one
+// whose next frame is due at once gets that frame asked for. True when the view shows the picture again.
+bool RepaintSceneFrame();
 
 // Frames run since start-up, drawn or not.
 long FramesRunCount();

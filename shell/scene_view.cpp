@@ -112,11 +112,7 @@ void CSceneView::OnPaint(wxPaintEvent&) {
 
 bool CSceneView::PresentLastFrame() {
     if (!g_pDevice || g_hViewWnd != this || !MakeContextCurrent()) return false;
-    if (g_pDevice->PresentAgain()) return true;
-    // Nothing kept (before the first frame, after a reset, on a moving screen): while frames run the next
-    // one draws; while a menu or dialog holds them, the screen is drawn again as it stands, not updated.
-    RequestSceneRedraw();
-    return !CFrameGuard::FramesAllowed() && RedrawSceneFrame();
+    return g_pDevice->PresentAgain() || RepaintSceneFrame();
 }
 
 void CSceneView::OnSize(wxSizeEvent& event) {

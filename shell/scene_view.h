@@ -28,9 +28,8 @@ public:
     bool MakeContextCurrent();
     wxSize ClientSize() const;
     // Shows the last frame again without running a frame (a paint, also while a menu or dialog runs its
-    // loop): a copy of the kept frame, no shading. Without a kept frame, the current screen is drawn again
-    // as it stands while frames are held, and otherwise the next frame draws it. False when nothing was
-    // shown.
+    // loop): a copy of the kept frame when there is one, else the standing screen drawn again
+    // (RepaintSceneFrame). False when nothing was shown.
     bool PresentLastFrame();
 
     // gfx::GlSurface

@@ -7,6 +7,7 @@
 
 #include "platform/display/display_loss.h"
 #include "platform/gfx/rasterizer_threads.h"
+#include "platform/sys/freed_memory.h"
 #include "screens/frame_driver.h"
 #include "screens/frame_services.h"
 #include "shell/frame_guard.h"
@@ -27,6 +28,7 @@ CTavelionApp::CTavelionApp() {
     SetAppName("Tavelion");
     // Before the toolkit starts: its display may already open the GL driver.
     gfx::LimitSoftwareRasterizerThreads();
+    sys::ReturnLargeBlocksWhenFreed();
 }
 
 CTavelionApp::~CTavelionApp() {

@@ -76,13 +76,12 @@ void CTavelionApp::BindListCommands() {
 bool CTavelionApp::SaveViewFrame(const std::string& path) {
     // The frame is read from the view's drawing context, which a dialog may have left not current.
     if (m_pFrame && m_pFrame->GetSceneView()) m_pFrame->GetSceneView()->MakeContextCurrent();
-    // A moving screen's frames are not kept past their swap: the screen is drawn once more as it stands,
-    // kept, and that picture is saved. The frame loop sets the keeping again before its next frame.
-    if (g_pDevice && g_pCurrentScreen && !g_pCurrentScreen->IsStill()) {
-        g_pDevice->KeepFrames(true);
-        RedrawSceneFrame();
-    }
-    return SaveFrameAsBitmap(path);
+    // Frames are not kept past their swap: unless one is being drawn, the screen is drawn once more as it
+    // stands, kept, and that picture is saved; the copy goes again once saved.
+    if (g_pDevice && g_pCurrentScreen && !g_pDevice->HasFrameToRead()) RedrawSceneFrame(true);
+    const bool saved = SaveFrameAsBitmap(path);
+    if (g_pDevice) g_pDevice->LetKeptFrameGo();
+    return saved;
 }
 
 void CTavelionApp::OnListSaveBitmap(wxCommandEvent&) {

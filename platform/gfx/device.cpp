@@ -220,26 +220,45 @@ bool Device::MakeCurrent() { return surface_.MakeCurrent(); }
 
 bool Device::BuildFrame(int width, int height) {
     if (width < 1 || height < 1) return false;
-    if (!frameBuffer_) {
-        glGenFramebuffers(1, &frameBuffer_);
-        glGenRenderbuffers(1, &colorBuffer_);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    // The depth of the old size goes with it (deleted while bound, so it is detached too).
-    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
-    depthBuffer_ = 0;
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    if (!frameBuffer_) glGenFramebuffers(1, &frameBuffer_);
+    // The kept frame of the old size goes; a surface without a window draws every frame into it, while a
+    // window's frame gets one only when a frame is to be kept or drawn off-screen.
+    ReleaseKeptFrame();
     width_ = width;
     height_ = height;
+    return surface_.HasWindow() || GiveFrameColour();
+}
+
+bool Device::GiveFrameColour() {
+    if (colorBuffer_) return true;
+    glGenRenderbuffers(1, &colorBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // A new frame starts black, as a freshly created back buffer would.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    return true;
+    dirty_ |= kDirtyFixed;
+    fixedApplied_ = false;  // the write masks and the scissor changed
+    if (frameBound_) BindFrame();
+    return complete;
+}
+
+// A software rasteriser holds a frame in process memory, as much as the window's own back buffer. (Mesa's
+// may hold a deleted one's memory until it next allocates a frame: better not to make one at all.)
+void Device::ReleaseKeptFrame() {
+    keptValid_ = false;
+    if (!colorBuffer_ && !depthBuffer_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    // Deleted while bound, so they are detached too.
+    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    colorBuffer_ = depthBuffer_ = 0;
+    if (frameBound_) BindFrame();
 }
 
 // While frames are drawn into the window the kept frame only takes copies of its colours, and the
@@ -536,7 +555,10 @@ void Device::BindTarget() {
     if (frameBound_) return;
     const Size window = surface_.HasWindow() ? surface_.FramebufferSize() : Size{};
     drawToWindow_ = window.width == width_ && window.height == height_;
-    if (!drawToWindow_) GiveFrameDepth();
+    if (!drawToWindow_) {
+        GiveFrameColour();
+        GiveFrameDepth();
+    }
     BindFrame();
     if (!drawToWindow_) keptValid_ = true;
     frameBound_ = true;
@@ -611,8 +633,12 @@ bool Device::Present() {
     const Size own{width_, height_};
     if (DrawsIntoWindow()) {
         // Kept before the swap leaves the back buffer undefined.
-        if (keepFrames_) CopyFrame(surface_.WindowFramebuffer(), frameBuffer_, own, own);
-        keptValid_ = keepFrames_;
+        if (keepFrames_ && GiveFrameColour()) {
+            CopyFrame(surface_.WindowFramebuffer(), frameBuffer_, own, own);
+            keptValid_ = true;
+        } else {
+            ReleaseKeptFrame();
+        }
     } else if (surface_.HasWindow()) {
         const Size target = surface_.FramebufferSize();
         if (keptValid_ && target.width > 0 && target.height > 0)
@@ -641,6 +667,12 @@ bool Device::PresentAgain() {
     surface_.PresentFrame();
     frameBound_ = false;
     return true;
+}
+
+void Device::LetKeptFrameGo() {
+    if (!drawToWindow_ || frameBound_) return;
+    MakeCurrent();
+    ReleaseKeptFrame();
 }
 
 std::unique_ptr<Texture> Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format,
@@ -1220,8 +1252,11 @@ bool Device::DrawFromMemory(PrimitiveType type, uint32_t primitiveCount, const v
     return true;
 }
 
-// The last frame went to the window and was not kept: the swap took it.
-bool Device::FrameLost() const { return drawToWindow_ && !frameBound_ && !keptValid_; }
+// Between frames: the last one went to the window and was not kept (the swap took it), or the device has
+// no frame of its own yet.
+bool Device::FrameLost() const {
+    return !DrawsIntoWindow() && (!colorBuffer_ || (drawToWindow_ && !keptValid_));
+}
 
 // --- Reading the frame back -----------------------------------------------------------------------
 

@@ -6,9 +6,10 @@
 //
 // On a window whose drawable has the back buffer's size, frames are drawn straight into the window's
 // back buffer; while frames are kept (the default) Present copies it into the device's kept frame before
-// the swap, so read-back and PresentAgain see the last frame. Otherwise (no window, as on the headless
-// surface, or a drawable of another size) frames are drawn into the kept frame itself, which Present
-// copies to the window when there is one. Depth writes are off by default, the depth test is
+// the swap, so read-back and PresentAgain see the last frame; a frame presented without keeping lets the
+// kept frame's memory go until a frame is kept again. Otherwise (no window, as on the headless surface, or
+// a drawable of another size) frames are drawn into the kept frame itself, which Present copies to the
+// window when there is one. Depth writes are off by default, the depth test is
 // less-or-equal, clockwise faces are front faces, and Clear always clears what it is asked to,
 // whatever the write masks.
 //
@@ -129,6 +130,9 @@ public:
     // Whether Present keeps the frames drawn into a window (the copy costs about a third of an empty
     // frame on a software rasteriser); frames drawn off-screen are always kept.
     void KeepFrames(bool keep) { keepFrames_ = keep; }
+    // Lets the kept copy of a frame drawn into the window go (its memory too), as presenting without
+    // keeping does; a frame drawn off-screen stays, being the only one.
+    void LetKeptFrameGo();
 
     std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format,
                                            Pool pool);
@@ -182,6 +186,8 @@ public:
     // The frame being drawn, or the kept frame between frames (false, and pixels of 0, when the last
     // frame went to a window without being kept): top row first, one 0xAARRGGBB value a pixel; alpha is always 0xFF.
     bool ReadFrame(std::vector<Color>* pixels) const;
+    // Whether ReadFrame has a frame to read now.
+    bool HasFrameToRead() const { return !FrameLost(); }
     Color ReadPixel(int x, int y) const;
 
     DeviceCounters Counters() const { return counters_; }
@@ -192,6 +198,9 @@ public:
     bool DrawsIntoWindow() const { return frameBound_ && drawToWindow_; }
     // Whether the kept frame has its own depth buffer, which only frames drawn into it need.
     bool KeptFrameHasDepth() const { return depthBuffer_ != 0; }
+    // Whether the device holds a frame of its own beside the window's back buffer: always without a
+    // window; with one, only while a frame is kept or drawn off-screen (a window of another size).
+    bool HoldsKeptFrame() const { return colorBuffer_ != 0; }
 
     // Whether the current stage set-up can be drawn in one pass: always, for the two stages we offer.
     bool ValidateDevice(uint32_t* passes) const {
@@ -207,6 +216,8 @@ private:
     Device(GlSurface& surface);
     bool Init(int width, int height, std::string* error);
     bool BuildFrame(int width, int height);
+    bool GiveFrameColour();
+    void ReleaseKeptFrame();
     void GiveFrameDepth();
     void SetInitialStates();
     bool StrideHoldsFormat(uint32_t stride) const;

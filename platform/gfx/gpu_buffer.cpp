@@ -51,7 +51,7 @@ void WriteUnread(uint64_t offset, uint64_t size, const uint8_t* data) {
 }  // namespace
 
 GpuBuffer::GpuBuffer(DeviceLinkPtr link, uint32_t bytes, uint32_t usage, Pool pool)
-    : link_(std::move(link)), usage_(usage), pool_(pool), size_(bytes), bytes_(bytes, 0) {
+    : link_(std::move(link)), usage_(usage), pool_(pool), size_(bytes), bytes_(bytes) {
     glGenBuffers(1, &name_);
     // Index buffers bind to the vertex array object; upload through the copy target so no VAO changes.
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
@@ -77,12 +77,18 @@ bool GpuBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t lockF
     if (locked_ || !data) return false;
     if (offset == 0 && size == 0) size = size_;
     if (offset > size_ || size > size_ - offset) return false;
+    // No memory copy could be had (the buffer's, or the locked range's once the copy was let go).
+    if (!copyReleased_ && bytes_.size() != size_) return false;
     locked_ = true;
     lockOffset_ = offset;
     lockSize_ = size;
     lockFlags_ = lockFlags;
     if (copyReleased_) {
-        bytes_.assign(size, 0);
+        bytes_.Assign(size);
+        if (bytes_.size() != size) {
+            locked_ = false;
+            return false;
+        }
         if (link_->device && !(lockFlags & lock::Discard) && size > 0) {
             glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
             glGetBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(offset), GLsizeiptr(size), bytes_.data());
@@ -97,7 +103,7 @@ bool GpuBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t lockF
 bool GpuBuffer::ReleaseMemoryCopy() {
     if (Ringed() || locked_ || !link_->device) return false;
     copyReleased_ = true;
-    std::vector<uint8_t>().swap(bytes_);
+    bytes_.Release();
     return true;
 }
 
@@ -109,7 +115,7 @@ bool GpuBuffer::Unlock() {
             glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
             glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), bytes_.data());
         }
-        std::vector<uint8_t>().swap(bytes_);
+        bytes_.Release();
         return true;
     }
     if (!link_->device || (lockFlags_ & lock::ReadOnly) || lockSize_ == 0) return true;

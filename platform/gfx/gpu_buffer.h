@@ -12,6 +12,7 @@
 
 #include "platform/gfx/device_link.h"
 #include "platform/gfx/gfx_types.h"
+#include "platform/gfx/zeroed_bytes.h"
 
 namespace gfx {
 
@@ -59,7 +60,7 @@ private:
     Pool pool_;
     uint32_t name_ = 0;
     uint32_t size_;
-    std::vector<uint8_t> bytes_;  // the memory copy; once released, only the locked range while locked
+    ZeroedBytes bytes_;  // the memory copy; once released, only the locked range while locked
     bool copyReleased_ = false;
     bool locked_ = false;
     uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;

@@ -8,4 +8,11 @@ namespace sys {
 // behind. Takes a few milliseconds: call it where a pause is not seen (a screen switch).
 void ReturnFreedMemory();
 
+// From now on every large block (a picture, a frame, a file read whole, the drawing driver's textures and
+// buffers) gets pages of its own that go back to the system as soon as it is freed. By default the
+// allocator raises that size to the largest block freed so far, so after the first large picture is
+// freed the later ones land among small blocks and their pages stay with the process after they are gone.
+// Call once, early.
+void ReturnLargeBlocksWhenFreed();
+
 }  // namespace sys

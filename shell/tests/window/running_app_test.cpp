@@ -54,6 +54,7 @@
 #include "tests/support/desktop_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/lesson_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 bool RunningAppTest::RunFrames(long frames) {
     // A still screen runs no frame until one is due: the program may come to rest before.
@@ -231,6 +232,55 @@ TEST_F(RunningAppTest, NoFrameIsRenderedWhileAMenuIsOpen) {
     EXPECT_TRUE(RunFrames(1));
 }
 
+// The view's pixels on the screen, as the learner sees them. Events are not handled meanwhile: a paint
+// they hold would draw the view again.
+std::vector<uint32_t> ShownViewPixels(CSceneView* view) {
+    wxMilliSleep(100);
+    const wxPoint origin = view->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = view->GetClientSize();
+    return testing_support::ShownScreenPixels(origin.x, origin.y, size.x, size.y);
+}
+
+// Nothing holds a copy of the resting main menu's frame (a whole frame of memory under a software
+// rasteriser); a paint after something else drew over the view shows the very pixels the frame showed.
+TEST_F(RunningAppTest, APaintOfTheRestingScreenShowsItsFrameWithoutAKeptCopy) {
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
+    CSceneView* view = g_pMainFrame->GetSceneView();
+    RequestSceneRedraw();
+    ASSERT_TRUE(RunFrames(5));
+    const std::vector<uint32_t> shown = ShownViewPixels(view);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(g_pDevice->HoldsKeptFrame()) << "the resting frame is not copied";
+    // Something else draws over the view, as a window moved across it would leave it.
+    ASSERT_TRUE(view->MakeContextCurrent());
+    g_pDevice->BeginScene();
+    g_pDevice->Clear(gfx::clear::Target, 0xFF20C040, 1.0f, 0);
+    g_pDevice->EndScene();
+    g_pDevice->Present();
+    ASSERT_NE(ShownViewPixels(view), shown);
+    const long ran = FramesRunCount();
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(FramesRunCount(), ran) << "the paint ran no frame";
+    EXPECT_EQ(ShownViewPixels(view), shown);
+    EXPECT_FALSE(g_pDevice->HoldsKeptFrame());
+    // So does a paint while a menu holds the frames.
+    wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
+    wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(open);
+    g_pDevice->BeginScene();
+    g_pDevice->Clear(gfx::clear::Target, 0xFF20C040, 1.0f, 0);
+    g_pDevice->EndScene();
+    g_pDevice->Present();
+    ASSERT_NE(ShownViewPixels(view), shown);
+    EXPECT_TRUE(view->PresentLastFrame());
+    EXPECT_EQ(FramesRunCount(), ran);
+    EXPECT_FALSE(g_pDevice->HoldsKeptFrame());
+    EXPECT_EQ(ShownViewPixels(view), shown);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
+    g_pMainFrame->GetEventHandler()->ProcessEvent(close);
+}
+
 TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(g_RunState.nCurrentScreen, kMainMenuScreenId);
@@ -238,10 +288,13 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     const long presented = PresentedFrames();
     ASSERT_TRUE(RunFrames(10));
     EXPECT_EQ(PresentedFrames(), presented) << "frames ran, but none was drawn again";
-    // A paint shows the kept frame again, without running a frame.
+    // A paint draws the standing frame again, without running a frame; it keeps no copy.
     const long ran = FramesRunCount();
+    const long redrawn = RedrawnFrames();
     EXPECT_TRUE(view->PresentLastFrame());
     EXPECT_EQ(FramesRunCount(), ran);
+    EXPECT_EQ(RedrawnFrames(), redrawn + 1);
+    EXPECT_FALSE(g_pDevice->HoldsKeptFrame());
     // A redraw asked for draws one frame, and then the screen rests again.
     RequestSceneRedraw();
     ASSERT_TRUE(RunFrames(5));
@@ -265,7 +318,7 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     for (int i = 0; i < 20; ++i) PumpOnce();
     EXPECT_LE(PresentedFrames(), rested + 1);
     // With the frame timer held (as the view's focus loss holds it) the clouds do not drift: the frame
-    // stands and is kept for paints.
+    // stands, and a paint draws it again.
     g_pTimer->Stop();
     RequestSceneRedraw();
     ASSERT_TRUE(RunFrames(2));
@@ -280,17 +333,17 @@ TEST_F(RunningAppTest, TheIdleMainMenuKeepsItsOneFrameUntilSomethingChanges) {
     ASSERT_TRUE(Pump([&] { return PresentedFrames() > drifted; }));
     EXPECT_FALSE(view->PresentLastFrame());
     EXPECT_EQ(MsUntilNextFrame(), 0) << "the paint asked for the next frame";
-    // A paint while a menu holds the frames shows the last frame without running one: drawn again once,
-    // as it was not kept, and that drawing is kept for the paints after it.
+    // A paint while a menu holds the frames shows the last frame without running one: drawn again, each
+    // time, as nothing keeps a copy.
     wxMenu* menu = g_pMainFrame->GetMenuBar()->GetMenu(0);
     wxMenuEvent open(wxEVT_MENU_OPEN, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(open);
     const long heldRuns = FramesRunCount();
-    const long heldPresented = PresentedFrames();
+    const long heldRedrawn = RedrawnFrames();
     EXPECT_TRUE(view->PresentLastFrame());
-    EXPECT_EQ(PresentedFrames(), heldPresented + 1);
+    EXPECT_EQ(RedrawnFrames(), heldRedrawn + 1);
     EXPECT_TRUE(view->PresentLastFrame());
-    EXPECT_EQ(PresentedFrames(), heldPresented + 1) << "the second paint shows the kept one";
+    EXPECT_EQ(RedrawnFrames(), heldRedrawn + 2);
     EXPECT_EQ(FramesRunCount(), heldRuns);
     wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu);
     g_pMainFrame->GetEventHandler()->ProcessEvent(close);

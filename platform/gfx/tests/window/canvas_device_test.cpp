@@ -79,6 +79,7 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         EXPECT_EQ(device->BackBufferWidth(), surface.FramebufferSize().width);
 
         EXPECT_FALSE(device->PresentAgain()) << "nothing is kept before the first frame";
+        EXPECT_FALSE(device->HoldsKeptFrame()) << "a window's frames need no frame of the device's own";
         device->Clear(gfx::clear::Target | gfx::clear::ZBuffer, 0xFF20C040, 1.0f, 0);
         device->BeginScene();
         EXPECT_TRUE(device->DrawsIntoWindow()) << "a drawable of the back buffer's size is drawn into directly";
@@ -89,6 +90,7 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         EXPECT_EQ(surface.centre, (std::vector<int>{0x20, 0xC0, 0x40}));
         EXPECT_EQ(device->ReadPixel(10, 10), 0xFF20C040u) << "the frame is kept after presenting";
         EXPECT_FALSE(device->KeptFrameHasDepth()) << "the window's depth served the frame; the copy needs none";
+        EXPECT_TRUE(device->HoldsKeptFrame());
 
         // A paint shows the kept frame again: after the swap the back buffer holds nothing we drew.
         surface.centre.clear();
@@ -104,7 +106,16 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         EXPECT_FALSE(device->ReadFrame(&pixels));
         EXPECT_EQ(device->ReadPixel(10, 10), 0u);
         EXPECT_FALSE(device->PresentAgain());
+        EXPECT_FALSE(device->HoldsKeptFrame()) << "the copy's memory went with it";
         device->KeepFrames(true);
+        // Kept again, and let go by hand (as after reading it back once).
+        device->Clear(gfx::clear::Target, 0xFF605040, 1.0f, 0);
+        ASSERT_TRUE(device->Present());
+        EXPECT_EQ(device->ReadPixel(10, 10), 0xFF605040u);
+        device->LetKeptFrameGo();
+        EXPECT_FALSE(device->HoldsKeptFrame());
+        EXPECT_FALSE(device->PresentAgain());
+        EXPECT_FALSE(device->ReadFrame(&pixels));
 
         // A back buffer of another size than the drawable is drawn off-screen and scaled onto it.
         ASSERT_TRUE(device->Reset(40, 30));
@@ -112,6 +123,8 @@ TEST(CanvasDevice, PresentShowsTheFrameOnTheWindow) {
         device->Clear(gfx::clear::Target, 0xFF4080C0, 1.0f, 0);
         EXPECT_FALSE(device->DrawsIntoWindow());
         EXPECT_TRUE(device->KeptFrameHasDepth()) << "a frame drawn off-screen has depth of its own";
+        device->LetKeptFrameGo();
+        EXPECT_TRUE(device->HoldsKeptFrame()) << "a frame drawn off-screen is the only one";
         ASSERT_TRUE(device->Present());
         EXPECT_EQ(surface.centre, (std::vector<int>{0x40, 0x80, 0xC0}));
         surface.centre.clear();
