@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "data/globals.h"
+#include "platform/sys/freed_memory.h"
 #include "screens/frame_driver.h"
 #include "screens/main_menu_screen.h"
 
@@ -14,6 +15,8 @@ void (*const kSteps[])() = {
     [] {
         if (g_pMainMenuScreen) g_pMainMenuScreen->BuildLettersAndScene();
     },
+    // What start-up freed goes back, and from here on large blocks are reused in place.
+    [] { sys::ReuseLargeBlocks(); },
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSteps));
 

@@ -15,4 +15,9 @@ void ReturnFreedMemory();
 // Call once, early.
 void ReturnLargeBlocksWhenFreed();
 
+// Ends that once start-up has made what it keeps: large blocks then stay among the others for reuse, so
+// a buffer the drawing driver renews every few frames (a vertex ring of megabytes) is not given fresh
+// pages, faulted in and cleared, each time.
+void ReuseLargeBlocks();
+
 }  // namespace sys
