@@ -128,19 +128,13 @@ bool Texture::UnlockRect(uint32_t level) {
 
 bool Texture::WriteLevel(uint32_t level, const void* texels) {
     if (level >= levels_.size() || levels_[level].locked || !texels) return false;
-    if (!link_->device) return true;
-    link_->device->DrawJoined();
-    GlTexelFormat gl{};
-    GlFormatOf(format_, &gl);
-    glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const Level& l = levels_[level];
-    glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(l.width), GLsizei(l.height), gl.format, gl.type, texels);
+    UploadTexels(level, texels);
     return true;
 }
 
-void Texture::Upload(uint32_t level) {
+void Texture::Upload(uint32_t level) { UploadTexels(level, levels_[level].texels.data()); }
+
+void Texture::UploadTexels(uint32_t level, const void* texels) {
     if (!link_->device) return;
     // Triangles the device holds back may sample these texels as they were.
     link_->device->DrawJoined();
@@ -150,8 +144,7 @@ void Texture::Upload(uint32_t level) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const Level& l = levels_[level];
-    glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(l.width), GLsizei(l.height), gl.format, gl.type,
-                    l.texels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(l.width), GLsizei(l.height), gl.format, gl.type, texels);
 }
 
 namespace {

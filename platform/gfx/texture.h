@@ -50,6 +50,7 @@ private:
     };
     Texture(DeviceLinkPtr link, uint32_t width, uint32_t height, uint32_t levels, Format format, Pool pool);
     void Upload(uint32_t level);
+    void UploadTexels(uint32_t level, const void* texels);
     void Download(uint32_t level, std::vector<uint8_t>& texels) const;
     size_t LevelBytes(uint32_t level) const;
 
