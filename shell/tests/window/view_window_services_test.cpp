@@ -2,6 +2,7 @@
 // screen, the view put at a rectangle, and the pointer's picture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "rlib/display_device.h"
@@ -25,12 +26,27 @@ TEST_F(RunningAppTest, TheSceneViewServesFullScreenPlacementAndThePointer) {
     EXPECT_TRUE(Pump([] { return g_pMainFrame->IsFullScreen(); }, 5.0));
     ASSERT_TRUE(window->SetFullScreen(false));
     EXPECT_TRUE(Pump([] { return !g_pMainFrame->IsFullScreen(); }, 5.0));
+    // The frame counts as windowed before the window manager has put it back, and on a busy machine the
+    // manager may still be placing it from start-up: wait until the view has kept its place a while.
+    wxRect last = view->GetScreenRect();
+    auto since = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Pump(
+        [&] {
+            const wxRect now = view->GetScreenRect();
+            if (now != last) last = now, since = std::chrono::steady_clock::now();
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(400);
+        },
+        5.0));
 
     // The view at its own place in screen pixels, made a little narrower.
     const wxRect at = view->GetScreenRect();
     ASSERT_TRUE(window->PlaceWindow(at.GetLeft(), at.GetTop(), at.GetLeft() + at.GetWidth() - 20, at.GetBottom() + 1));
-    EXPECT_EQ(view->GetSize().GetWidth(), at.GetWidth() - 20);
-    EXPECT_EQ(view->GetScreenRect().GetPosition(), at.GetPosition());
+    // The window manager may answer the move after the call returns.
+    const wxRect asked(at.GetPosition(), wxSize(at.GetWidth() - 20, at.GetHeight()));
+    EXPECT_TRUE(Pump([&] { return view->GetScreenRect() == asked; }, 5.0))
+        << "asked " << asked.GetLeft() << "," << asked.GetTop() << " " << asked.GetWidth() << "x" << asked.GetHeight()
+        << "; the view is at " << view->GetScreenRect().GetLeft() << "," << view->GetScreenRect().GetTop() << " "
+        << view->GetSize().GetWidth() << "x" << view->GetSize().GetHeight();
     EXPECT_FALSE(window->PlaceWindow(10, 10, 5, 5));
 
     const std::vector<uint32_t> picture(16 * 16, 0xFFFF0000u);
