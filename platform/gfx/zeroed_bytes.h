@@ -1,7 +1,8 @@
 #pragma once
-// A block of bytes that starts as zeros without writing them: the allocator hands a large block fresh
-// pages, which the system makes resident only where they are written. A vertex buffer sized for the most a
-// screen may draw costs memory only for what is drawn.
+// A block of bytes that starts as zeros without writing them where the allocator has fresh pages for it
+// (a large block during start-up, or the top of the heap grown), which the system makes resident only
+// where they are written: a vertex buffer sized for the most a screen may draw then costs memory only for
+// what is drawn. A block reused from freed memory is cleared by the allocator.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>

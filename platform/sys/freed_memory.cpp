@@ -29,8 +29,8 @@ void ReturnLargeBlocksWhenFreed() {
 }
 
 void ReuseLargeBlocks() {
+    ReturnFreedMemory();
 #if defined(__GLIBC__)
-    malloc_trim(0);
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFromAfterStart);
     mallopt(M_TRIM_THRESHOLD, kKeptHeapTopAfterStart);
 #endif

@@ -12,7 +12,7 @@ void ReturnFreedMemory();
 // buffers) gets pages of its own that go back to the system as soon as it is freed. By default the
 // allocator raises that size to the largest block freed so far, so after the first large picture is
 // freed the later ones land among small blocks and their pages stay with the process after they are gone.
-// Call once, early.
+// Call once, early; ReuseLargeBlocks ends it.
 void ReturnLargeBlocksWhenFreed();
 
 // Ends that once start-up has made what it keeps: large blocks then stay among the others for reuse, so
